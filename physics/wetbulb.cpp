@@ -1,0 +1,7 @@
+#include "physics/wetbulb.h"
+
+namespace physics {
+
+std::uint8_t Ventilation = 1;
+
+} // namespace physics
