@@ -1,0 +1,19 @@
+#pragma once
+
+// The solvers with the number of passes they made, for tests and benchmarks. The public
+// DewPointFromRelHum and FrostPointFromRelHum return only the value.
+
+namespace physics::detail {
+
+// Iterations allowed before a solver gives up.
+inline constexpr int kMaxSolverPasses = 100;
+
+struct SolverOutcome {
+    float value; // degrees Celsius, or kNoSolution
+    int passes;  // 0 when the answer needed no iteration (bad argument, saturated air)
+};
+
+SolverOutcome DewPointWithPasses(float t, float RH) noexcept;
+SolverOutcome FrostPointWithPasses(float t, float RH) noexcept;
+
+} // namespace physics::detail

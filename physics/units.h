@@ -1,0 +1,9 @@
+#pragma once
+
+namespace physics {
+
+// Offset from degrees Celsius to kelvin, K. Every caller of Ew and Ei forms t + kCelsiusToKelvin;
+// it is not the triple point of water (273.16 K), which lives inside the saturation formulas.
+inline constexpr double kCelsiusToKelvin = 273.15;
+
+} // namespace physics

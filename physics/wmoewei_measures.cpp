@@ -1,0 +1,79 @@
+#include "physics/wmoewei.h"
+
+namespace physics {
+
+namespace {
+
+constexpr double kPercent = 100;   // percent per unit fraction
+constexpr double kPerMille = 1000; // per mille per unit fraction
+constexpr double kGramsPerKg = 1000;
+
+// Ratio of the molar masses of water vapour and dry air, 18.0153 / 28.9644 (dimensionless).
+constexpr double kEpsilon = 0.62198077640137548164;
+// 1 - kEpsilon, held by itself rather than subtracted.
+constexpr double kOneMinusEpsilon = 0.37801922359862451836;
+// Specific gas constant of water vapour, J/(kg K): 287.05287 J/(kg K) of dry air / kEpsilon.
+constexpr double kVapourGasConstant = 461.51405459959034824;
+
+double Kelvin(double t) noexcept {
+    return t + kCelsiusToKelvin;
+}
+
+// Vapour pressure, hPa, of air at t degC with relative humidity RH percent.
+double VapourPressure(double t, double RH) noexcept {
+    return (Ew(Kelvin(t)) * RH) / kPercent;
+}
+
+} // namespace
+
+double RelHumFromDewPoint(double t, double td) noexcept {
+    return Ew(Kelvin(td)) / Ew(Kelvin(t)) * kPercent;
+}
+
+double RelHumIceFromDewPoint(double t, double td) noexcept {
+    return Ew(Kelvin(td)) / Ei(Kelvin(t)) * kPercent;
+}
+
+double IceSaturation(double t) noexcept {
+    const double T = Kelvin(t);
+    return Ei(T) / Ew(T) * kPercent;
+}
+
+double AbsoluteHumidity(double t, double RH) noexcept {
+    // Ew in hPa times RH in percent is the vapour pressure in Pa; Pa / (J/(kg K) * K) is kg/m3.
+    return ((Ew(Kelvin(t)) * RH) / kVapourGasConstant) / Kelvin(t) * kGramsPerKg;
+}
+
+double SpecificHumidity(double t, double RH, double P) noexcept {
+    const double e = VapourPressure(t, RH);
+    if (kOneMinusEpsilon * e < P) {
+        return (kEpsilon * e) / (P - kOneMinusEpsilon * e) * kPerMille;
+    }
+    return kNoRatio;
+}
+
+double MixingRatio(double t, double RH, double P) noexcept {
+    const double e = VapourPressure(t, RH);
+    if (P > e) {
+        return (kEpsilon * e) / (P - e) * kPerMille;
+    }
+    return kNoRatio;
+}
+
+double MolarMixingRatio(double t, double RH, double P) noexcept {
+    const double e = VapourPressure(t, RH);
+    if (P > e) {
+        return (e * kPerMille) / (P - e);
+    }
+    return kNoRatio;
+}
+
+double MoleFraction(double t, double RH, double P) noexcept {
+    const double e = VapourPressure(t, RH);
+    if (P >= e) {
+        return (e * kPerMille) / P;
+    }
+    return kNoRatio;
+}
+
+} // namespace physics
