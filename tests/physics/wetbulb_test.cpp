@@ -1,0 +1,105 @@
+#include "digits.h"
+#include "physics/wetbulb.h"
+#include "physics/wmoewei.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Sets the process-wide ventilation choice for one test and puts the old one back.
+class VentilationScope {
+public:
+    explicit VentilationScope(std::uint8_t value) : saved_(physics::Ventilation) {
+        physics::Ventilation = value;
+    }
+    ~VentilationScope() { physics::Ventilation = saved_; }
+    VentilationScope(const VentilationScope&) = delete;
+    VentilationScope& operator=(const VentilationScope&) = delete;
+
+private:
+    std::uint8_t saved_;
+};
+
+constexpr std::uint8_t kStation = 0;   // 0.8 m/s
+constexpr std::uint8_t kAspirated = 1; // 2 m/s
+
+struct WetBulbCase {
+    bool ice;
+    double t, tw, P;
+    std::uint8_t ventilation;
+    double expected; // percent
+};
+
+std::ostream& operator<<(std::ostream& out, const WetBulbCase& c) {
+    return out << (c.ice ? "WetBulbRelHumIce(" : "WetBulbRelHum(") << c.t << ", " << c.tw << ", "
+               << c.P << ") with Ventilation " << int{c.ventilation};
+}
+
+double Humidity(const WetBulbCase& c) {
+    return c.ice ? physics::WetBulbRelHumIce(c.t, c.tw, c.P)
+                 : physics::WetBulbRelHum(c.t, c.tw, c.P);
+}
+
+class WetBulbValue : public ::testing::TestWithParam<WetBulbCase> {};
+
+TEST_P(WetBulbValue, MatchesTheWorkedValue) {
+    const auto& c = GetParam();
+    VentilationScope scope(c.ventilation);
+    EXPECT_TRUE(AgreesTo3Digits(Humidity(c), c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Water, WetBulbValue,
+                         ::testing::Values(WetBulbCase{false, 20, 15, 1000, kStation, 55.6},
+                                           WetBulbCase{false, 20, 15, 1000, kAspirated, 58.5},
+                                           WetBulbCase{false, 30, 20, 1000, kStation, 35.9},
+                                           WetBulbCase{false, 30, 20, 1000, kAspirated, 39.1},
+                                           WetBulbCase{false, 20, 15, 550, kStation, 63.4},
+                                           WetBulbCase{false, 20, 15, 1100, kStation, 53.9},
+                                           // A wet bulb below 0 degC still counts as water.
+                                           WetBulbCase{false, 0, -1, 1000, kStation, 80.0},
+                                           WetBulbCase{false, 0, -1, 1000, kAspirated, 82.1},
+                                           // No limits: the humidity tab judges the result.
+                                           WetBulbCase{false, 30, 5, 1000, kStation, -26.5},
+                                           WetBulbCase{false, 30, 5, 1000, kAspirated, -18.7},
+                                           WetBulbCase{false, 20, 25, 1000, kStation, 153}));
+
+INSTANTIATE_TEST_SUITE_P(Ice, WetBulbValue,
+                         ::testing::Values(WetBulbCase{true, -5, -6, 1000, kStation, 70.8},
+                                           WetBulbCase{true, -5, -6, 1000, kAspirated, 73.6},
+                                           WetBulbCase{true, -1, -2, 1000, kStation, 78.8},
+                                           WetBulbCase{true, -1, -2, 1000, kAspirated, 80.8}));
+
+TEST(WetBulb, EqualReadingsOverWaterAreExactlySaturation) {
+    for (std::uint8_t ventilation : {kStation, kAspirated}) {
+        VentilationScope scope(ventilation);
+        for (double t : {-20.0, 0.0, 7.0, 20.0, 45.0}) {
+            for (double P : {550.0, 1000.0, 1100.0}) {
+                EXPECT_EQ(physics::WetBulbRelHum(t, t, P), 100) << t << " " << P;
+            }
+        }
+    }
+}
+
+TEST(WetBulb, EqualReadingsOverIceAreIceSaturation) {
+    VentilationScope scope(kStation);
+    for (double P : {500.0, 1000.0}) {
+        EXPECT_TRUE(AgreesTo3Digits(physics::WetBulbRelHumIce(-10, -10, P), 90.7));
+        EXPECT_EQ(physics::WetBulbRelHumIce(-10, -10, P), physics::IceSaturation(-10));
+    }
+}
+
+TEST(WetBulb, AnyNonZeroVentilationMeansTheAspiratedInstrument) {
+    // The byte is written by the settings code; a stray value must not index past the table.
+    double aspirated = 0;
+    {
+        VentilationScope scope(kAspirated);
+        aspirated = physics::WetBulbRelHum(20, 15, 1000);
+    }
+    for (std::uint8_t stray : {std::uint8_t{2}, std::uint8_t{255}}) {
+        VentilationScope scope(stray);
+        EXPECT_EQ(physics::WetBulbRelHum(20, 15, 1000), aspirated) << int{stray};
+    }
+}
+
+} // namespace
