@@ -1,0 +1,128 @@
+#include "ui/numtext.h"
+
+#include <charconv>
+#include <cstddef>
+#include <system_error>
+
+namespace numtext {
+namespace {
+
+// An exponent written with more digits than this is held at this value: every number with
+// such an exponent is far outside a double anyway, and the sum below must not overflow.
+constexpr long long kExponentCap = 1'000'000'000;
+
+// The largest power of ten in a double is 1e308 (the largest double is about 1.8e308): a number
+// 0.d x 10^e with e above 309 cannot be held. Below 10^-324, half the smallest subnormal, every
+// number reads as zero. Between these bounds the conversion itself decides.
+constexpr long long kHighestDecimalExponent = 309;
+constexpr long long kLowestDecimalExponent = -324;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+double SignedZero(bool negative) {
+    return negative ? -0.0 : 0.0;
+}
+
+} // namespace
+
+std::optional<double> ParseNumber(std::string_view text) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && text[i] == ' ') {
+        ++i;
+    }
+
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+
+    // The mantissa's digits without the point; intDigits of them stand before the point.
+    std::string digits;
+    std::size_t intDigits = 0;
+    bool sawPoint = false;
+    bool sawMantissa = false;
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (IsDigit(c)) {
+            digits.push_back(c);
+        } else if (c == '.' && !sawPoint) {
+            sawPoint = true;
+            intDigits = digits.size();
+        } else {
+            break;
+        }
+        sawMantissa = true;
+    }
+    if (!sawPoint) {
+        intDigits = digits.size();
+    }
+
+    long long exponent = 0;
+    bool sawExponent = false;
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            negativeExponent = text[i] == '-';
+            ++i;
+        }
+        if (i == n || !IsDigit(text[i])) {
+            return std::nullopt;
+        }
+        for (; i < n && IsDigit(text[i]); ++i) {
+            if (exponent < kExponentCap) {
+                exponent = exponent * 10 + (text[i] - '0');
+            }
+        }
+        if (negativeExponent) {
+            exponent = -exponent;
+        }
+        sawExponent = true;
+    }
+
+    if (i != n || (!sawMantissa && !sawExponent)) {
+        return std::nullopt;
+    }
+
+    // Bring the number to the form 0.significant x 10^decimalExponent, with no leading zero.
+    std::size_t leadingZeros = 0;
+    while (leadingZeros < digits.size() && digits[leadingZeros] == '0') {
+        ++leadingZeros;
+    }
+    if (leadingZeros == digits.size()) {
+        return SignedZero(negative);
+    }
+    const long long decimalExponent =
+        static_cast<long long>(intDigits) - static_cast<long long>(leadingZeros) + exponent;
+    if (decimalExponent > kHighestDecimalExponent) {
+        return std::nullopt;
+    }
+    if (decimalExponent < kLowestDecimalExponent) {
+        return SignedZero(negative);
+    }
+
+    std::string canonical = "0.";
+    canonical.append(digits, leadingZeros, std::string::npos);
+    canonical += 'e';
+    canonical += std::to_string(decimalExponent);
+
+    double magnitude = 0.0;
+    const char* const end = canonical.data() + canonical.size();
+    const auto [ptr, ec] = std::from_chars(canonical.data(), end, magnitude);
+    if (ec == std::errc::result_out_of_range) {
+        if (decimalExponent > 0) {
+            return std::nullopt;
+        }
+        return SignedZero(negative);
+    }
+    if (ec != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return negative ? -magnitude : magnitude;
+}
+
+} // namespace numtext

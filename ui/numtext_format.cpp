@@ -1,0 +1,211 @@
+#include "ui/numtext.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace numtext {
+namespace {
+
+// A double has 53 significant bits.
+constexpr int kDoubleMantissaBits = 53;
+// The longest exact fixed expansion of a double: 309 digits before the point, the point, and
+// 1074 after it (the smallest subnormal is 2^-1074), with room to spare.
+constexpr std::size_t kExactTextCapacity = 1500;
+
+constexpr std::string_view kNotANumberText = "NAN";
+constexpr std::string_view kInfinityText = "INF";
+
+// A non-negative decimal number: the digits with the point after the first pointPos of them
+// (pointPos may be negative: zeros after the point, or beyond the digits: zeros before it).
+// No leading and no trailing zeros; zero has no digits.
+struct Decimal {
+    std::string digits;
+    long pointPos = 0;
+};
+
+void StripTrailingZeros(Decimal& d) {
+    while (!d.digits.empty() && d.digits.back() == '0') {
+        d.digits.pop_back();
+    }
+    if (d.digits.empty()) {
+        d.pointPos = 0;
+    }
+}
+
+// The number of decimals that writes the finite, non-negative double exactly.
+int ExactDecimals(double magnitude) {
+    if (magnitude == 0.0) {
+        return 0;
+    }
+    int binaryExponent = 0;
+    const double fraction = std::frexp(magnitude, &binaryExponent);
+    auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, kDoubleMantissaBits));
+    int exponent = binaryExponent - kDoubleMantissaBits; // magnitude = mantissa * 2^exponent
+    exponent += std::countr_zero(mantissa);
+    return exponent < 0 ? -exponent : 0;
+}
+
+// The exact decimal value of a finite, non-negative double: every double is a finite binary
+// fraction, so a fixed expansion with enough decimals involves no rounding at all.
+Decimal ExactDecimal(double magnitude) {
+    char text[kExactTextCapacity];
+    const auto result = std::to_chars(text, text + kExactTextCapacity, magnitude,
+                                      std::chars_format::fixed, ExactDecimals(magnitude));
+    Decimal d;
+    bool sawPoint = false;
+    for (const char* p = text; p != result.ptr; ++p) {
+        if (*p == '.') {
+            sawPoint = true;
+        } else if (!(d.digits.empty() && *p == '0')) {
+            d.digits.push_back(*p);
+            if (!sawPoint) {
+                ++d.pointPos;
+            }
+        } else if (sawPoint) {
+            --d.pointPos; // a leading zero after the point
+        }
+    }
+    StripTrailingZeros(d);
+    return d;
+}
+
+// Keeps the first `keep` digits of the exact value, rounding half away from zero. On an exact
+// value this is simply: the first dropped digit 5 or more rounds the magnitude up.
+void RoundToDigits(Decimal& d, long keep) {
+    if (keep >= static_cast<long>(d.digits.size())) {
+        return;
+    }
+    if (keep < 0) { // the first dropped digit is a zero before the digits
+        d.digits.clear();
+        d.pointPos = 0;
+        return;
+    }
+    const bool up = d.digits[keep] >= '5';
+    d.digits.resize(keep);
+    if (up) {
+        long k = keep - 1;
+        while (k >= 0 && d.digits[k] == '9') {
+            d.digits[k] = '0';
+            --k;
+        }
+        if (k >= 0) {
+            ++d.digits[k];
+        } else { // all nines (or nothing kept): the carry makes a new leading digit
+            d.digits.insert(d.digits.begin(), '1');
+            ++d.pointPos;
+        }
+    }
+    StripTrailingZeros(d);
+}
+
+// The digits of d in fixed notation with exactly `decimals` decimals (no point when 0),
+// without a sign. d must already be rounded to those decimals.
+std::string RenderFixed(const Decimal& d, long decimals) {
+    const long size = static_cast<long>(d.digits.size());
+    auto digitAt = [&](long index) { return index >= 0 && index < size ? d.digits[index] : '0'; };
+    std::string text;
+    if (d.pointPos <= 0) {
+        text = "0";
+    } else {
+        for (long index = 0; index < d.pointPos; ++index) {
+            text.push_back(digitAt(index));
+        }
+    }
+    if (decimals > 0) {
+        text.push_back('.');
+        for (long j = 0; j < decimals; ++j) {
+            text.push_back(digitAt(d.pointPos + j));
+        }
+    }
+    return text;
+}
+
+std::string NonFiniteText(double value) {
+    if (std::isnan(value)) {
+        return std::string(kNotANumberText);
+    }
+    return (value < 0 ? "-" : "") + std::string(kInfinityText);
+}
+
+std::string PadLeft(std::string text, int width) {
+    if (static_cast<long>(text.size()) < width) {
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    }
+    return text;
+}
+
+std::string PadRight(std::string text, int width) {
+    if (static_cast<long>(text.size()) < width) {
+        text.append(static_cast<std::size_t>(width) - text.size(), ' ');
+    }
+    return text;
+}
+
+} // namespace
+
+std::string FormatFixed(double value, int width, int decimals) {
+    if (!std::isfinite(value)) {
+        return PadLeft(NonFiniteText(value), width);
+    }
+    decimals = std::max(decimals, 0);
+    Decimal d = ExactDecimal(std::fabs(value));
+    RoundToDigits(d, d.pointPos + decimals);
+    std::string text = RenderFixed(d, decimals);
+    if (value < 0 && !d.digits.empty()) {
+        text.insert(0, 1, '-');
+    }
+    return PadLeft(std::move(text), width);
+}
+
+std::string HumidityText(double relHumPercent) {
+    constexpr int kHumidityWidth = 3;
+    return FormatFixed(relHumPercent, kHumidityWidth, 0);
+}
+
+std::string DewPointText(double dewPointC) {
+    constexpr int kDewPointDecimals = 1;
+    return FormatFixed(dewPointC, 0, kDewPointDecimals);
+}
+
+std::string FormatLabel(double value, int precision, int padWidth) {
+    if (!std::isfinite(value)) {
+        return PadRight(NonFiniteText(value), padWidth);
+    }
+    precision = std::max(precision, 1);
+    // Fixed notation reaches down to 0.0001, the decimal exponent -4.
+    constexpr long kLowestFixedExponent = -4;
+
+    Decimal d = ExactDecimal(std::fabs(value));
+    RoundToDigits(d, precision);
+    if (d.digits.empty()) {
+        return PadRight("0", padWidth);
+    }
+
+    const long exponent = d.pointPos - 1;
+    std::string text;
+    if (exponent >= kLowestFixedExponent && exponent < precision) {
+        text = RenderFixed(d, std::max(0L, static_cast<long>(d.digits.size()) - d.pointPos));
+    } else {
+        text.push_back(d.digits.front());
+        if (d.digits.size() > 1) {
+            text.push_back('.');
+            text.append(d.digits, 1, std::string::npos);
+        }
+        text.push_back('E');
+        text += std::to_string(exponent);
+    }
+    if (value < 0) {
+        text.insert(0, 1, '-');
+    }
+    return PadRight(std::move(text), padWidth);
+}
+
+std::string FormatLabel(double value, LabelFormat format) {
+    return FormatLabel(value, format.precision, format.padWidth);
+}
+
+} // namespace numtext
