@@ -1,0 +1,211 @@
+#include "temp_folder.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace settings_test {
+namespace {
+
+using namespace std::string_literals;
+
+constexpr std::int32_t kRed = 255;
+constexpr std::int32_t kWhite = 16777215;
+
+// A recognisable state that no file case below produces, to see what a read leaves alone.
+constexpr Snapshot kUnusual{true, true, 0, 42, true, true};
+
+TEST(LoadSettings, NoFileKeepsTheDefaults) {
+    TempFolder folder;
+    settings::SetDefaults();
+    EXPECT_EQ(Snapshot::Take(), kNoFileDefaults);
+    EXPECT_TRUE(settings::LoadSettingsFrom(folder / "tumanika.INI"));
+    EXPECT_EQ(Snapshot::Take(), kNoFileDefaults);
+
+    kUnusual.Apply();
+    EXPECT_TRUE(settings::LoadSettingsFrom(folder / "tumanika.INI"));
+    EXPECT_EQ(Snapshot::Take(), kUnusual);
+}
+
+struct FileCase {
+    const char* name;
+    std::string bytes;
+    Snapshot expected;
+};
+
+// Test names show the case name, not the bytes of the case.
+void PrintTo(const FileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LoadFile : public testing::TestWithParam<FileCase> {};
+
+TEST_P(LoadFile, GivesTheValuesOfTheFile) {
+    TempFolder folder;
+    const std::string path = folder / "tumanika.INI";
+    WriteBytes(path, GetParam().bytes);
+    kUnusual.Apply();
+    EXPECT_TRUE(settings::LoadSettingsFrom(path));
+    EXPECT_EQ(Snapshot::Take(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadFile,
+    testing::Values(
+        FileCase{"EmptyFile", "", kFileDefaults},
+        FileCase{"OnlyAutoSave", "[AutoSave]\nExpert=0\nHumCalc=0\nVentilation=1\n", kFileDefaults},
+        FileCase{"EmptyValues",
+                 "[AutoSave]\nExpert=\nHumCalc=  \nVentilation=\n[Opts]\nColor=\nSpeaker=\nBeep=\n",
+                 kFileDefaults},
+        FileCase{"NotIntegersCountAsMissing",
+                 "[AutoSave]\nExpert=yes\nHumCalc=true\nVentilation=no\n"
+                 "[Opts]\nColor=red\nSpeaker=off\nBeep=0 ; silent\n",
+                 kFileDefaults},
+        FileCase{"AnyNonZeroIsTrue",
+                 "[AutoSave]\nExpert=2\nHumCalc=0x1\nVentilation=-1\n",
+                 {true, true, 1, settings::kDefaultFormColor, true, false}},
+        FileCase{"Zeros",
+                 "[AutoSave]\nExpert=0\nHumCalc=$0\nVentilation=0\n[Opts]\nSpeaker=0\nBeep=0\n",
+                 {false, false, 0, settings::kDefaultFormColor, false, true}},
+        FileCase{"BlanksAroundNamesAndValues",
+                 "  [ AutoSave ]  \n\tExpert\t=\t1\t\n  HumCalc =  1  \n",
+                 {true, true, 1, settings::kDefaultFormColor, true, false}},
+        FileCase{"NamesIgnoreCase",
+                 "[autosave]\nEXPERT=1\nhumcalc=1\n[OPTS]\ncolor=255\nbEeP=0\n",
+                 {true, true, 1, kRed, true, true}},
+        FileCase{"FirstOfDuplicateSectionsCounts",
+                 "[AutoSave]\nExpert=1\n[Opts]\nColor=255\n[AutoSave]\nExpert=0\nHumCalc=1\n"
+                 "[opts]\nColor=0\nBeep=0\n",
+                 {true, false, 1, kRed, true, false}},
+        FileCase{"FirstOfDuplicateKeysCounts",
+                 "[AutoSave]\nExpert=1\nexpert=0\n",
+                 {true, false, 1, settings::kDefaultFormColor, true, false}},
+        FileCase{"CommentsAreNotKeys", "[AutoSave]\n;Expert=1\n#HumCalc=1\n  ; Ventilation=0\n",
+                 kFileDefaults},
+        FileCase{"KeysBeforeAnySectionAreIgnored",
+                 "Expert=1\n[Opts]\nColor=255\n",
+                 {false, false, 1, kRed, true, false}},
+        FileCase{"KeysOfAnotherSectionAreIgnored", "[Opts]\nExpert=1\n[AutoSave]\nColor=255\n",
+                 kFileDefaults},
+        FileCase{"CrLfAndByteOrderMark",
+                 "\xEF\xBB\xBF[AutoSave]\r\nExpert=1\r\nVentilation=0",
+                 {true, false, 0, settings::kDefaultFormColor, true, false}},
+        FileCase{"EightBitTextAndNulBytes",
+                 "[\xC7\xE0\xEC\xE5\xF2\xEA\xE8]\n\xD2\xE5\xEA\xF1\xF2=\x00\xFF\n[AutoSave]\n"
+                 "Expert=1\n"
+                 "[Opts]\nColor=\x00"
+                 "255\n"s,
+                 {true, false, 1, settings::kDefaultFormColor, true, false}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ColorCase {
+    const char* name;
+    const char* value;
+    std::int32_t expected;
+};
+
+// Test names show the case name, not the bytes of the case.
+void PrintTo(const ColorCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LoadColor : public testing::TestWithParam<ColorCase> {};
+
+TEST_P(LoadColor, ReadsTheColourOrFallsBack) {
+    TempFolder folder;
+    const std::string path = folder / "tumanika.INI";
+    WriteBytes(path, std::string("[Opts]\nColor=") + GetParam().value + "\n");
+    settings::SetDefaults();
+    EXPECT_TRUE(settings::LoadSettingsFrom(path));
+    EXPECT_EQ(settings::FormColor, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadColor,
+    testing::Values(ColorCase{"Decimal", "255", kRed}, ColorCase{"HexLower", "0xff", kRed},
+                    ColorCase{"HexUpperPrefix", "0XFF", kRed}, ColorCase{"Dollar", "$FF", kRed},
+                    ColorCase{"White", "16777215", kWhite}, ColorCase{"Plus", "+255", kRed},
+                    ColorCase{"Negative", "-1", -1}, ColorCase{"Tab", "\t$00FFFFFF\t", kWhite},
+                    ColorCase{"AllBitsHex", "0xFFFFFFFF", -1},
+                    ColorCase{"AllBitsDecimal", "4294967295", -1},
+                    ColorCase{"WiderThan32Bits", "4294967296", settings::kDefaultFormColor},
+                    ColorCase{"LongDigits", "99999999999999999999999999999",
+                              settings::kDefaultFormColor},
+                    ColorCase{"PrefixOnly", "0x", settings::kDefaultFormColor},
+                    ColorCase{"DollarOnly", "$", settings::kDefaultFormColor},
+                    ColorCase{"SignOnly", "-", settings::kDefaultFormColor},
+                    ColorCase{"TrailingText", "255px", settings::kDefaultFormColor},
+                    ColorCase{"HexDigitsWithoutPrefix", "FF", settings::kDefaultFormColor},
+                    ColorCase{"InnerBlank", "2 55", settings::kDefaultFormColor}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LoadSettings, SpeakerDefaultDependsOnWhetherThereIsAFile) {
+    TempFolder folder;
+    const std::string path = folder / "tumanika.INI";
+    settings::SetDefaults();
+    ASSERT_TRUE(settings::LoadSettingsFrom(path));
+    EXPECT_FALSE(settings::Speaker);
+
+    WriteBytes(path, "[AutoSave]\nExpert=0\n");
+    ASSERT_TRUE(settings::LoadSettingsFrom(path));
+    EXPECT_TRUE(settings::Speaker);
+
+    WriteBytes(path, "[AutoSave]\nExpert=0\n[Opts]\nSpeaker=0\n");
+    ASSERT_TRUE(settings::LoadSettingsFrom(path));
+    EXPECT_FALSE(settings::Speaker);
+}
+
+TEST(LoadSettings, UnreadableThingsAtThePathFailAndChangeNothing) {
+    TempFolder folder;
+    const std::string folderInstead = folder / "folder.INI";
+    fs::create_directory(folderInstead);
+    const std::string fifo = folder / "fifo.INI";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string device = folder / "device.INI";
+    fs::create_symlink("/dev/zero", device);
+
+    for (const std::string& path : {folderInstead, fifo, device}) {
+        kUnusual.Apply();
+        EXPECT_FALSE(settings::LoadSettingsFrom(path)) << path;
+        EXPECT_EQ(Snapshot::Take(), kUnusual) << path;
+    }
+}
+
+TEST(LoadSettings, FileWithoutReadPermissionFails) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root reads every file";
+    }
+    TempFolder folder;
+    const std::string path = folder / "tumanika.INI";
+    WriteBytes(path, "[AutoSave]\nExpert=1\n");
+    fs::permissions(path, fs::perms::none);
+    kUnusual.Apply();
+    EXPECT_FALSE(settings::LoadSettingsFrom(path));
+    EXPECT_EQ(Snapshot::Take(), kUnusual);
+}
+
+struct PathCase {
+    const char* executable;
+    const char* expected;
+};
+
+void PrintTo(const PathCase& c, std::ostream* out) {
+    *out << c.executable;
+}
+
+class SettingsPath : public testing::TestWithParam<PathCase> {};
+
+TEST_P(SettingsPath, ReplacesTheExtensionOfTheFileName) {
+    EXPECT_EQ(settings::SettingsPathFor(GetParam().executable), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsPath,
+                         testing::Values(PathCase{"/opt/t/tumanika", "/opt/t/tumanika.INI"},
+                                         PathCase{"/opt/t/tumanika.bin", "/opt/t/tumanika.INI"},
+                                         PathCase{"/opt/t/calc.v2.exe", "/opt/t/calc.v2.INI"},
+                                         PathCase{"/opt/t.d/tumanika", "/opt/t.d/tumanika.INI"},
+                                         PathCase{"/opt/t/tumanika.", "/opt/t/tumanika.INI"},
+                                         PathCase{"tumanika", "tumanika.INI"},
+                                         PathCase{"./tumanika", "./tumanika.INI"}));
+
+} // namespace
+} // namespace settings_test

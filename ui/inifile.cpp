@@ -1,0 +1,266 @@
+#include "ui/inifile.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace ini {
+namespace {
+
+// Many editors on the observers' machines save text with a UTF-8 byte order mark; the first
+// section header behind it must still be found.
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// The largest magnitude an integer of the file may have: anything wider is not taken as a
+// truncated number but as no number at all.
+constexpr std::uint64_t kMaxMagnitude = std::numeric_limits<std::uint32_t>::max();
+
+constexpr int kDecimalBase = 10;
+constexpr int kHexBase = 16;
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+char FoldCase(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+int DigitValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    const char lower = FoldCase(c);
+    if (lower >= 'a' && lower <= 'f') {
+        return lower - 'a' + kDecimalBase;
+    }
+    return kHexBase; // larger than any digit of the bases used
+}
+
+} // namespace
+
+bool NamesEqual(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return FoldCase(x) == FoldCase(y);
+           });
+}
+
+std::optional<std::int32_t> ParseInteger(std::string_view text) {
+    text = Trim(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    int base = kDecimalBase;
+    if (text.starts_with("0x") || text.starts_with("0X")) {
+        base = kHexBase;
+        text.remove_prefix(2);
+    } else if (text.starts_with('$')) {
+        base = kHexBase;
+        text.remove_prefix(1);
+    }
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    std::uint64_t magnitude = 0;
+    for (const char c : text) {
+        const int digit = DigitValue(c);
+        if (digit >= base) {
+            return std::nullopt;
+        }
+        magnitude =
+            magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+        if (magnitude > kMaxMagnitude) {
+            return std::nullopt;
+        }
+    }
+    // Wrap to 32 bits as the profile routines do, so that 0xFFFFFFFF reads as -1.
+    const auto bits = static_cast<std::uint32_t>(negative ? (0 - magnitude) : magnitude);
+    return static_cast<std::int32_t>(bits);
+}
+
+IniFile IniFile::Parse(std::string_view bytes) {
+    IniFile file;
+    file.bytes_.assign(bytes);
+    file.Index();
+    return file;
+}
+
+void IniFile::Index() {
+    lines_.clear();
+    const std::string_view text = bytes_;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        Line line;
+        line.begin = pos;
+        const std::size_t newline = text.find('\n', pos);
+        if (newline == std::string_view::npos) {
+            line.end = text.size();
+            line.next = text.size();
+        } else {
+            line.end = newline;
+            line.next = newline + 1;
+        }
+        if (line.end > line.begin && text[line.end - 1] == '\r') {
+            --line.end;
+        }
+
+        std::size_t start = line.begin;
+        if (line.begin == 0 && text.starts_with(kUtf8Bom)) {
+            start = std::min(kUtf8Bom.size(), line.end);
+        }
+        while (start < line.end && IsBlank(text[start])) {
+            ++start;
+        }
+
+        if (start == line.end) {
+            line.kind = LineKind::Blank;
+        } else if (text[start] == ';' || text[start] == '#') {
+            line.kind = LineKind::Comment;
+        } else if (text[start] == '[') {
+            line.kind = LineKind::Section;
+            const std::size_t close = text.find(']', start + 1);
+            const std::size_t nameEnd =
+                (close == std::string_view::npos || close > line.end) ? line.end : close;
+            const std::string_view name = Trim(text.substr(start + 1, nameEnd - (start + 1)));
+            line.nameBegin = static_cast<std::size_t>(name.data() - text.data());
+            line.nameEnd = line.nameBegin + name.size();
+        } else {
+            line.kind = LineKind::Entry;
+            const std::size_t equals = text.find('=', start);
+            const bool hasValue = equals != std::string_view::npos && equals < line.end;
+            const std::size_t keyEnd = hasValue ? equals : line.end;
+            const std::string_view key = Trim(text.substr(start, keyEnd - start));
+            line.nameBegin = static_cast<std::size_t>(key.data() - text.data());
+            line.nameEnd = line.nameBegin + key.size();
+            line.hasValue = hasValue;
+            if (hasValue) {
+                const std::string_view value =
+                    Trim(text.substr(equals + 1, line.end - (equals + 1)));
+                line.valueBegin = value.empty()
+                                      ? equals + 1
+                                      : static_cast<std::size_t>(value.data() - text.data());
+                line.valueEnd = line.valueBegin + value.size();
+            }
+        }
+        lines_.push_back(line);
+        pos = line.next;
+    }
+}
+
+std::string_view IniFile::Name(const Line& line) const {
+    return std::string_view(bytes_).substr(line.nameBegin, line.nameEnd - line.nameBegin);
+}
+
+std::optional<IniFile::SectionRange> IniFile::FindSection(std::string_view section) const {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].kind != LineKind::Section || !NamesEqual(Name(lines_[i]), section)) {
+            continue;
+        }
+        SectionRange range{i, lines_.size()};
+        for (std::size_t j = i + 1; j < lines_.size(); ++j) {
+            if (lines_[j].kind == LineKind::Section) {
+                range.end = j;
+                break;
+            }
+        }
+        return range;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> IniFile::FindKey(const SectionRange& range, std::string_view key) const {
+    for (std::size_t i = range.header + 1; i < range.end; ++i) {
+        const Line& line = lines_[i];
+        if (line.kind == LineKind::Entry && line.hasValue && NamesEqual(Name(line), key)) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view IniFile::LineEnd() const {
+    const std::size_t newline = bytes_.find('\n');
+    if (newline != std::string::npos && newline > 0 && bytes_[newline - 1] == '\r') {
+        return "\r\n";
+    }
+    return "\n";
+}
+
+std::optional<std::string_view> IniFile::Get(std::string_view section, std::string_view key) const {
+    const auto range = FindSection(section);
+    if (!range) {
+        return std::nullopt;
+    }
+    const auto index = FindKey(*range, key);
+    if (!index) {
+        return std::nullopt;
+    }
+    const Line& line = lines_[*index];
+    return std::string_view(bytes_).substr(line.valueBegin, line.valueEnd - line.valueBegin);
+}
+
+std::int32_t IniFile::GetInteger(std::string_view section, std::string_view key,
+                                 std::int32_t fallback) const {
+    const auto value = Get(section, key);
+    if (!value) {
+        return fallback;
+    }
+    return ParseInteger(*value).value_or(fallback);
+}
+
+bool IniFile::GetBool(std::string_view section, std::string_view key, bool fallback) const {
+    return GetInteger(section, key, fallback ? 1 : 0) != 0;
+}
+
+void IniFile::Set(std::string_view section, std::string_view key, std::string_view value) {
+    const std::string_view eol = LineEnd();
+    const auto range = FindSection(section);
+    if (range) {
+        if (const auto index = FindKey(*range, key)) {
+            const Line& line = lines_[*index];
+            bytes_.replace(line.valueBegin, line.valueEnd - line.valueBegin, value);
+        } else {
+            // After the section's last entry, so that blank lines and comments that lead into
+            // the next section stay in front of it.
+            std::size_t after = range->header;
+            for (std::size_t i = range->header + 1; i < range->end; ++i) {
+                if (lines_[i].kind == LineKind::Entry) {
+                    after = i;
+                }
+            }
+            const Line& line = lines_[after];
+            std::string entry;
+            const bool lineHasEnd = line.next > line.end && bytes_[line.next - 1] == '\n';
+            if (!lineHasEnd) {
+                entry.append(eol);
+            }
+            entry.append(key).append("=").append(value);
+            if (lineHasEnd) {
+                entry.append(eol);
+            }
+            bytes_.insert(line.next, entry);
+        }
+    } else {
+        std::string block;
+        if (!bytes_.empty() && bytes_.back() != '\n') {
+            block.append(eol);
+        }
+        block.append("[").append(section).append("]").append(eol);
+        block.append(key).append("=").append(value).append(eol);
+        bytes_.append(block);
+    }
+    Index();
+}
+
+} // namespace ini

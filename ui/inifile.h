@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// An INI text held as its exact bytes, with an index of its sections and keys.
+//
+// Reading follows the rules of the Windows profile routines that the settings file was made for:
+// section and key names match without regard to (ASCII) case, the first of two sections or keys
+// of the same name is the one that counts, values are trimmed of blanks. Writing changes only the
+// bytes of the one value it sets, so comments, unknown keys and sections, line ends, a byte order
+// mark and text in any 8-bit code page come back unchanged.
+//
+// Parse and Set are pure functions of their inputs and accept any bytes whatever.
+namespace ini {
+
+class IniFile {
+public:
+    // Indexes the text; never fails.
+    static IniFile Parse(std::string_view bytes);
+
+    // The value of the first key `key` in the first section `section`, trimmed of blanks;
+    // nothing when there is no such key.
+    std::optional<std::string_view> Get(std::string_view section, std::string_view key) const;
+
+    // The value read as an integer (see ParseInteger); `fallback` when the key is missing,
+    // empty or not an integer.
+    std::int32_t GetInteger(std::string_view section, std::string_view key,
+                            std::int32_t fallback) const;
+    bool GetBool(std::string_view section, std::string_view key, bool fallback) const;
+
+    // Sets the value of a key: in place when the key exists, else as a new line after the last
+    // entry of the section, else in a new section at the end of the text. A new line takes the
+    // line end that the text already uses.
+    void Set(std::string_view section, std::string_view key, std::string_view value);
+
+    const std::string& Bytes() const { return bytes_; }
+
+private:
+    enum class LineKind : std::uint8_t { Blank, Comment, Section, Entry };
+
+    struct Line {
+        std::size_t begin = 0; // first byte of the line
+        std::size_t end = 0;   // one past the last byte before the line end ("\n" or "\r\n")
+        std::size_t next = 0;  // first byte of the following line
+        LineKind kind = LineKind::Blank;
+        std::size_t nameBegin = 0; // section name, or key (both trimmed)
+        std::size_t nameEnd = 0;
+        std::size_t valueBegin = 0; // value, trimmed; empty range just after "=" for no value
+        std::size_t valueEnd = 0;
+        bool hasValue = false; // an entry line with "="
+    };
+
+    // The lines of the first section of that name: [first, last) indexes into lines_,
+    // first being the header.
+    struct SectionRange {
+        std::size_t header = 0;
+        std::size_t end = 0;
+    };
+
+    void Index();
+    std::string_view Name(const Line& line) const;
+    std::optional<SectionRange> FindSection(std::string_view section) const;
+    std::optional<std::size_t> FindKey(const SectionRange& range, std::string_view key) const;
+    std::string_view LineEnd() const;
+
+    std::string bytes_;
+    std::vector<Line> lines_;
+};
+
+// An integer as the settings file writes it: optional blanks, an optional sign, then decimal
+// digits, or hexadecimal digits after "0x", "0X" or "$", then optional blanks. A number whose
+// digits fit in 32 unsigned bits (up to 4294967295 or 0xFFFFFFFF) is taken modulo 2^32 as a signed
+// number, so that a colour written as 0xFFFFFFFF or 4294967295 reads as -1 the way the profile
+// routines store it; wider numbers, and anything else, are not integers.
+std::optional<std::int32_t> ParseInteger(std::string_view text);
+
+// ASCII case-insensitive equality, the rule for section and key names.
+bool NamesEqual(std::string_view a, std::string_view b);
+
+} // namespace ini

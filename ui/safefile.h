@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// Whole-file reading and crash-safe rewriting of small text files (POSIX).
+namespace safefile {
+
+// Files larger than this are refused rather than held in memory: a settings file is a few
+// hundred bytes, and anything this big is not one.
+constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+
+enum class ReadStatus {
+    Read,    // bytes hold the whole file
+    Missing, // nothing at the path (or a folder of the path is missing)
+    Failed,  // something is there but it is not a readable regular file of sensible size
+};
+
+// Reads the whole regular file at path into bytes. Never blocks on a FIFO or a device.
+ReadStatus ReadWholeFile(const std::string& path, std::string& bytes);
+
+// Replaces the contents of the file at path by edit(former contents); a missing file counts as
+// empty and is created. The new text goes into a fresh file beside the old one, is flushed to
+// the disk and then renamed over the old one, so that at every moment the path holds either the
+// whole former file or the whole new one. The former file's permission bits are kept.
+//
+// A symbolic link at path is kept: the file it points to is rewritten; a link whose target
+// cannot be resolved is refused.
+//
+// Returns false, with the former file untouched and no stray file left, when the file or its
+// folder has no write permission (also for root, who could otherwise write anyway), the folder
+// is missing, something other than a regular file is at the path, or any write fails.
+bool RewriteFile(const std::string& path,
+                 const std::function<std::string(std::string_view former)>& edit);
+
+} // namespace safefile

@@ -1,0 +1,83 @@
+#include "ui/settings.h"
+
+#include "physics/wetbulb.h"
+#include "ui/inifile.h"
+#include "ui/safefile.h"
+
+#include <string_view>
+
+namespace settings {
+
+bool Expert = false;
+bool HumCalc = false;
+std::int32_t FormColor = kDefaultFormColor;
+bool Speaker = false;
+bool BeepOff = false;
+
+namespace {
+
+constexpr std::string_view kAutoSave = "AutoSave";
+constexpr std::string_view kOpts = "Opts";
+constexpr std::string_view kSettingsExtension = ".INI";
+
+constexpr std::uint8_t kAspirated = 1; // 2 m/s, the default instrument
+constexpr std::uint8_t kStation = 0;   // 0.8 m/s
+
+std::string_view BoolText(bool value) {
+    return value ? "1" : "0";
+}
+
+} // namespace
+
+void SetDefaults() {
+    Expert = false;
+    HumCalc = false;
+    physics::Ventilation = kAspirated;
+    FormColor = kDefaultFormColor;
+    Speaker = false;
+    BeepOff = false;
+}
+
+std::string SettingsPathFor(const std::string& executablePath) {
+    const std::size_t slash = executablePath.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t dot = executablePath.rfind('.');
+    std::string path = executablePath;
+    if (dot != std::string::npos && dot >= nameStart) {
+        path.erase(dot);
+    }
+    path.append(kSettingsExtension);
+    return path;
+}
+
+bool LoadSettingsFrom(const std::string& path) {
+    std::string bytes;
+    switch (safefile::ReadWholeFile(path, bytes)) {
+    case safefile::ReadStatus::Missing:
+        return true;
+    case safefile::ReadStatus::Failed:
+        return false;
+    case safefile::ReadStatus::Read:
+        break;
+    }
+    const ini::IniFile file = ini::IniFile::Parse(bytes);
+    Expert = file.GetBool(kAutoSave, "Expert", false);
+    HumCalc = file.GetBool(kAutoSave, "HumCalc", false);
+    physics::Ventilation = file.GetBool(kAutoSave, "Ventilation", true) ? kAspirated : kStation;
+    FormColor = file.GetInteger(kOpts, "Color", kDefaultFormColor);
+    Speaker = file.GetBool(kOpts, "Speaker", true);
+    BeepOff = !file.GetBool(kOpts, "Beep", true);
+    return true;
+}
+
+bool SaveSettingsTo(const std::string& path) {
+    return safefile::RewriteFile(path, [](std::string_view former) {
+        ini::IniFile file = ini::IniFile::Parse(former);
+        file.Set(kAutoSave, "Expert", BoolText(Expert));
+        file.Set(kAutoSave, "HumCalc", BoolText(HumCalc));
+        file.Set(kAutoSave, "Ventilation", BoolText(physics::Ventilation != kStation));
+        return file.Bytes();
+    });
+}
+
+} // namespace settings
