@@ -1,0 +1,72 @@
+#include "ui/mnform.h"
+
+#include "ui/settings.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <optional>
+
+namespace mnform {
+
+namespace {
+
+std::optional<QString>& TitleOverride() {
+    static std::optional<QString> title;
+    return title;
+}
+
+std::string LocalPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+} // namespace
+
+QString ProgramTitle() {
+    return QString::fromUtf8("Туманика");
+}
+
+QString ApplicationTitle() {
+    if (TitleOverride()) {
+        return *TitleOverride();
+    }
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+void SetApplicationTitle(const QString& title) {
+    TitleOverride() = title;
+}
+
+QString SettingsPath() {
+    const std::string executable = LocalPath(QCoreApplication::applicationFilePath());
+    return QFile::decodeName(QByteArray::fromStdString(settings::SettingsPathFor(executable)));
+}
+
+void ShowMessage(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok);
+    box.exec();
+}
+
+void LoadSettings(const QString& path) {
+    if (!settings::LoadSettingsFrom(LocalPath(path))) {
+        ShowMessage(QString::fromUtf8(settings::kReadErrorText) + path);
+    }
+}
+
+void SaveSettings(const QString& path) {
+    if (!settings::SaveSettingsTo(LocalPath(path))) {
+        ShowMessage(QString::fromUtf8(settings::kWriteErrorText) + path);
+    }
+}
+
+void Initialize() {
+    settings::SetDefaults();
+    LoadSettings(SettingsPath());
+}
+
+void Finalize() {
+    SaveSettings(SettingsPath());
+}
+
+} // namespace mnform

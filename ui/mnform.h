@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+// The main window module's start and end: the settings are read when the module starts, before
+// any window exists, and written when it ends, after the main window has been destroyed. Both
+// report a failure in a message box (text, one OK button, the application title of the moment as
+// caption) and carry on.
+namespace mnform {
+
+// The application title that the program sets once its window is about to be created.
+QString ProgramTitle();
+
+// The caption of the program's message boxes: the executable's file name until SetApplicationTitle
+// is called, then the title given.
+QString ApplicationTitle();
+void SetApplicationTitle(const QString& title);
+
+// The settings file beside the running executable.
+QString SettingsPath();
+
+// Shows a simple message: the text, one OK button, ApplicationTitle() as caption.
+void ShowMessage(const QString& text);
+
+// Reads the settings file at path; on failure shows "Ошибка чтения " and the path.
+void LoadSettings(const QString& path);
+// Writes the settings file at path; on failure shows "Ошибка записи " and the path.
+void SaveSettings(const QString& path);
+
+// The module's start: the settings' defaults, then the file beside the executable.
+void Initialize();
+// The module's end: the file beside the executable is written.
+void Finalize();
+
+} // namespace mnform

@@ -1,0 +1,167 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+class QAbstractButton;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+
+// The main window: two tabs ("Влажность", "Точка росы") and four picture buttons at the right of
+// the tab row. The window is built in code, one function per group of controls, with every
+// control's objectName equal to its member name, so tests and later code find them by name.
+//
+// Tags: a control that has a tag carries it as the dynamic property "Tag" (int), read with
+// TagOf(). The eight entry fields have the tags 1 to 8 (FieldOfTag gives the field of a tag);
+// the value labels of the expert view have the tag 1, which nothing reads.
+//
+// The handlers are spread over files by concern:
+//   zorvaform.cpp            creation (FormCreate), window height, Esc, bnExit, bnCalc, bnAbout
+//   zorvaform_layout_*.cpp   the controls of the window and of the two pages
+//   zorvaform_ventilation.cpp  rbnVntClick
+//   zorvaform_x11.cpp        the window class "KVLZorva" on X11
+// The calculator's handlers (entry fields, the two calculations, the view, copying) go into files
+// of their own beside these and are declared in the marked section below.
+class TZorvaForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TZorvaForm(QWidget* parent = nullptr);
+    ~TZorvaForm() override;
+
+    // The controls, in the order of the window's description.
+    QTabWidget* PageControl = nullptr;
+    QWidget* tsAsp = nullptr;
+    QLabel* lbHUM = nullptr;
+    QLabel* lbU = nullptr;
+    QCheckBox* IceCheck = nullptr;
+    QLabel* lbP = nullptr;
+    QLineEdit* PEdit = nullptr;
+    QGroupBox* rgVnt = nullptr;
+    QRadioButton* rbnBigVnt = nullptr;
+    QRadioButton* rbnSmallVnt = nullptr;
+    QLineEdit* WetEdit = nullptr;
+    QLineEdit* DryEdit = nullptr;
+    QLabel* lbWet = nullptr;
+    QLabel* lbDry = nullptr;
+    QWidget* tsHum = nullptr;
+    QLabel* lbTAir = nullptr;
+    QLineEdit* TAirEdit = nullptr;
+    QLabel* lbDewPoint = nullptr;
+    QLineEdit* DewPointEdit = nullptr;
+    QLabel* lbRelHum = nullptr;
+    QLineEdit* RelHumEdit = nullptr;
+    QLabel* lbDewPointDepr = nullptr;
+    QLineEdit* DewPointDeprEdit = nullptr;
+    QLabel* lbPAir = nullptr;
+    QLineEdit* PAirEdit = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* lbSH = nullptr;
+    QLabel* lbAH = nullptr;
+    QLabel* lbMR = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* label11 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* lbMRM = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* lbFrostPoint = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* lbIceSaturation = nullptr;
+    QLabel* Label12 = nullptr;
+    QLabel* lbRelHumIce = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* lbE = nullptr;
+    QLabel* Label13 = nullptr;
+    QLabel* lbEw = nullptr;
+    QLabel* Label15 = nullptr;
+    QLabel* lbEi = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* lbDEw = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* lbMolR = nullptr;
+    QLabel* Label14 = nullptr;
+    QLabel* lbDEi = nullptr;
+    QToolButton* sbnSimple = nullptr;
+    QFrame* Bevel1 = nullptr;
+    QFrame* Bevel2 = nullptr;
+    QPushButton* bnCopy = nullptr;
+    QPushButton* bnAbout = nullptr;
+    QPushButton* bnExit = nullptr;
+    QPushButton* bnCalc = nullptr;
+    QLabel* lbDewPoint2 = nullptr;
+    QLabel* lbDewPoint1 = nullptr;
+
+    // The client area of the layout at 96 pixels per inch: width, and the height of the page
+    // control, which the simple view shows exactly.
+    static constexpr int kClientWidth = 338;
+    static constexpr int kLayoutClientHeight = 140;
+
+    // The entry fields' tags run from 1 to 8.
+    static constexpr int kFirstFieldTag = 1;
+    static constexpr int kLastFieldTag = 8;
+
+    // The entry field with the given tag, or nullptr for a tag outside 1 to 8.
+    QLineEdit* FieldOfTag(int tag) const;
+    // The tag of a control (its "Tag" property), 0 for a control without one.
+    static int TagOf(const QObject* control);
+
+    // Gives the window the height of the simple view (expert false) or of the expert view: the
+    // layout's outer height scaled to the screen, less the frame that height includes. The page
+    // control follows the window's height, so the expert view shows the rows below the page.
+    void SetViewHeight(bool expert);
+
+    // Raises the window and gives it the input, as a second start of the program asks; a
+    // minimized window stays minimized.
+    void BringToFront();
+
+    void bnCalcClick();
+    void bnExitClick();
+    void FormCreate();
+    void bnAboutClick();
+    void rbnVntClick(QRadioButton* sender);
+
+    // ---- Calculator handlers and methods: declared here, defined in their own files. ----
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildWindow();
+    void BuildWindowButtons();
+    void BuildHumidityPage();
+    void BuildVentilationGroup();
+    void BuildDewPointPage();
+    void BuildExpertRows();
+    void SetTabOrder();
+    void ConnectHandlers();
+    void ApplyWindowClass();
+    void OnVentilationButtonClicked(QRadioButton* button);
+
+    bool FFromHumTab = false;
+    double FDry = 0;
+    double FWet = 0;
+    double FPress = 0;
+    double FTAir = 0;
+    double FDewPoint = 0;
+    double FDewPointDepr = 0;
+    double FRelHum = 0;
+    double FPAir = 0;
+
+    // The entry fields by tag; index 0 is unused so that the tag is the index.
+    std::array<QLineEdit*, kLastFieldTag + 1> FFields{};
+    // The ventilation button whose selection rbnVntClick has last handled: a click on the
+    // button that is already selected runs nothing.
+    QAbstractButton* FHandledVnt = nullptr;
+    bool FCentred = false;
+};
+
+// The one main window of the process, set by the program's start-up once the window exists.
+extern TZorvaForm* ZorvaForm;

@@ -1,0 +1,205 @@
+#include "ui/zorvaform.h"
+#include "ui/zorvaform_style.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+
+using namespace zorvastyle;
+
+namespace {
+
+constexpr int kTemperatureMaxLength = 5;
+constexpr int kHumidityMaxLength = 5;
+constexpr int kPressureMaxLength = 6;
+constexpr int kGlyphIconSize = 16; // pixels, square
+
+// One row of the expert view: a name on the left and a value on the right, at the same top.
+struct ExpertRow {
+    int top;
+    const char* nameLabel;
+    const char* caption;
+    const char* captionHint;
+    int nameWidth;
+    int nameHeight;
+    const char* valueLabel;
+    const char* placeholder;
+    const char* valueHint;
+    int valueWidth;
+};
+
+constexpr int kRowNameLeft = 10;
+constexpr int kRowValueLeft = 270;
+constexpr int kRowValueHeight = 13;
+// A name of two lines is wrapped; this is the height of one line of the rows' font, in pixels.
+constexpr int kRowLineHeight = 13;
+// The value labels carry this tag, which nothing reads.
+constexpr int kValueLabelTag = 1;
+
+// The last row's name is two lines in a box 140 wide in the original font; the replacement font
+// needs four lines there, which would hang below the expert view's window. The name gets the
+// room up to the value column instead, where its two lines fit.
+constexpr int kLastRowNameWidth = 255;
+
+// Top to bottom, as on the screen.
+const ExpertRow kExpertRows[] = {
+    {116, "Label7", "Давление водяного пара, гПа", "Парциальное давление водяного пара", 153, 13,
+     "lbE", "XXXXXXXX", "Давление водяного пара", 56},
+    {132, "Label13", "Давление насыщения,гПа",
+     "Давление насыщеного водяного пара над поверхностью воды", 135, 13, "lbEw", "XXXXXXXX",
+     "Давление насыщения", 56},
+    {149, "Label1", "Дефицит насыщения,гПа",
+     "Разность давления насыщения и действительного давления ", 130, 13, "lbDEw", "XXXXXXXX",
+     "Дефицит насыщения", 56},
+    {166, "label11", "Абсолютная влажность*1000,кг/м3", "Плотность водяного пара", 181, 13, "lbAH",
+     "XXXXXXXX", "Абсолютная влажность", 56},
+    {181, "Label4", "Удельная влажность,‰", "Массовая доля водяного пара", 122, 13, "lbSH",
+     "XXXXXXXX", "Удельная влажность", 56},
+    {197, "Label3", "Молярная доля,‰", "Молярная доля водяного пара", 92, 13, "lbMolR", "XXXXXXXX",
+     "Молярная доля", 56},
+    {214, "Label10", "Отношение смеси,‰", "Отношение массы водяного пара к массе сухого воздуха",
+     106, 13, "lbMR", "XXXXXXXX", "Отношение смеси", 56},
+    {231, "Label5", "Молярное отношение смеси,‰",
+     "Отношение давления водяного пара к давлению сухого воздуха", 158, 13, "lbMRM", "XXXXXXXX",
+     "Молярное отношение смеси", 56},
+    {246, "Label15", "Давление насыщения надо льдом, гПа",
+     "Давление насыщеного водяного пара над поверхностью льда", 200, 13, "lbEi", "XXXXXXXX",
+     "Давление насыщения надо льдом", 56},
+    {262, "Label14", "Дефицит насыщения надо льдом,гПа",
+     "Разность давления насыщения надо льдом и действительного давления ", 192, 13, "lbDEi", "XXXX",
+     "Дефицит насыщения надо льдом", 28},
+    {279, "Label8", "Насыщение надо льдом,%",
+     "Относительная влажность, соответствующая  насыщению надо льдом", 134, 13, "lbIceSaturation",
+     "XXX", "Насыщение надо льдом", 21},
+    {296, "Label6", "Точка инея,°C",
+     "Температура, при которой давление водяного пара соответствует насыщению надо льдом", 71, 13,
+     "lbFrostPoint", "XXXXX", "Точка инея", 35},
+    {311, "Label12", "Влажность по отношению к насыщению надо льдом,%",
+     "Отношение давления водяного пара к давлению насыщения надо льдом", kLastRowNameWidth, 26,
+     "lbRelHumIce", "XXXX", "Влажность по отношению к насыщению надо льдом", 28},
+};
+
+} // namespace
+
+void TZorvaForm::BuildDewPointPage() {
+    tsHum = new QWidget;
+    tsHum->setObjectName(QStringLiteral("tsHum"));
+    tsHum->setToolTip(QString::fromUtf8("Определение точки росы и других характеристик влажности"));
+    PageControl->addTab(tsHum, QString::fromUtf8("Точка росы"));
+
+    Bevel1 = new QFrame(tsHum);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Bevel1->setGeometry(0, 0, 330, 112);
+
+    const LabelLook navyText{Font(kPageFontPx), kNavy};
+    const LabelLook navyWrapped{Font(kPageFontPx), kNavy, false, true};
+
+    lbTAir = MakeLabel(tsHum, "lbTAir", {5, 7, 89, 32}, QString::fromUtf8("Температура воздуха,°С"),
+                       navyWrapped);
+    TAirEdit = MakeField(tsHum, "TAirEdit", {113, 11, 51, 24}, QStringLiteral("20"), 4,
+                         kTemperatureMaxLength);
+    TAirEdit->setFont(Font(kPageFontPx, true));
+    SetTextColor(TAirEdit, kNavy);
+    TAirEdit->setToolTip(QString::fromUtf8("Основная исходная величина"));
+
+    lbDewPoint = MakeLabel(tsHum, "lbDewPoint", {172, 12, 91, 16},
+                           QString::fromUtf8("Точка росы,°С"), navyText);
+    DewPointEdit = MakeField(tsHum, "DewPointEdit", {270, 11, 52, 24}, QStringLiteral("20"), 5,
+                             kTemperatureMaxLength);
+    DewPointEdit->setToolTip(QString::fromUtf8(
+        "Температура, при которой давление водяного пара соответствует насыщению над водой"));
+
+    lbDewPointDepr = MakeLabel(tsHum, "lbDewPointDepr", {172, 32, 62, 48},
+                               QString::fromUtf8("Дефицит точки росы,°С"), navyWrapped);
+    lbRelHum = MakeLabel(tsHum, "lbRelHum", {5, 42, 104, 32},
+                         QString::fromUtf8("Относительная влажность,%"), navyWrapped);
+    RelHumEdit = MakeField(tsHum, "RelHumEdit", {113, 46, 51, 24}, QStringLiteral("100"), 7,
+                           kHumidityMaxLength);
+    RelHumEdit->setToolTip(
+        QString::fromUtf8("Отношение давления водяного пара к давлению насыщения над водой"));
+    DewPointDeprEdit = MakeField(tsHum, "DewPointDeprEdit", {270, 46, 52, 24}, QStringLiteral("0"),
+                                 6, kTemperatureMaxLength);
+    DewPointDeprEdit->setToolTip(QString::fromUtf8("Разность температуры и точки росы"));
+
+    sbnSimple = new QToolButton(tsHum);
+    sbnSimple->setObjectName(QStringLiteral("sbnSimple"));
+    sbnSimple->setGeometry(5, 83, 160, 20);
+    sbnSimple->setText(QString::fromUtf8("&Вид"));
+    sbnSimple->setFont(Font(kPageFontPx));
+    SetTextColor(sbnSimple, kNavy);
+    sbnSimple->setToolTip(QString::fromUtf8("Показать/спрятать дополнительные характеристики"));
+    sbnSimple->setIcon(GlyphIcon(QStringLiteral(":/tumanika/view.xpm")));
+    sbnSimple->setIconSize(QSize(kGlyphIconSize, kGlyphIconSize));
+    sbnSimple->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    sbnSimple->setAutoRaise(true);
+    sbnSimple->setCheckable(true);
+    // A speed button never takes the focus: a field being edited stays the active control.
+    sbnSimple->setFocusPolicy(Qt::NoFocus);
+
+    lbPAir =
+        MakeLabel(tsHum, "lbPAir", {172, 85, 92, 16}, QString::fromUtf8("Давление,гПа"), navyText);
+    lbPAir->setVisible(false);
+    PAirEdit = MakeField(tsHum, "PAirEdit", {270, 81, 52, 24}, QStringLiteral("1000.0"), 8,
+                         kPressureMaxLength);
+    PAirEdit->setToolTip(QString::fromUtf8("Определяет параметры концентрации"));
+    PAirEdit->setVisible(false);
+
+    for (QLineEdit* field : {TAirEdit, DewPointEdit, RelHumEdit, DewPointDeprEdit, PAirEdit}) {
+        if (field != TAirEdit) {
+            SetTextColor(field, kBlue);
+        }
+        field->setFont(Font(kPageFontPx, field == TAirEdit));
+    }
+
+    BuildExpertRows();
+}
+
+void TZorvaForm::BuildExpertRows() {
+    const LabelLook nameLook{Font(kRowFontPx), QColor()};
+    const LabelLook wrappedNameLook{Font(kRowFontPx), QColor(), false, true};
+    const LabelLook valueLook{Font(kRowFontPx), kNavy};
+    for (const ExpertRow& row : kExpertRows) {
+        const bool twoLines = row.nameHeight > kRowLineHeight;
+        QLabel* name =
+            MakeLabel(tsHum, row.nameLabel, {kRowNameLeft, row.top, row.nameWidth, row.nameHeight},
+                      QString::fromUtf8(row.caption), twoLines ? wrappedNameLook : nameLook);
+        name->setToolTip(QString::fromUtf8(row.captionHint));
+        QLabel* value = MakeLabel(tsHum, row.valueLabel,
+                                  {kRowValueLeft, row.top, row.valueWidth, kRowValueHeight},
+                                  QString::fromUtf8(row.placeholder), valueLook);
+        value->setToolTip(QString::fromUtf8(row.valueHint));
+        value->setProperty(kTagProperty, kValueLabelTag);
+    }
+    const auto find = [this](const char* name) {
+        return tsHum->findChild<QLabel*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    };
+    Label4 = find("Label4");
+    lbSH = find("lbSH");
+    lbAH = find("lbAH");
+    lbMR = find("lbMR");
+    Label10 = find("Label10");
+    label11 = find("label11");
+    Label5 = find("Label5");
+    lbMRM = find("lbMRM");
+    Label6 = find("Label6");
+    lbFrostPoint = find("lbFrostPoint");
+    Label8 = find("Label8");
+    lbIceSaturation = find("lbIceSaturation");
+    Label12 = find("Label12");
+    lbRelHumIce = find("lbRelHumIce");
+    Label7 = find("Label7");
+    lbE = find("lbE");
+    Label13 = find("Label13");
+    lbEw = find("lbEw");
+    Label15 = find("Label15");
+    lbEi = find("lbEi");
+    Label1 = find("Label1");
+    lbDEw = find("lbDEw");
+    Label3 = find("Label3");
+    lbMolR = find("lbMolR");
+    Label14 = find("Label14");
+    lbDEi = find("lbDEi");
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+// Fonts, colours, pictures and the small construction helpers shared by the files that build the
+// main window.
+namespace zorvastyle {
+
+// The layout's font is not on Linux; this family has the same pixel heights and close widths
+// (an unknown family would silently become a wider one).
+inline constexpr const char* kFontFamily = "Liberation Sans";
+
+// Character heights of the layout's fonts, in pixels at 96 pixels per inch.
+constexpr int kWindowFontPx = 11;
+constexpr int kRowFontPx = 12;
+constexpr int kPageFontPx = 15;
+constexpr int kTitleFontPx = 16;
+
+// The name of the dynamic property that holds a control's tag.
+inline constexpr const char* kTagProperty = "Tag";
+
+inline const QColor kNavy{0, 0, 128};
+inline const QColor kBlue{0, 0, 255};
+inline const QColor kBlack{0, 0, 0};
+// Background of the humidity tab's two result labels.
+inline const QColor kResultBackground{163, 205, 172};
+
+QFont Font(int pixelSize, bool bold = false, bool underline = false);
+
+// A colour of the settings file, 0x00BBGGRR with red in the lowest byte.
+QColor ColorFromSetting(std::int32_t bgr);
+
+// Sets the colour in which a control draws its text (labels, fields, buttons alike).
+void SetTextColor(QWidget* control, const QColor& color);
+
+// Sets the colour with which a control fills its background.
+void SetBackground(QWidget* control, const QColor& color);
+
+// An icon from a strip of 16x16 glyphs: normal, disabled, then optionally pressed and down.
+// The pressed glyph is returned through `pressed` when the strip has one.
+QIcon GlyphIcon(const QString& stripPath, QIcon* pressed = nullptr);
+
+// How a label draws its text. An invalid colour keeps the window-text colour.
+struct LabelLook {
+    QFont font;
+    QColor color;
+    bool rightAligned = false;
+    bool wordWrap = false;
+};
+
+// A label as the layout places it. A label sizes itself to its text: where the text needs more
+// room than the layout's box, a plain label grows to the right (a right-aligned one to the left,
+// keeping its right edge) and a word-wrapped label grows downwards, keeping its width unless a
+// single word is wider.
+QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& box, const QString& text,
+                  const LabelLook& look);
+
+// Applies the sizing rule of MakeLabel to a label whose caption has changed.
+void SetCaption(QLabel* label, const QString& text);
+
+// An entry field with its tag and the most characters that can be typed.
+QLineEdit* MakeField(QWidget* parent, const char* name, const QRect& box, const QString& text,
+                     int tag, int maxLength);
+
+} // namespace zorvastyle
