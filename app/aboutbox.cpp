@@ -1,0 +1,214 @@
+#include "app/aboutbox.h"
+
+#include "ui/resources/resources.h"
+#include "version.h"
+
+#include <QDesktopServices>
+#include <QFont>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QUrl>
+#include <algorithm>
+
+TAboutBox* AboutBox = nullptr;
+
+namespace {
+
+constexpr const char* kFontFamily = "Liberation Sans";
+constexpr const char* kTagProperty = "Tag";
+constexpr const char* kMailScheme = "mailto:";
+
+// Client area, pixels at 96 pixels per inch.
+constexpr int kClientWidth = 303;
+constexpr int kClientHeight = 119;
+
+// Character heights, pixels at 96 pixels per inch.
+constexpr int kBoxFontPx = 11;
+constexpr int kLinkFontPx = 12;
+constexpr int kReturnFontPx = 15;
+constexpr int kMakerFontPx = 16;
+
+const QColor kBrown{152, 105, 53};
+const QColor kCream{248, 231, 216};
+const QColor kDarkRed{64, 0, 0};
+const QColor kLinkBlue{0, 0, 255};
+
+LinkOpener& Opener() {
+    static LinkOpener opener;
+    return opener;
+}
+
+QFont BoxFont(int pixelSize, bool bold = false, bool underline = false) {
+    QFont font(QString::fromLatin1(kFontFamily));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setUnderline(underline);
+    return font;
+}
+
+void Colour(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, color);
+    widget->setPalette(palette);
+}
+
+QString TextOf(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A centred label as the layout places it; when its text needs more room it grows to both
+// sides, keeping its centre.
+QLabel* CentredLabel(QWidget* parent, const char* name, const QRect& box, const QString& text,
+                     const QFont& font) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    const int width = std::max(box.width(), label->sizeHint().width());
+    label->setGeometry(box.center().x() + 1 - (width + 1) / 2, box.top(), width, box.height());
+    return label;
+}
+
+} // namespace
+
+void SetLinkOpener(LinkOpener opener) {
+    Opener() = std::move(opener);
+}
+
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+    InitTumanikaResources();
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QString::fromUtf8("Туманика, вер.") + QStringLiteral(TUMANIKA_VERSION_SHORT));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowModality(Qt::ApplicationModal);
+    setWindowIcon(QIcon(QStringLiteral(":/tumanika/icon.xpm")));
+    setFixedSize(kClientWidth, kClientHeight);
+    setFont(BoxFont(kBoxFontPx));
+    Colour(this, QPalette::Window, kBrown);
+    setAutoFillBackground(true);
+
+    BuildPicturePanel();
+    BuildAddressPanel();
+}
+
+void TAboutBox::BuildPicturePanel() {
+    Panel2 = new QFrame(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setGeometry(0, 0, 111, kClientHeight);
+    Panel2->setFont(BoxFont(kReturnFontPx, false, true));
+    Colour(Panel2, QPalette::Window, kBrown);
+    Colour(Panel2, QPalette::WindowText, kCream);
+    Panel2->setAutoFillBackground(true);
+
+    Image1 = new QLabel(Panel2);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(7, 0, 92, 105);
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setPixmap(QPixmap(QStringLiteral(":/tumanika/aboutpic.xpm")));
+
+    Label2 = new QLabel(QString::fromUtf8("Возврат"), Panel2);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(0, 103, 111, 16);
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setCursor(Qt::PointingHandCursor);
+}
+
+void TAboutBox::BuildAddressPanel() {
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(104, 0, 199, kClientHeight);
+    // A raised outer edge with a lowered inner one.
+    Panel1->setFrameStyle(QFrame::Box | QFrame::Raised);
+    Colour(Panel1, QPalette::Window, kCream);
+    Panel1->setAutoFillBackground(true);
+    Panel1->setToolTip(QString::fromUtf8("Наши координаты"));
+
+    // Not shown: the product's name is the box's caption.
+    ProductName = new QLabel(Panel1);
+    ProductName->setObjectName(QStringLiteral("ProductName"));
+    ProductName->setGeometry(0, 0, 0, 0);
+
+    Label1 = new QLabel(QString::fromUtf8(" ФГУП ТОРВЕЛ Вирсана"), Panel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(38, 26, 123, 40);
+    Label1->setFont(BoxFont(kMakerFontPx, true));
+    Colour(Label1, QPalette::WindowText, kDarkRed);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setWordWrap(true);
+
+    const QFont linkFont = BoxFont(kLinkFontPx, false, true);
+    lbWebLink =
+        CentredLabel(Panel1, "lbWebLink", {40, 76, 118, 13}, TextOf(LinkTargets[4]), linkFont);
+    lbWebLink->setToolTip(QString::fromUtf8("Зеркало домашней страницы"));
+    lbWebLink->setProperty(kTagProperty, 4);
+
+    QString mail = TextOf(LinkTargets[2]);
+    mail.remove(0, static_cast<qsizetype>(std::char_traits<char>::length(kMailScheme)));
+    lbMailLink = CentredLabel(Panel1, "lbMailLink", {59, 97, 87, 13}, mail, linkFont);
+    lbMailLink->setToolTip(QStringLiteral("e-mail"));
+    lbMailLink->setProperty(kTagProperty, 2);
+
+    for (QLabel* link : {lbWebLink, lbMailLink}) {
+        Colour(link, QPalette::WindowText, kLinkBlue);
+        link->setCursor(Qt::PointingHandCursor);
+        link->installEventFilter(this);
+    }
+}
+
+void TAboutBox::OKButtonClick() {
+    close();
+}
+
+void TAboutBox::lbInternetClick(QLabel* sender) {
+    const int index = sender->property(kTagProperty).toInt();
+    if (index < kFirstLinkTarget || index > kLastLinkTarget) {
+        return;
+    }
+    const QUrl address(TextOf(LinkTargets[static_cast<std::size_t>(index)]));
+    if (Opener()) {
+        Opener()(address);
+    } else {
+        QDesktopServices::openUrl(address);
+    }
+    close();
+}
+
+void TAboutBox::FormKeyPress(const QString& /*key*/) {
+    close();
+}
+
+void TAboutBox::mouseReleaseEvent(QMouseEvent* event) {
+    // A click anywhere that is not a link: the picture, the texts, "Возврат", the panels.
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        OKButtonClick();
+        return;
+    }
+    QDialog::mouseReleaseEvent(event);
+}
+
+void TAboutBox::keyPressEvent(QKeyEvent* event) {
+    // Only keys that type a character close the box; arrows, function keys and modifiers alone
+    // do not.
+    if (!event->text().isEmpty()) {
+        FormKeyPress(event->text());
+        return;
+    }
+    event->ignore();
+}
+
+bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* label = qobject_cast<QLabel*>(watched);
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (label && mouse->button() == Qt::LeftButton &&
+            label->rect().contains(mouse->position().toPoint())) {
+            lbInternetClick(label);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
