@@ -1,0 +1,158 @@
+// The About box: what closes it, what its links hand to the desktop, and bnAbout's modal box.
+#include "app/aboutbox.h"
+#include "physics/wetbulb.h"
+#include "tests/support/widgettest.h"
+#include "ui/settings.h"
+#include "ui/zorvaform.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TAboutBox> ShownBox() {
+    auto box = std::make_unique<TAboutBox>();
+    box->show();
+    box->activateWindow();
+    if (!QTest::qWaitForWindowActive(box.get())) {
+        qWarning("the About box did not become active");
+    }
+    return box;
+}
+
+} // namespace
+
+class AboutBoxTest : public QObject {
+    Q_OBJECT
+
+    QList<QUrl> opened_;
+
+private slots:
+    void init() {
+        opened_.clear();
+        SetLinkOpener([this](const QUrl& url) { opened_.append(url); });
+    }
+    void cleanup() {
+        SetLinkOpener({});
+        QCOMPARE(testsupport::Watchdog().TakeClosed(), QStringList());
+    }
+
+    void theBoxShowsTitleMakerAndLinks() {
+        TAboutBox box;
+        QCOMPARE(box.windowTitle(), QString::fromUtf8("Туманика, вер.2.2"));
+        QCOMPARE(box.size(), QSize(303, 119));
+        QCOMPARE(box.minimumSize(), box.maximumSize());
+        QCOMPARE(box.Label1->text(), QString::fromUtf8(" ФГУП ТОРВЕЛ Вирсана"));
+        QCOMPARE(box.Label2->text(), QString::fromUtf8("Возврат"));
+        QCOMPARE(box.lbWebLink->text(), QStringLiteral("https://example.org/"));
+        QCOMPARE(box.lbMailLink->text(), QStringLiteral("tumanika@example.org"));
+        QCOMPARE(box.lbWebLink->toolTip(), QString::fromUtf8("Зеркало домашней страницы"));
+        QCOMPARE(box.lbMailLink->toolTip(), QStringLiteral("e-mail"));
+        QCOMPARE(box.Panel1->toolTip(), QString::fromUtf8("Наши координаты"));
+        QCOMPARE(box.palette().color(QPalette::Window), QColor(152, 105, 53));
+        QCOMPARE(box.Panel1->palette().color(QPalette::Window), QColor(248, 231, 216));
+        QVERIFY(!box.Image1->pixmap().isNull());
+        QCOMPARE(box.Image1->pixmap().size(), QSize(76, 104));
+        for (QLabel* link : {box.lbWebLink, box.lbMailLink, box.Label2}) {
+            QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+            QVERIFY2(link->sizeHint().width() <= link->width(), qPrintable(link->objectName()));
+        }
+        QVERIFY(box.isModal());
+    }
+
+    void aClickAnywhereButALinkClosesTheBox_data() {
+        QTest::addColumn<QString>("control");
+        for (const char* name : {"Image1", "Label2", "Label1", "Panel1", "Panel2"}) {
+            QTest::newRow(name) << QString::fromLatin1(name);
+        }
+    }
+
+    void aClickAnywhereButALinkClosesTheBox() {
+        QFETCH(QString, control);
+        auto box = ShownBox();
+        auto* widget = box->findChild<QWidget*>(control);
+        QVERIFY(widget);
+        // A spot of the control that no later control covers.
+        const QPoint spot = control == "Panel2" ? QPoint(3, 3) : QPoint(widget->width() - 3, 3);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, spot);
+        QTRY_VERIFY(!box->isVisible());
+        QVERIFY(opened_.isEmpty());
+    }
+
+    void aKeyThatTypesACharacterClosesTheBoxOthersDoNot_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("a letter") << int(Qt::Key_A) << true;
+        QTest::newRow("a digit") << int(Qt::Key_7) << true;
+        QTest::newRow("space") << int(Qt::Key_Space) << true;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << true;
+        QTest::newRow("an arrow") << int(Qt::Key_Left) << false;
+        QTest::newRow("F1") << int(Qt::Key_F1) << false;
+        QTest::newRow("Shift alone") << int(Qt::Key_Shift) << false;
+    }
+
+    void aKeyThatTypesACharacterClosesTheBoxOthersDoNot() {
+        QFETCH(int, key);
+        QFETCH(bool, closes);
+        auto box = ShownBox();
+        QTest::keyClick(box.get(), static_cast<Qt::Key>(key));
+        QApplication::processEvents();
+        QCOMPARE(box->isVisible(), !closes);
+    }
+
+    void aLinkHandsItsOwnAddressToTheDesktopAndClosesTheBox_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QUrl>("address");
+        QTest::newRow("web") << "lbWebLink" << QUrl(QStringLiteral("https://example.org/"));
+        QTest::newRow("mail") << "lbMailLink"
+                              << QUrl(QStringLiteral("mailto:tumanika@example.org"));
+    }
+
+    void aLinkHandsItsOwnAddressToTheDesktopAndClosesTheBox() {
+        QFETCH(QString, link);
+        QFETCH(QUrl, address);
+        auto box = ShownBox();
+        auto* label = box->findChild<QLabel*>(link);
+        QTest::mouseClick(label, Qt::LeftButton, {}, label->rect().center());
+        QTRY_VERIFY(!box->isVisible());
+        QCOMPARE(opened_, QList<QUrl>{address});
+    }
+
+    void aLinkWithATagOutsideTheTableDoesNothing() {
+        auto box = ShownBox();
+        box->lbWebLink->setProperty("Tag", 5);
+        QTest::mouseClick(box->lbWebLink, Qt::LeftButton, {}, box->lbWebLink->rect().center());
+        QApplication::processEvents();
+        QVERIFY(box->isVisible());
+        QVERIFY(opened_.isEmpty());
+    }
+
+    void theAboutButtonShowsTheBoxModallyAndDestroysItAfterwards() {
+        settings::SetDefaults();
+        physics::Ventilation = 1;
+        TZorvaForm form;
+        form.show();
+        QString caption;
+        bool modal = false;
+        QTimer::singleShot(0, &form, [&] {
+            QVERIFY(AboutBox);
+            caption = AboutBox->windowTitle();
+            modal = QApplication::activeModalWidget() == AboutBox;
+            QTest::keyClick(AboutBox, Qt::Key_Space);
+        });
+        QTest::mouseClick(form.bnAbout, Qt::LeftButton);
+        QCOMPARE(caption, QString::fromUtf8("Туманика, вер.2.2"));
+        QVERIFY(modal);
+        QCOMPARE(AboutBox, nullptr);
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            QVERIFY(!qobject_cast<TAboutBox*>(w));
+        }
+    }
+};
+
+TUMANIKA_WIDGET_TEST_MAIN(AboutBoxTest)
+#include "aboutbox_test.moc"

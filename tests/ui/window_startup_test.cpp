@@ -1,0 +1,178 @@
+// Starting the window with a real settings file, the settings' message boxes, the ventilation
+// choice and closing the window with Esc.
+#include "physics/wetbulb.h"
+#include "tests/support/widgettest.h"
+#include "ui/alarm.h"
+#include "ui/mnform.h"
+#include "ui/settings.h"
+#include "ui/zorvaform.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TZorvaForm> StartWith(const testsupport::TempSettings& file) {
+    settings::SetDefaults();
+    physics::Ventilation = 1;
+    mnform::LoadSettings(file.Path());
+    auto form = std::make_unique<TZorvaForm>();
+    form->show();
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get())) {
+        qWarning("the window did not become active");
+    }
+    return form;
+}
+
+QString DefaultCaption() {
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+} // namespace
+
+class WindowStartupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QCOMPARE(testsupport::Watchdog().TakeClosed(), QStringList()); }
+
+    void theSettingsFileChoosesPageFocusVentilationAndColour_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("ventilation");
+        QTest::addColumn<int>("alarms");
+        QTest::addColumn<QColor>("colour");
+        const QColor standard(165, 203, 202);
+        QTest::newRow("no file") << QByteArray() << "tsAsp"
+                                 << "DryEdit"
+                                 << "rbnBigVnt" << 0 << standard;
+        QTest::newRow("HumCalc") << QByteArray("[AutoSave]\nHumCalc=1\n[Opts]\nBeep=0\n") << "tsHum"
+                                 << "TAirEdit"
+                                 << "rbnBigVnt" << 0 << standard;
+        QTest::newRow("Expert without HumCalc")
+            << QByteArray("[AutoSave]\nExpert=1\nHumCalc=0\n[Opts]\nBeep=0\n") << "tsHum"
+            << "TAirEdit"
+            << "rbnBigVnt" << 0 << standard;
+        QTest::newRow("station instrument, silenced")
+            << QByteArray("[AutoSave]\nVentilation=0\n[Opts]\nBeep=0\n") << "tsAsp"
+            << "DryEdit"
+            << "rbnSmallVnt" << 1 << standard;
+        QTest::newRow("red window") << QByteArray("[Opts]\nColor=0xFF\nBeep=0\n") << "tsAsp"
+                                    << "DryEdit"
+                                    << "rbnBigVnt" << 0 << QColor(255, 0, 0);
+    }
+
+    void theSettingsFileChoosesPageFocusVentilationAndColour() {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, page);
+        QFETCH(QString, focus);
+        QFETCH(QString, ventilation);
+        QFETCH(int, alarms);
+        QFETCH(QColor, colour);
+        testsupport::TempSettings file;
+        if (!ini.isEmpty()) {
+            file.Write(ini);
+        }
+        const bool humCalcRead = ini.contains("HumCalc=1");
+        const auto alarmsBefore = AlarmCount();
+        auto form = StartWith(file);
+        QCOMPARE(AlarmCount() - alarmsBefore, static_cast<std::uint64_t>(alarms));
+        QCOMPARE(form->PageControl->currentWidget()->objectName(), page);
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QVERIFY(form->findChild<QRadioButton*>(ventilation)->isChecked());
+        QCOMPARE(physics::Ventilation, ventilation == "rbnSmallVnt" ? 0 : 1);
+        QCOMPARE(form->palette().color(QPalette::Window), colour);
+        // Opening the dew-point page at start is not the user's choice of page.
+        QCOMPARE(settings::HumCalc, humCalcRead);
+        QVERIFY(form->TAirEdit->isModified());
+        // No message box at start (the cleanup checks that none was closed).
+    }
+
+    void choosingTheOtherVentilationWarnsOnceAndAClickOnTheChosenOneDoesNothing() {
+        testsupport::TempSettings file;
+        file.Write("[Opts]\nBeep=0\n");
+        auto form = StartWith(file);
+        const auto alarmsBefore = AlarmCount();
+
+        QTest::mouseClick(form->rbnSmallVnt, Qt::LeftButton, {}, QPoint(5, 8));
+        QCOMPARE(physics::Ventilation, 0);
+        QCOMPARE(AlarmCount() - alarmsBefore, 1u);
+        const QStringList boxes = testsupport::Watchdog().TakeClosed();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().section(QLatin1Char('\n'), 1),
+                 QString::fromUtf8("БУДЬТЕ ВНИМАТЕЛЬНЫ!!!\nВаш выбор сохраняется и\n"
+                                   "после выхода из программы"));
+
+        QTest::mouseClick(form->rbnSmallVnt, Qt::LeftButton, {}, QPoint(5, 8));
+        QCOMPARE(AlarmCount() - alarmsBefore, 1u);
+        QCOMPARE(testsupport::Watchdog().TakeClosed(), QStringList());
+    }
+
+    void escClosesTheWindowFromEitherPage_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("Влажность, a field") << QByteArray() << "WetEdit";
+        QTest::newRow("Влажность, a radio button") << QByteArray() << "rbnBigVnt";
+        QTest::newRow("Точка росы, a field")
+            << QByteArray("[AutoSave]\nHumCalc=1\n") << "DewPointEdit";
+        QTest::newRow("Точка росы, a button") << QByteArray("[AutoSave]\nHumCalc=1\n") << "bnAbout";
+    }
+
+    void escClosesTheWindowFromEitherPage() {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, focus);
+        testsupport::TempSettings file;
+        if (!ini.isEmpty()) {
+            file.Write(ini);
+        }
+        auto form = StartWith(file);
+        auto* control = form->findChild<QWidget*>(focus);
+        control->setFocus();
+        QCOMPARE(QApplication::focusWidget(), control);
+        QTest::keyClick(control, Qt::Key_Escape);
+        QTRY_VERIFY(!form->isVisible());
+    }
+
+    void anUnreadableSettingsFileIsReportedWithTheProgramsFileNameAsCaption() {
+        testsupport::TempSettings file;
+        QVERIFY(QDir().mkdir(file.Path())); // something that is not a readable file
+        settings::SetDefaults();
+        mnform::LoadSettings(file.Path());
+        QCOMPARE(testsupport::Watchdog().TakeClosed(),
+                 QStringList{DefaultCaption() + QLatin1Char('\n') +
+                             QString::fromUtf8("Ошибка чтения ") + file.Path()});
+        QCOMPARE(settings::Expert, false);
+    }
+
+    void anUnwritableSettingsFileIsReportedWithTheProgramsTitle() {
+        testsupport::TempSettings file;
+        const QString path = file.Folder() + QStringLiteral("/missing/tumanika.INI");
+        mnform::SetApplicationTitle(mnform::ProgramTitle());
+        mnform::SaveSettings(path);
+        QCOMPARE(testsupport::Watchdog().TakeClosed(),
+                 QStringList{QString::fromUtf8("Туманика\nОшибка записи ") + path});
+    }
+
+    void theSettingsAreWrittenWithoutAMessageWhenTheFolderIsThere() {
+        testsupport::TempSettings file;
+        file.Write("; kept\n[Opts]\nColor=255\n");
+        settings::SetDefaults();
+        mnform::LoadSettings(file.Path());
+        settings::HumCalc = true;
+        mnform::SaveSettings(file.Path());
+        const QByteArray written = file.Read();
+        QVERIFY(written.contains("; kept"));
+        QVERIFY(written.contains("Color=255"));
+        QVERIFY(written.contains("HumCalc=1"));
+    }
+};
+
+TUMANIKA_WIDGET_TEST_MAIN(WindowStartupTest)
+#include "window_startup_test.moc"
