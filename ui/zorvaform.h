@@ -5,6 +5,7 @@
 
 class QAbstractButton;
 class QCheckBox;
+class QColor;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -128,6 +129,35 @@ public:
     void rbnVntClick(QRadioButton* sender);
 
     // ---- Calculator handlers and methods: declared here, defined in their own files. ----
+
+    // Entry fields (zorvaform_entry.cpp): reading, showing, the key filter, leaving a field.
+    // Reads a changed field into its slot; bad text or a number out of the field's range sounds
+    // the alarm and puts the slot's previous number back.
+    void ReadEdit(QLineEdit* edit, double& value);
+    // Writes value into the field in the field's format and stores back the number shown; sets
+    // the font colour when setColor is true.
+    void ShowValue(QLineEdit* edit, double& value, bool setColor, const QColor& color);
+    // The key filter: key is the typed character; it is set to 0 when the key is discarded.
+    void EditKeyPress(QLineEdit* sender, char& key);
+    // Leaving a field (or Enter in it): a changed field runs the calculation of the page in view.
+    void EditExit(QLineEdit* sender);
+
+    // The humidity tab (zorvaform_humidity.cpp).
+    void CalcHumidity();
+    void UpdateIceLook();
+    void IceCheckClick();
+
+    // The dew-point tab (zorvaform_dewpoint.cpp).
+    void CalcDewPoint();
+
+    // The expert view and the choice of page (zorvaform_view.cpp).
+    void ApplyViewMode();
+    void SetViewMode();
+    void sbnModeClick();
+    void PageControlChange();
+
+    // Copying the page in view as text (zorvaform_copy.cpp).
+    void bnCopyClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
