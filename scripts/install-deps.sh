@@ -10,7 +10,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2
   xvfb xauth xdotool x11-utils
+  desktop-file-utils appstream
   libxcb1-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Installs the program into a temporary prefix, as a user would into ~/.local, and checks that
+# the desktop files validate, that the installed program starts, is found by its window class,
+# closes with Esc and leaves its settings file beside itself.
+# Usage: install_test.sh <build folder>
+set -uo pipefail
+build_dir=$1
+here=$(dirname "$(realpath "$0")")
+source "$here/xserver.sh"
+
+readonly WINDOW_WAIT=15   # seconds
+readonly EXIT_WAIT=10     # seconds
+
+prefix=$(mktemp -d)
+program_pid=""
+cleanup() {
+    [[ -n $program_pid ]] && kill -9 "$program_pid" 2>/dev/null
+    stop_x_server
+    rm -rf "$prefix"
+}
+trap cleanup EXIT
+
+failures=0
+check() { # description, command...
+    local what=$1
+    shift
+    if "$@"; then
+        echo "ok: $what"
+    else
+        echo "FAILED: $what"
+        failures=$((failures + 1))
+    fi
+}
+
+cmake --install "$build_dir" --prefix "$prefix" >/dev/null || { echo "FAILED: install"; exit 1; }
+
+desktop="$prefix/share/applications/tumanika.desktop"
+metainfo="$prefix/share/metainfo/org.example.tumanika.metainfo.xml"
+check "the desktop entry validates" desktop-file-validate "$desktop"
+check "the desktop entry starts the installed program" \
+    grep -qx "Exec=$prefix/bin/tumanika" "$desktop"
+check "the desktop entry names the window class" grep -qx 'StartupWMClass=KVLZorva' "$desktop"
+check "the AppStream metadata validates" appstreamcli validate --no-net "$metainfo"
+for size in 16 32 64 128 256; do
+    check "a ${size}px icon is installed" \
+        test -s "$prefix/share/icons/hicolor/${size}x${size}/apps/tumanika.png"
+done
+check "the scalable icon is installed" test -s "$prefix/share/icons/hicolor/scalable/apps/tumanika.svg"
+check "the man page is installed" test -s "$prefix/share/man/man1/tumanika.1"
+
+start_x_server || exit 1
+"$prefix/bin/tumanika" &
+program_pid=$!
+if window=$(wait_for_main_window "$WINDOW_WAIT"); then
+    echo "ok: the installed program's window is found by its class"
+    press_esc_in_every_window
+    wait_for_exit "$program_pid" "$EXIT_WAIT"
+    check "Esc ends the program with exit code 0" test "$exit_status" = 0
+    [[ $exit_status != running ]] && program_pid=""
+else
+    echo "FAILED: no window of class KVLZorva"
+    failures=$((failures + 1))
+fi
+check "the settings file is written beside the installed program" \
+    grep -q '^\[AutoSave\]' "$prefix/bin/tumanika.INI"
+
+exit $((failures > 0))

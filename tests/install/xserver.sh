@@ -1,0 +1,87 @@
+# Sourced by the tests here: starts an X server of the test's own on a free display, and a
+# private runtime folder so that no copy of the program the user runs is ever seen.
+# Sets DISPLAY and XDG_RUNTIME_DIR; the caller's EXIT trap calls stop_x_server.
+
+readonly FIRST_DISPLAY=200
+readonly LAST_DISPLAY=299
+readonly SERVER_START_TRIES=100   # of SHORT_WAIT each
+readonly SHORT_WAIT=0.1           # seconds
+
+x_server_pid=""
+
+start_x_server() {
+    local n
+    for ((n = FIRST_DISPLAY; n <= LAST_DISPLAY; n++)); do
+        [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+        Xvfb ":$n" -noreset -nolisten tcp -screen 0 1024x768x24 >/dev/null 2>&1 &
+        x_server_pid=$!
+        local try
+        for ((try = 0; try < SERVER_START_TRIES; try++)); do
+            if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+                export DISPLAY=":$n"
+                XDG_RUNTIME_DIR=$(mktemp -d)
+                chmod 700 "$XDG_RUNTIME_DIR"
+                export XDG_RUNTIME_DIR
+                return 0
+            fi
+            kill -0 "$x_server_pid" 2>/dev/null || break
+            sleep "$SHORT_WAIT"
+        done
+        kill "$x_server_pid" 2>/dev/null
+        wait "$x_server_pid" 2>/dev/null
+        x_server_pid=""
+    done
+    echo "no free display for Xvfb" >&2
+    return 1
+}
+
+stop_x_server() {
+    if [[ -n $x_server_pid ]]; then
+        kill "$x_server_pid" 2>/dev/null
+        wait "$x_server_pid" 2>/dev/null
+    fi
+    [[ -n ${XDG_RUNTIME_DIR:-} && $XDG_RUNTIME_DIR == /tmp/* ]] && rm -rf "$XDG_RUNTIME_DIR"
+}
+
+# Prints the ids of the windows of class KVLZorva, waiting up to $1 seconds for one to appear.
+wait_for_main_window() {
+    local seconds=$1 ids
+    local tries
+    tries=$(awk -v s="$seconds" -v w="$SHORT_WAIT" 'BEGIN { print int(s / w) }')
+    for ((; tries > 0; tries--)); do
+        ids=$(xdotool search --class '^KVLZorva$' 2>/dev/null) && [[ -n $ids ]] && {
+            echo "$ids"
+            return 0
+        }
+        sleep "$SHORT_WAIT"
+    done
+    return 1
+}
+
+# Waits up to $2 seconds for process $1, a child of this shell, to end; sets exit_status to its
+# exit code, or to "running". (Not for a command substitution: a subshell cannot wait for it.)
+exit_status=""
+wait_for_exit() {
+    local pid=$1 seconds=$2 tries
+    tries=$(awk -v s="$seconds" -v w="$SHORT_WAIT" 'BEGIN { print int(s / w) }')
+    while true; do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid"
+            exit_status=$?
+            return 0
+        fi
+        ((tries-- > 0)) || break
+        sleep "$SHORT_WAIT"
+    done
+    exit_status=running
+}
+
+# Presses Esc in every main window on the display.
+press_esc_in_every_window() {
+    local window
+    for window in $(xdotool search --class '^KVLZorva$' 2>/dev/null); do
+        xdotool windowactivate --sync "$window" >/dev/null 2>&1 ||
+            xdotool windowfocus --sync "$window" >/dev/null 2>&1
+        xdotool key --window "$window" Escape >/dev/null 2>&1
+    done
+}
