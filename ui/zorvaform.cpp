@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QToolButton>
 
 TZorvaForm* ZorvaForm = nullptr;
 
@@ -56,14 +57,20 @@ TZorvaForm::TZorvaForm(QWidget* parent) : QWidget(parent) {
     BuildWindow();
     FFields = {nullptr,      DryEdit,          WetEdit,    PEdit,   TAirEdit,
                DewPointEdit, DewPointDeprEdit, RelHumEdit, PAirEdit};
+    for (int tag = kFirstFieldTag; tag <= kLastFieldTag; ++tag) {
+        FTypingLimit[static_cast<std::size_t>(tag)] = FieldOfTag(tag)->maxLength();
+    }
     FHandledVnt = rbnBigVnt;
     SetTabOrder();
     ConnectHandlers();
+    InstallCalculatorFilters();
     FormCreate();
     ApplyWindowClass();
 }
 
 TZorvaForm::~TZorvaForm() {
+    // The fields lose their focus while the window is taken apart; that is no leaving to compute.
+    RemoveCalculatorFilters();
     if (ZorvaForm == this) {
         ZorvaForm = nullptr;
     }
@@ -96,6 +103,10 @@ void TZorvaForm::ConnectHandlers() {
     connect(bnCalc, &QPushButton::clicked, this, &TZorvaForm::bnCalcClick);
     connect(bnExit, &QPushButton::clicked, this, &TZorvaForm::bnExitClick);
     connect(bnAbout, &QPushButton::clicked, this, &TZorvaForm::bnAboutClick);
+    connect(bnCopy, &QPushButton::clicked, this, &TZorvaForm::bnCopyClick);
+    connect(sbnSimple, &QToolButton::clicked, this, &TZorvaForm::sbnModeClick);
+    // The user's clicks only: the calculation ticks and unticks the box without running this.
+    connect(IceCheck, &QCheckBox::clicked, this, &TZorvaForm::IceCheckClick);
     // Only the user's choice runs the handler: `clicked` is not emitted when code checks a button.
     // Of the two buttons only the selected one is reached with Tab; the arrow keys and a click
     // still reach the other.
@@ -155,8 +166,8 @@ void TZorvaForm::FormCreate() {
         DryEdit->setFocus(Qt::OtherFocusReason);
     }
 
-    // 7. The view mode that settings::Expert says (SetViewMode) comes here once the calculator
-    // provides it; until then the window keeps the simple view's height of step 2.
+    // 7. The view that settings::Expert says; the expert view computes the dew-point tab.
+    SetViewMode();
 }
 
 void TZorvaForm::SetViewHeight(bool expert) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/editfields.h"
+
 #include <QWidget>
 #include <array>
 
@@ -28,8 +30,11 @@ class QToolButton;
 //   zorvaform_layout_*.cpp   the controls of the window and of the two pages
 //   zorvaform_ventilation.cpp  rbnVntClick
 //   zorvaform_x11.cpp        the window class "KVLZorva" on X11
-// The calculator's handlers (entry fields, the two calculations, the view, copying) go into files
-// of their own beside these and are declared in the marked section below.
+//   zorvaform_entry.cpp      the entry fields: reading, showing, the key filter, leaving a field
+//   zorvaform_humidity.cpp   the humidity tab's calculation and the ice box
+//   zorvaform_dewpoint.cpp   the dew-point tab's calculation and the measures of the expert view
+//   zorvaform_view.cpp       the expert view and the user's choice of page
+//   zorvaform_copy.cpp       copying the page in view as text
 class TZorvaForm : public QWidget {
     Q_OBJECT
 
@@ -128,16 +133,17 @@ public:
     void bnAboutClick();
     void rbnVntClick(QRadioButton* sender);
 
-    // ---- Calculator handlers and methods: declared here, defined in their own files. ----
+    // ---- The calculator ----
 
-    // Entry fields (zorvaform_entry.cpp): reading, showing, the key filter, leaving a field.
+    // Entry fields (zorvaform_entry.cpp).
     // Reads a changed field into its slot; bad text or a number out of the field's range sounds
-    // the alarm and puts the slot's previous number back.
+    // the alarm and puts the slot's previous number back. An unchanged field is not read.
     void ReadEdit(QLineEdit* edit, double& value);
     // Writes value into the field in the field's format and stores back the number shown; sets
     // the font colour when setColor is true.
     void ShowValue(QLineEdit* edit, double& value, bool setColor, const QColor& color);
-    // The key filter: key is the typed character; it is set to 0 when the key is discarded.
+    // The key filter: key is the typed character; it is set to 0 when the key is discarded (the
+    // alarm has sounded then).
     void EditKeyPress(QLineEdit* sender, char& key);
     // Leaving a field (or Enter in it): a changed field runs the calculation of the page in view.
     void EditExit(QLineEdit* sender);
@@ -162,6 +168,9 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The entry fields' keys and focus, and the user's changes of page (see
+    // InstallCalculatorFilters).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildWindow();
@@ -175,6 +184,26 @@ private:
     void ApplyWindowClass();
     void OnVentilationButtonClicked(QRadioButton* button);
 
+    // The calculator's private steps.
+    void InstallCalculatorFilters();
+    void RemoveCalculatorFilters();
+    bool FieldEvent(QLineEdit* field, QEvent* event);
+    bool PageEvent(QObject* watched, QEvent* event);
+    // The page change that the user asks for (a click on a tab, Ctrl+Tab): the field being
+    // edited is left on its own page, then the page changes and its first field takes the focus.
+    void SelectPageByUser(int index);
+    // The value slot of the field with the given tag (1 to 8).
+    double& SlotOfTag(int tag);
+    // The entry field that has the window's focus, or nullptr.
+    QLineEdit* FocusedField() const;
+    void UpdateIceAvailability();
+    // The steps of CalcDewPoint after the fields are read.
+    void ConvertDewPointFields(QLineEdit* driver);
+    void AcceptOrResetDewPointFields();
+    void ShowWaterMeasures();
+    void ShowIceMeasures();
+    void ShowConcentrationMeasures();
+
     bool FFromHumTab = false;
     double FDry = 0;
     double FWet = 0;
@@ -184,6 +213,12 @@ private:
     double FDewPointDepr = 0;
     double FRelHum = 0;
     double FPAir = 0;
+
+    // The display format of each field; the relative humidity's entry follows the view.
+    editfields::TEditFormat EditFormat = editfields::kInitialEditFormat;
+    // How many characters each field takes from the keyboard, as the layout sets it; a longer
+    // text written by the program widens the field's limit only while it is shown.
+    std::array<int, kLastFieldTag + 1> FTypingLimit{};
 
     // The entry fields by tag; index 0 is unused so that the tag is the index.
     std::array<QLineEdit*, kLastFieldTag + 1> FFields{};

@@ -28,6 +28,5 @@ void TZorvaForm::rbnVntClick(QRadioButton* /*sender*/) {
                                           "после выхода из программы"),
                         QMessageBox::Ok, this);
     warning.exec();
-    // The humidity tab is recomputed with the new coefficient here (CalcHumidity), once the
-    // calculator provides it.
+    CalcHumidity();
 }

@@ -1,0 +1,132 @@
+#pragma once
+
+// Drives the main window as a user does: opens it with its own settings file, types into the
+// fields, leaves them by Tab, Enter or a click, changes the page and answers the ventilation
+// warning; and reads what the user sees (texts, colours, the alarm count).
+#include "physics/wetbulb.h"
+#include "tests/support/widgettest.h"
+#include "ui/alarm.h"
+#include "ui/mnform.h"
+#include "ui/settings.h"
+#include "ui/zorvaform.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <cstdint>
+#include <memory>
+
+namespace formdriver {
+
+// The window with the settings file's [AutoSave] lines (e.g. "Expert=1\n"); the alarm is
+// silenced in the file, and AlarmCount counts it all the same.
+inline std::unique_ptr<TZorvaForm> Open(const testsupport::TempSettings& file,
+                                        const QByteArray& autoSave = {}) {
+    file.Write("[AutoSave]\n" + autoSave + "[Opts]\nBeep=0\n");
+    settings::SetDefaults();
+    physics::Ventilation = 1;
+    mnform::LoadSettings(file.Path());
+    auto form = std::make_unique<TZorvaForm>();
+    form->show();
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get())) {
+        qWarning("the window did not become active");
+    }
+    return form;
+}
+
+// Clicks into the field (which leaves the control that had the focus), selects the whole text as
+// a drag of the mouse would, and types over it; an empty text erases it with Backspace.
+inline void Type(QLineEdit* field, const QString& text) {
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->selectAll();
+    if (text.isEmpty()) {
+        QTest::keyClick(field, Qt::Key_Backspace);
+    } else {
+        QTest::keyClicks(field, text);
+    }
+}
+
+enum class Leave { Tab, Enter, CalcButton };
+
+inline void LeaveField(TZorvaForm& form, QLineEdit* field, Leave how) {
+    switch (how) {
+    case Leave::Tab:
+        QTest::keyClick(field, Qt::Key_Tab);
+        break;
+    case Leave::Enter:
+        QTest::keyClick(field, Qt::Key_Return);
+        break;
+    case Leave::CalcButton:
+        QTest::mouseClick(form.bnCalc, Qt::LeftButton);
+        break;
+    }
+}
+
+inline void TypeAndTab(QLineEdit* field, const QString& text) {
+    Type(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+}
+
+// A click on the tab of the page.
+inline void ClickTab(TZorvaForm& form, QWidget* page) {
+    QTabBar* bar = form.PageControl->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {},
+                      bar->tabRect(form.PageControl->indexOf(page)).center());
+}
+
+// The view button of the dew-point page.
+inline void ClickView(TZorvaForm& form) {
+    QTest::mouseClick(form.sbnSimple, Qt::LeftButton);
+}
+
+// Clicks a ventilation button and answers the warning with OK; returns the warning's text
+// (empty when none came).
+inline QString ChooseVentilation(QWidget* button) {
+    QString text;
+    auto* answer = new QTimer;
+    QObject::connect(answer, &QTimer::timeout, [&text, answer] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            answer->stop();
+            box->accept();
+        }
+    });
+    constexpr int kPollMs = 10;
+    answer->start(kPollMs);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, button->height() / 2));
+    delete answer;
+    return text;
+}
+
+// The colour in which a control draws its text.
+inline QColor TextColor(const QWidget* control) {
+    return control->palette().color(QPalette::Active, control->foregroundRole());
+}
+
+inline QColor WindowTextColor() {
+    return QApplication::palette().color(QPalette::Active, QPalette::WindowText);
+}
+
+// Counts the alarms from its creation on.
+class Alarms {
+public:
+    Alarms() : start_(AlarmCount()) {}
+    int Count() const { return static_cast<int>(AlarmCount() - start_); }
+
+private:
+    std::uint64_t start_;
+};
+
+inline const QColor kNavy{0, 0, 128};
+inline const QColor kBlue{0, 0, 255};
+inline const QColor kBlack{0, 0, 0};
+inline const QColor kRed{255, 0, 0};
+inline const QColor kTeal{0, 128, 128};
+
+} // namespace formdriver
