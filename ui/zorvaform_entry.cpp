@@ -64,6 +64,16 @@ bool PassesUnfiltered(const QKeyEvent& key) {
     }
 }
 
+// A character that would make the text longer than the field takes from the keyboard. The field
+// may show a longer number that the program wrote; typing into it still keeps to the limit.
+bool ExceedsTypingLimit(const QLineEdit* field, char character, int limit) {
+    if (character == kBackspace || character == kEnter) {
+        return false;
+    }
+    const auto kept = field->text().size() - field->selectedText().size();
+    return kept >= limit;
+}
+
 char FilterCharacter(const QString& text) {
     constexpr char16_t kLastAscii = 0x7F;
     const char16_t first = text.at(0).unicode();
@@ -114,7 +124,9 @@ bool TZorvaForm::FieldEvent(QLineEdit* field, QEvent* event) {
         EditKeyPress(field, character);
         // A discarded key is swallowed, so that the field does not act on it (no paste by
         // Ctrl+V, no undo by Ctrl+Z).
-        return character == kDiscarded;
+        return character == kDiscarded ||
+               ExceedsTypingLimit(field, character,
+                                  FTypingLimit[static_cast<std::size_t>(TagOf(field))]);
     }
     if (event->type() == QEvent::FocusOut) {
         // Another window or a popup (the field's context menu) taking the input does not leave

@@ -101,6 +101,11 @@ inline QString ChooseVentilation(QWidget* button) {
     answer->start(kPollMs);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, button->height() / 2));
     delete answer;
+    // The desktop gives the input back to the window when the message closes.
+    button->window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(button->window())) {
+        qWarning("the window did not become active again");
+    }
     return text;
 }
 

@@ -1,0 +1,218 @@
+// The "Влажность" tab as the observer uses it: readings typed and left, the ice box, the
+// ventilation choice, and what the tab hands to the "Точка росы" tab.
+#include "tests/entry/formdriver.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace formdriver;
+
+Q_DECLARE_METATYPE(formdriver::Leave)
+
+namespace {
+
+struct Readings {
+    const char* dry;
+    const char* wet;
+    bool station; // 0.8 m/s instead of 2 m/s
+};
+
+struct HumidityTab {
+    const char* humidity; // lbHUM
+    const char* dewPoint; // lbDewPoint2
+    const char* wet;      // WetEdit
+    QColor wetColor;
+    bool iceChecked;
+    bool iceEnabled;
+    bool teal; // lbU
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Readings)
+Q_DECLARE_METATYPE(HumidityTab)
+
+class HumidityTabTest : public QObject {
+    Q_OBJECT
+
+    // Chooses the ventilation, types the dry-bulb reading and leaves it, then types the wet-bulb
+    // reading; the caller leaves that field.
+    static void Enter(TZorvaForm& form, const Readings& readings) {
+        if (readings.station) {
+            QVERIFY(!ChooseVentilation(form.rbnSmallVnt).isEmpty());
+        }
+        TypeAndTab(form.DryEdit, QString::fromLatin1(readings.dry));
+        Type(form.WetEdit, QString::fromLatin1(readings.wet));
+    }
+
+private slots:
+    void cleanup() { QCOMPARE(testsupport::Watchdog().TakeClosed(), QStringList()); }
+
+    void theTabShowsHumidityAndDewPointOrResetsToSaturation_data() {
+        QTest::addColumn<Readings>("readings");
+        QTest::addColumn<Leave>("leave");
+        QTest::addColumn<HumidityTab>("expected");
+        QTest::addColumn<int>("alarms"); // when the wet-bulb field is left
+        const QColor black = kBlack;
+        const QColor red = kRed;
+        QTest::newRow("aspirated 20 and 15")
+            << Readings{"20", "15", false} << Leave::Tab
+            << HumidityTab{" 59", "11.8", "15.0", black, false, false, false} << 0;
+        QTest::newRow("station 20 and 15")
+            << Readings{"20", "15", true} << Leave::Tab
+            << HumidityTab{" 56", "11.0", "15.0", black, false, false, false} << 0;
+        QTest::newRow("wet bulb above the dry bulb")
+            << Readings{"20", "21", false} << Leave::Tab
+            << HumidityTab{"100", "0.0", "20.0", red, false, false, false} << 1;
+        QTest::newRow("wet bulb far above the dry bulb")
+            << Readings{"20", "25", false} << Leave::Tab
+            << HumidityTab{"100", "0.0", "20.0", red, false, false, false} << 1;
+        QTest::newRow("wet bulb far below the dry bulb")
+            << Readings{"30", "10", false} << Leave::Tab
+            << HumidityTab{"100", "0.0", "30.0", red, false, false, false} << 1;
+        QTest::newRow("hard frost ices the wet bulb")
+            << Readings{"-15", "-15", false} << Leave::Tab
+            << HumidityTab{" 86", "-16.8", "-15.0", black, true, false, true} << 0;
+        QTest::newRow("no ice at 6 degrees")
+            << Readings{"6", "5", false} << Leave::Tab
+            << HumidityTab{" 86", "3.8", "5.0", black, false, false, false} << 0;
+        // A wet-bulb reading typed without its minus: the water formula gives about 117 %, the
+        // reset takes the saturation over ice.
+        const HumidityTab saturatedOverIce{"100", "0.0", "-0.5", red, true, true, false};
+        QTest::newRow("a lost minus, left by Tab")
+            << Readings{"-0.5", "0.4", false} << Leave::Tab << saturatedOverIce << 1;
+        QTest::newRow("a lost minus, left by Enter")
+            << Readings{"-0.5", "0.4", false} << Leave::Enter << saturatedOverIce << 1;
+        QTest::newRow("a lost minus, left for the calculation button")
+            << Readings{"-0.5", "0.4", false} << Leave::CalcButton << saturatedOverIce << 1;
+    }
+
+    void theTabShowsHumidityAndDewPointOrResetsToSaturation() {
+        QFETCH(Readings, readings);
+        QFETCH(Leave, leave);
+        QFETCH(HumidityTab, expected);
+        QFETCH(int, alarms);
+        testsupport::TempSettings file;
+        auto form = Open(file);
+        Enter(*form, readings);
+        const Alarms heard;
+        LeaveField(*form, form->WetEdit, leave);
+        QCOMPARE(form->lbHUM->text(), QString::fromLatin1(expected.humidity));
+        QCOMPARE(form->lbDewPoint2->text(), QString::fromLatin1(expected.dewPoint));
+        QCOMPARE(form->WetEdit->text(), QString::fromLatin1(expected.wet));
+        QCOMPARE(TextColor(form->WetEdit), expected.wetColor);
+        QCOMPARE(form->IceCheck->isChecked(), expected.iceChecked);
+        QCOMPARE(form->IceCheck->isEnabled(), expected.iceEnabled);
+        QCOMPARE(TextColor(form->lbU), expected.teal ? kTeal : WindowTextColor());
+        QCOMPARE(heard.Count(), alarms);
+    }
+
+    void aPressureTypedIsUsed() {
+        testsupport::TempSettings file;
+        auto form = Open(file);
+        TypeAndTab(form->PEdit, "800");
+        TypeAndTab(form->WetEdit, "15");
+        QCOMPARE(form->PEdit->text(), QStringLiteral("800.0"));
+        QCOMPARE(form->lbHUM->text(), QStringLiteral(" 61"));
+    }
+
+    void theIceBoxWarnsWhenTheUserDeclaresTheUnlikelyState_data() {
+        QTest::addColumn<Readings>("readings");
+        QTest::addColumn<QColor>("boxColor");
+        QTest::addColumn<bool>("checkedBefore");
+        QTest::addColumn<QStringList>("humidityAfterEachClick");
+        QTest::addColumn<QList<int>>("alarmsOfEachClick");
+        // 3.0/0.0: ice above freezing is possible but unlikely (ice 57 %, water 54 %).
+        QTest::newRow("ice at 3 degrees") << Readings{"3", "0", false} << kTeal << false
+                                          << QStringList{" 57", " 54"} << QList<int>{1, 0};
+        // -5.0/-6.0: the reset on the way ticked the box; water below freezing is unlikely
+        // (ice 74 %, water 77 %).
+        QTest::newRow("water at -5 degrees") << Readings{"-5", "-6", false} << kBlue << true
+                                             << QStringList{" 77", " 74"} << QList<int>{1, 0};
+    }
+
+    void theIceBoxWarnsWhenTheUserDeclaresTheUnlikelyState() {
+        QFETCH(Readings, readings);
+        QFETCH(QColor, boxColor);
+        QFETCH(bool, checkedBefore);
+        QFETCH(QStringList, humidityAfterEachClick);
+        QFETCH(QList<int>, alarmsOfEachClick);
+        testsupport::TempSettings file;
+        auto form = Open(file);
+        Enter(*form, readings);
+        LeaveField(*form, form->WetEdit, Leave::Tab);
+        QVERIFY(form->IceCheck->isEnabled());
+        QCOMPARE(form->IceCheck->isChecked(), checkedBefore);
+        bool checked = checkedBefore;
+        for (int click = 0; click < humidityAfterEachClick.size(); ++click) {
+            const Alarms heard;
+            QTest::mouseClick(form->IceCheck, Qt::LeftButton);
+            checked = !checked;
+            QCOMPARE(form->IceCheck->isChecked(), checked);
+            QCOMPARE(form->lbHUM->text(), humidityAfterEachClick[click]);
+            QCOMPARE(heard.Count(), alarmsOfEachClick[click]);
+            // The box tells ice by bold type, and the temperature by its colour.
+            QCOMPARE(form->IceCheck->font().bold(), checked);
+            QCOMPARE(TextColor(form->IceCheck), boxColor);
+        }
+    }
+
+    void choosingTheOtherVentilationWarnsAndRecomputes() {
+        testsupport::TempSettings file;
+        auto form = Open(file);
+        TypeAndTab(form->WetEdit, "15");
+        QCOMPARE(form->lbHUM->text(), QStringLiteral(" 59"));
+
+        const Alarms heard;
+        QCOMPARE(ChooseVentilation(form->rbnSmallVnt),
+                 QString::fromUtf8("БУДЬТЕ ВНИМАТЕЛЬНЫ!!!\nВаш выбор сохраняется и\n"
+                                   "после выхода из программы"));
+        QCOMPARE(heard.Count(), 1);
+        QCOMPARE(physics::Ventilation, 0);
+        QCOMPARE(form->lbHUM->text(), QStringLiteral(" 56"));
+        QCOMPARE(form->lbDewPoint2->text(), QStringLiteral("11.0"));
+
+        QVERIFY(!ChooseVentilation(form->rbnBigVnt).isEmpty());
+        QCOMPARE(physics::Ventilation, 1);
+        QCOMPARE(form->lbHUM->text(), QStringLiteral(" 59"));
+    }
+
+    void theDewPointTabTakesOverAirTemperatureAndHumidity() {
+        testsupport::TempSettings file;
+        auto form = Open(file);
+        TypeAndTab(form->DryEdit, "20");
+        const Alarms heard;
+        TypeAndTab(form->WetEdit, "15");
+        QCOMPARE(form->TAirEdit->text(), QStringLiteral("20.0"));
+        QCOMPARE(form->RelHumEdit->text(), QStringLiteral("59"));
+        QCOMPARE(form->DewPointEdit->text(), QStringLiteral("11.8"));
+        QCOMPARE(form->DewPointDeprEdit->text(), QStringLiteral("8.2"));
+        QCOMPARE(TextColor(form->RelHumEdit), kNavy);
+        QCOMPARE(heard.Count(), 0);
+    }
+
+    // The dew point that the "Точка росы" tab still shows belongs to the air temperature typed
+    // there before; the humidity handed over must not be refused against it.
+    void theHandOverIsNotUndoneByTheDewPointOfTheFormerAirTemperature() {
+        testsupport::TempSettings file;
+        auto form = Open(file, "HumCalc=1\n");
+        TypeAndTab(form->TAirEdit, "30");
+        TypeAndTab(form->DewPointEdit, "25");
+        ClickTab(*form, form->tsAsp);
+        const Alarms heard;
+        Type(form->WetEdit, "15");
+        LeaveField(*form, form->WetEdit, Leave::Enter);
+        QCOMPARE(form->lbHUM->text(), QStringLiteral(" 59"));
+        QCOMPARE(form->lbDewPoint2->text(), QStringLiteral("11.8"));
+        QCOMPARE(form->TAirEdit->text(), QStringLiteral("20"));
+        QCOMPARE(form->RelHumEdit->text(), QStringLiteral("59"));
+        QCOMPARE(form->DewPointEdit->text(), QStringLiteral("11.8"));
+        QCOMPARE(form->DewPointDeprEdit->text(), QStringLiteral("8.2"));
+        QCOMPARE(heard.Count(), 0);
+    }
+};
+
+TUMANIKA_WIDGET_TEST_MAIN(HumidityTabTest)
+#include "humidity_tab_test.moc"
