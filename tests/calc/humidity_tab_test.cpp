@@ -78,6 +78,10 @@ private slots:
         QTest::newRow("no ice at 6 degrees")
             << Readings{"6", "5", false} << Leave::Tab
             << HumidityTab{" 86", "3.8", "5.0", black, false, false, false} << 0;
+        // The dew point of 63 % at 6.5 degC is -0.03 degC.
+        QTest::newRow("a dew point just below 0 shows no minus")
+            << Readings{"6.5", "3.7", false} << Leave::Tab
+            << HumidityTab{" 63", "0.0", "3.7", black, false, false, false} << 0;
         // A wet-bulb reading typed without its minus: the water formula gives about 117 %, the
         // reset takes the saturation over ice.
         const HumidityTab saturatedOverIce{"100", "0.0", "-0.5", red, true, true, false};
