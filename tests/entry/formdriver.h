@@ -98,8 +98,10 @@ inline QString ChooseVentilation(QWidget* button) {
         }
     });
     constexpr int kPollMs = 10;
+    // A click on the button's round indicator, this many pixels from its left edge.
+    constexpr int kIndicatorX = 5;
     answer->start(kPollMs);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, button->height() / 2));
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(kIndicatorX, button->height() / 2));
     delete answer;
     // The desktop gives the input back to the window when the message closes.
     button->window()->activateWindow();
