@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QStyleFactory>
 #include <QTabWidget>
+#include <QToolButton>
 #include <cstdio>
 
 namespace {
@@ -39,13 +40,27 @@ int main(int argc, char** argv) {
     TZorvaForm form;
     form.show();
     QApplication::processEvents();
+
+    // A psychrometer reading worked out, as an observer would see it: 20.0 and 15.0 at 1000 hPa.
+    form.WetEdit->setText(QStringLiteral("15"));
+    form.WetEdit->setModified(true);
+    form.CalcHumidity();
+    QApplication::processEvents();
     ok &= Save(&form, folder, "screenshot-humidity.png");
+
     form.PageControl->setCurrentWidget(form.tsHum);
     QApplication::processEvents();
     ok &= Save(&form, folder, "screenshot-dewpoint.png");
-    form.SetViewHeight(true);
-    form.lbPAir->show();
-    form.PAirEdit->show();
+
+    // The expert view of a frosty morning, where every measure, the ice ones included, is shown.
+    form.sbnSimple->click();
+    form.TAirEdit->setText(QStringLiteral("-5"));
+    form.TAirEdit->setModified(true);
+    form.CalcDewPoint();
+    form.TAirEdit->setModified(false); // as leaving the field does
+    form.RelHumEdit->setText(QStringLiteral("80"));
+    form.RelHumEdit->setModified(true);
+    form.CalcDewPoint();
     QApplication::processEvents();
     ok &= Save(&form, folder, "screenshot-dewpoint-expert.png");
 
