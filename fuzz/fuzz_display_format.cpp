@@ -150,7 +150,8 @@ std::string_view Unpadded(std::string_view text, int width, bool padLeft, std::s
 
 void CheckNumberText(std::string_view body, double value, std::string_view what) {
     fuzz::Require(body.find('+') == std::string_view::npos, what, "no \"+\" in any text");
-    fuzz::Require(body.front() != '-' || HasNonZeroDigit(body), what, "no \"-0\"");
+    fuzz::Require(!std::isfinite(value) || body.front() != '-' || HasNonZeroDigit(body), what,
+                  "no \"-0\"");
     const auto back = numtext::ParseNumber(body);
     if (std::isfinite(value)) {
         // Rounding can carry a value next to the largest double beyond it ("2E308" for
