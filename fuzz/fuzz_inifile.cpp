@@ -20,7 +20,6 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
@@ -246,17 +245,6 @@ void CheckIntegers(const ini::IniFile& file) {
     }
 }
 
-// Texts that break a property for a known reason that awaits its fix (regressions/pending.txt):
-// a text that ends with a lone "\r" gets "\r\n" after it when a line is added, in a text of
-// "\r\n" lines, so that the "\r" joins the value of that last line. While the variable
-// TUMANIKA_FUZZ_SKIP_PENDING is set (fuzz-smoke.sh sets it while fuzzing, not while replaying),
-// the writing is not checked on such texts, so that a short run looks for other faults. Remove
-// this once the pending inputs pass.
-bool AwaitsFix(std::string_view bytes) {
-    static const bool skipPending = std::getenv("TUMANIKA_FUZZ_SKIP_PENDING") != nullptr;
-    return skipPending && bytes.ends_with('\r');
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -264,9 +252,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ini::IniFile original = ini::IniFile::Parse(bytes);
     fuzz::Require(original.Bytes() == bytes, "parsing keeps the bytes");
     CheckIntegers(original);
-    if (AwaitsFix(bytes)) {
-        return 0;
-    }
 
     for (const Values& values : kValueSets) {
         ini::IniFile file = original;

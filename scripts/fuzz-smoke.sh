@@ -24,13 +24,6 @@ artifacts="$build_dir/fuzz-artifacts"
 rm -rf "$artifacts"
 failed=0
 
-# Inputs expected to fail until the code they check is fixed.
-declare -A pending=()
-while read -r entry; do
-  [[ -z $entry || $entry == \#* ]] && continue
-  pending[$entry]=1
-done < "$root/fuzz/regressions/pending.txt"
-
 for target in "${targets[@]}"; do
   binary="$build_dir/fuzz/$target"
   options=(-max_total_time="$seconds" -timeout="$input_timeout_seconds"
@@ -41,9 +34,7 @@ for target in "${targets[@]}"; do
   # New inputs go to a scratch folder; the committed corpus is only read.
   mkdir -p "$work/corpus-$target"
   echo "== $target: $seconds s on fuzz/corpus/$target"
-  # Faults already known and listed in fuzz/regressions/pending.txt are not looked for again
-  # here (the targets skip them while this variable is set); the replay below still checks them.
-  if ! TUMANIKA_FUZZ_SKIP_PENDING=1 "$binary" "${options[@]}" "$work/corpus-$target" \
+  if ! "$binary" "${options[@]}" "$work/corpus-$target" \
        "$root/fuzz/corpus/$target" > "$work/$target.log" 2>&1; then
     echo "FAILED: $target"
     grep -E -A2 'PROPERTY BROKEN|ERROR: |runtime error' "$work/$target.log" || true
@@ -60,14 +51,7 @@ for target in "${targets[@]}"; do
     [[ -f $input ]] || continue
     name="$target/$(basename "$input")"
     if "$binary" -timeout="$input_timeout_seconds" "$input" > "$work/replay.log" 2>&1; then
-      if [[ -n ${pending[$name]:-} ]]; then
-        echo "FIXED: $name passes now; take it off fuzz/regressions/pending.txt"
-        failed=1
-      else
-        echo "ok: $name"
-      fi
-    elif [[ -n ${pending[$name]:-} ]]; then
-      echo "pending: $name still fails (fix awaited, see fuzz/regressions/pending.txt)"
+      echo "ok: $name"
     else
       echo "FAILED: $name"
       grep -E -A2 'PROPERTY BROKEN|ERROR: |runtime error' "$work/replay.log" || tail -n 20 "$work/replay.log"

@@ -191,10 +191,20 @@ std::optional<std::size_t> IniFile::FindKey(const SectionRange& range, std::stri
 
 std::string_view IniFile::LineEnd() const {
     const std::size_t newline = bytes_.find('\n');
-    if (newline != std::string::npos && newline > 0 && bytes_[newline - 1] == '\r') {
+    if (newline == std::string::npos) {
+        // A file of one line that a lone "\r" ends was written with "\r\n" line ends.
+        return bytes_.ends_with('\r') ? "\r\n" : "\n";
+    }
+    if (newline > 0 && bytes_[newline - 1] == '\r') {
         return "\r\n";
     }
     return "\n";
+}
+
+std::string_view IniFile::EndOfLastLine(std::string_view eol) const {
+    // A last line that ends with a lone "\r" lacks only the "\n" of its "\r\n": a whole line end
+    // after it would leave the "\r" in the line, as part of its value.
+    return bytes_.ends_with('\r') ? "\n" : eol;
 }
 
 std::optional<std::string_view> IniFile::Get(std::string_view section, std::string_view key) const {
@@ -243,7 +253,7 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
             std::string entry;
             const bool lineHasEnd = line.next > line.end && bytes_[line.next - 1] == '\n';
             if (!lineHasEnd) {
-                entry.append(eol);
+                entry.append(EndOfLastLine(eol));
             }
             entry.append(key).append("=").append(value);
             if (lineHasEnd) {
@@ -254,7 +264,7 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
     } else {
         std::string block;
         if (!bytes_.empty() && bytes_.back() != '\n') {
-            block.append(eol);
+            block.append(EndOfLastLine(eol));
         }
         block.append("[").append(section).append("]").append(eol);
         block.append(key).append("=").append(value).append(eol);

@@ -67,6 +67,8 @@ private:
     std::optional<SectionRange> FindSection(std::string_view section) const;
     std::optional<std::size_t> FindKey(const SectionRange& range, std::string_view key) const;
     std::string_view LineEnd() const;
+    // What goes after the file's last line, which has no "\n", before another line is added.
+    std::string_view EndOfLastLine(std::string_view eol) const;
 
     std::string bytes_;
     std::vector<Line> lines_;

@@ -56,4 +56,42 @@ TEST(IniFile, AnyTextTakesAndGivesBackTheKeysSet) {
     }
 }
 
+// A file of "\r\n" lines whose last line ends with a lone "\r" (its "\n" cut off, as by an
+// editor or a copy that stopped short): adding a line after it completes that line end instead
+// of leaving the "\r" inside the last line's value, where it would spoil a hand-set number. (A key
+// added at the end of the file's last section leaves the file, as before, without a final line
+// end.)
+struct LoneCarriageReturnCase {
+    const char* name;
+    std::string_view before;
+    std::string_view after;
+};
+
+class LoneCarriageReturn : public testing::TestWithParam<LoneCarriageReturnCase> {};
+
+TEST_P(LoneCarriageReturn, CompletesTheLastLineEndBeforeAddingALine) {
+    ini::IniFile file = ini::IniFile::Parse(GetParam().before);
+    file.Set("AutoSave", "HumCalc", "0");
+    EXPECT_EQ(file.Bytes(), GetParam().after);
+    const ini::IniFile reread = ini::IniFile::Parse(file.Bytes());
+    EXPECT_EQ(reread.Get("AutoSave", "HumCalc"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    IniFile, LoneCarriageReturn,
+    testing::Values(
+        LoneCarriageReturnCase{"KeyAddedToTheLastSection",
+                               "[Opts]\r\nX=1\r\n[AutoSave]\r\nExpert=1\r",
+                               "[Opts]\r\nX=1\r\n[AutoSave]\r\nExpert=1\r\nHumCalc=0"},
+        LoneCarriageReturnCase{"SectionAddedAfterAHandSetColour", "[Opts]\r\nColor=255\r",
+                               "[Opts]\r\nColor=255\r\n[AutoSave]\r\nHumCalc=0\r\n"},
+        LoneCarriageReturnCase{"OneLineFile", "[AutoSave]\r", "[AutoSave]\r\nHumCalc=0"}),
+    [](const testing::TestParamInfo<LoneCarriageReturnCase>& info) { return info.param.name; });
+
+TEST(IniFile, ALoneCarriageReturnLeavesTheHandSetColourReadable) {
+    ini::IniFile file = ini::IniFile::Parse("[Opts]\r\nColor=255\r");
+    file.Set("AutoSave", "Expert", "1");
+    EXPECT_EQ(ini::IniFile::Parse(file.Bytes()).GetInteger("Opts", "Color", 0), 255);
+}
+
 } // namespace
