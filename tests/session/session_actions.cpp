@@ -25,7 +25,7 @@ namespace {
 
 // How often each kind of action is chosen, relative to the others (in the order of the kinds).
 // Typing and leaving dominate, as they do for an observer; the ventilation warning is rare.
-constexpr std::array<double, 13> kKindWeights{
+constexpr std::array<double, 14> kKindWeights{
     14, // type random keys
     16, // type a plausible number over the whole text
     6,  // paste a text with the mouse
@@ -39,6 +39,7 @@ constexpr std::array<double, 13> kKindWeights{
     1,  // click the ventilation already chosen
     4,  // click the view button
     5,  // click bnCopy
+    20, // Space or an arrow key on the focused ice box or ventilation button (seldom possible)
 };
 
 // Control characters that the platform gives the keys of the clipboard shortcuts and editing.
@@ -185,6 +186,13 @@ bool FilterTakes(const QLineEdit* field, QChar character, bool expertView) {
     return false;
 }
 
+// The field's text is a number that the field accepts.
+bool InTypingRange(const QLineEdit* field) {
+    const std::optional<double> value = ValueOf(field);
+    const TypingRange range = TypingRangeOf(TZorvaForm::TagOf(field));
+    return value && *value >= range.lowest && *value <= range.highest;
+}
+
 QLineEdit* FocusedField(const TZorvaForm& form) {
     auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     return field && form.isAncestorOf(field) ? field : nullptr;
@@ -266,6 +274,10 @@ bool Actions::Possible(Kind kind) const {
         return onHumidityTab;
     case kToggleView:
         return !onHumidityTab;
+    case kKeyOnButton: {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus == form_.IceCheck || focus == form_.rbnSmallVnt || focus == form_.rbnBigVnt;
+    }
     default:
         return true;
     }
@@ -285,8 +297,16 @@ ActionOutcome Actions::Perform() {
          kind == kClickTab || kind == kCtrlTab || kind == kCopy) &&
         !(focused && focused->isModified());
     const QStringList shownBefore = ShownTexts(form_);
+    // A field left with text that is no number of its range is refused with the alarm.
+    const QLineEdit* badEntry =
+        focused && BeingEdited(focused) && !InTypingRange(focused) ? focused : nullptr;
+    const QString badText = badEntry ? badEntry->text() : QString();
     const std::uint64_t alarmsBefore = AlarmCount();
     Do(kind, outcome);
+    if (badEntry && !BeingEdited(badEntry) && AlarmCount() == alarmsBefore) {
+        Add(outcome, "a bad entry is refused with the alarm",
+            badEntry->objectName() + QStringLiteral(" left with ") + Visible(badText));
+    }
     if (computesNothing && (ShownTexts(form_) != shownBefore || AlarmCount() != alarmsBefore)) {
         Add(outcome, "nothing changed, nothing computed",
             QStringLiteral("%1 alarms; before: %2; after: %3")
@@ -340,10 +360,15 @@ void Actions::Do(Kind kind, ActionOutcome& outcome) {
     }
     case kLeaveByTab: {
         const bool backwards = Chance(0.25);
-        outcome.description = backwards ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab");
-        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(),
-                            backwards ? Qt::Key_Backtab : Qt::Key_Tab, QStringLiteral("\t"),
-                            backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QWidget* from = QApplication::focusWidget();
+        const QList<QWidget*> cycle = TabCycle();
+        outcome.description =
+            QStringLiteral("%1 in %2")
+                .arg(backwards ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab"),
+                     from->objectName());
+        QTest::sendKeyEvent(QTest::Click, from, backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                            QStringLiteral("\t"), backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        CheckTabOrder(from, backwards, cycle, outcome);
         break;
     }
     case kLeaveByEnter:
@@ -410,8 +435,83 @@ void Actions::Do(Kind kind, ActionOutcome& outcome) {
         outcome.violations.append(CheckCopiedLine(form_));
         break;
     }
+    case kKeyOnButton:
+        PressKeyOnButton(outcome);
+        break;
     case kKindCount:
         break;
+    }
+}
+
+QList<QWidget*> Actions::TabCycle() const {
+    QList<QWidget*> cycle;
+    if (form_.PageControl->currentWidget() == form_.tsAsp) {
+        cycle << form_.DryEdit << form_.WetEdit << form_.PEdit;
+        if (form_.IceCheck->isEnabled()) {
+            cycle << form_.IceCheck;
+        }
+        cycle << (form_.rbnSmallVnt->isChecked() ? form_.rbnSmallVnt : form_.rbnBigVnt);
+    } else {
+        cycle << form_.TAirEdit << form_.RelHumEdit << form_.DewPointEdit << form_.DewPointDeprEdit;
+        if (ExpertView(form_)) {
+            cycle << form_.PAirEdit;
+        }
+    }
+    cycle << form_.bnCalc << form_.bnCopy << form_.bnAbout << form_.bnExit;
+    return cycle;
+}
+
+void Actions::CheckTabOrder(const QWidget* from, bool backwards, const QList<QWidget*>& cycle,
+                            ActionOutcome& outcome) const {
+    const auto at = cycle.indexOf(from);
+    if (at < 0) {
+        return; // a control that Tab does not visit (the ventilation button not chosen)
+    }
+    const auto step = [&cycle, backwards](qsizetype index) {
+        return (index + (backwards ? cycle.size() - 1 : 1)) % cycle.size();
+    };
+    qsizetype next = step(at);
+    const QWidget* focus = QApplication::focusWidget();
+    // Leaving the field may compute and disable the ice box that Tab was about to reach.
+    if (cycle.at(next) == form_.IceCheck && !form_.IceCheck->isEnabled()) {
+        next = step(next);
+    }
+    if (focus != cycle.at(next)) {
+        Add(outcome, "Tab follows the order of the page",
+            QStringLiteral("from %1 to %2, expected %3")
+                .arg(from->objectName(), focus ? focus->objectName() : QStringLiteral("nothing"),
+                     cycle.at(next)->objectName()));
+    }
+}
+
+void Actions::PressKeyOnButton(ActionOutcome& outcome) {
+    struct ButtonKey {
+        Qt::Key code;
+        const char* text;
+        const char* name;
+    };
+    static constexpr std::array<ButtonKey, 5> kKeys{{{Qt::Key_Space, " ", "Space"},
+                                                     {Qt::Key_Up, "", "Up"},
+                                                     {Qt::Key_Down, "", "Down"},
+                                                     {Qt::Key_Left, "", "Left"},
+                                                     {Qt::Key_Right, "", "Right"}}};
+    const ButtonKey& key = kKeys.at(static_cast<std::size_t>(Uniform(0, kKeys.size() - 1)));
+    QWidget* focus = QApplication::focusWidget();
+    outcome.description =
+        QStringLiteral("%1 on %2").arg(QLatin1String(key.name), focus->objectName());
+    const bool stationBefore = form_.rbnSmallVnt->isChecked();
+    WarningAnswerer answerer;
+    QTest::sendKeyEvent(QTest::Click, focus, key.code, QString::fromLatin1(key.text),
+                        Qt::NoModifier);
+    const QStringList warnings = answerer.Answered();
+    RegainInput();
+    // The keyboard chooses the ventilation as a click does: a new choice is warned of, once.
+    const bool changed = form_.rbnSmallVnt->isChecked() != stationBefore;
+    if (warnings.size() != (changed ? 1 : 0)) {
+        Add(outcome, "ventilation warning once for a new choice, none for the same",
+            QStringLiteral("%1 warnings, choice %2")
+                .arg(warnings.size())
+                .arg(changed ? QStringLiteral("changed") : QStringLiteral("kept")));
     }
 }
 
@@ -531,9 +631,10 @@ void Actions::RegainInput() {
 
 QString Actions::Tally() const {
     static constexpr std::array<const char*, kKindCount> kNames{
-        "random keys",      "numbers",     "pastes",   "Tab",     "Enter",
-        "bnCalc",           "tab clicks",  "Ctrl+Tab", "ice box", "new ventilation",
-        "same ventilation", "view button", "copies"};
+        "random keys", "numbers",         "pastes",           "Tab",
+        "Enter",       "bnCalc",          "tab clicks",       "Ctrl+Tab",
+        "ice box",     "new ventilation", "same ventilation", "view button",
+        "copies",      "keys on buttons"};
     QStringList parts;
     for (int kind = 0; kind < kKindCount; ++kind) {
         parts << QStringLiteral("%1 %2").arg(QLatin1String(kNames.at(kind))).arg(done_.at(kind));

@@ -6,6 +6,7 @@
 // ventilation warning, the focus after the view button, the copied line.
 #include "tests/session/session_invariants.h"
 
+#include <QList>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -47,6 +48,7 @@ private:
         kSameVentilation,
         kToggleView,
         kCopy,
+        kKeyOnButton,
         kKindCount
     };
 
@@ -60,6 +62,11 @@ private:
     QString PlausibleNumber(const QLineEdit* field);
     QString RandomPasteText();
     void ChooseVentilation(QWidget* button, bool expectWarning, ActionOutcome& outcome);
+    void PressKeyOnButton(ActionOutcome& outcome);
+    // The controls that Tab visits on the page in view, in their order, the window's buttons last.
+    QList<QWidget*> TabCycle() const;
+    void CheckTabOrder(const QWidget* from, bool backwards, const QList<QWidget*>& cycle,
+                       ActionOutcome& outcome) const;
     void RegainInput();
 
     int Uniform(int lowest, int highest);

@@ -59,6 +59,7 @@ constexpr double kFourDigits = 5e-4;
 const QColor kTeal{0, 128, 128};
 const QColor kNavy{0, 0, 128};
 const QColor kBlue{0, 0, 255};
+const QColor kRed{255, 0, 0};
 
 QString Quoted(const QString& text) {
     return QLatin1Char('"') + text + QLatin1Char('"');
@@ -449,6 +450,20 @@ void Invariants::CheckView(Violations& found) {
                 (form_.TAirEdit->font().bold() ? QString() : QStringLiteral(", not bold")));
     }
 
+    // One field drives a conversion and turns navy; a computed field is blue again.
+    int driving = 0;
+    for (const QLineEdit* field : {form_.DewPointEdit, form_.DewPointDeprEdit, form_.RelHumEdit}) {
+        const QColor colour = TextColor(field);
+        driving += colour == kNavy ? 1 : 0;
+        if (colour != kNavy && colour != kBlue) {
+            Add(found, "dew-point tab fields navy or blue",
+                field->objectName() + QLatin1Char(' ') + colour.name());
+        }
+    }
+    if (driving > 1) {
+        Add(found, "one driving field at most", QStringLiteral("%1 navy fields").arg(driving));
+    }
+
     int& height = viewHeight_[expert ? 1 : 0];
     if (height == 0) {
         height = form_.height();
@@ -526,6 +541,15 @@ void Invariants::CheckMeasures(Violations& found) const {
         if (*p < *e * (1 - kFourDigits) - kHalfTenth) {
             Add(found, "pressure not below the vapour pressure",
                 form_.PAirEdit->text() + QStringLiteral(" hPa, e ") + form_.lbE->text());
+        }
+        // Red tells that the program raised the pressure to the vapour pressure; otherwise it
+        // is blue.
+        const QColor colour = TextColor(form_.PAirEdit);
+        const bool raised = std::abs(*p - *e) <= kHalfTenth + kFourDigits * *e;
+        if (colour != kBlue && !(colour == kRed && raised)) {
+            Add(found, "pressure red only when raised to the vapour pressure",
+                form_.PAirEdit->text() + QStringLiteral(" hPa, e ") + form_.lbE->text() +
+                    QStringLiteral(", colour ") + colour.name());
         }
     }
 
