@@ -4,7 +4,7 @@
 // fields, leaves them by Tab, Enter or a click, changes the page and answers the ventilation
 // warning; and reads what the user sees (texts, colours, the alarm count).
 #include "physics/wetbulb.h"
-#include "tests/support/widgettest.h"
+#include "tests/support/mainwindow.h"
 #include "ui/alarm.h"
 #include "ui/mnform.h"
 #include "ui/settings.h"
@@ -28,16 +28,7 @@ namespace formdriver {
 inline std::unique_ptr<TZorvaForm> Open(const testsupport::TempSettings& file,
                                         const QByteArray& autoSave = {}) {
     file.Write("[AutoSave]\n" + autoSave + "[Opts]\nBeep=0\n");
-    settings::SetDefaults();
-    physics::Ventilation = 1;
-    mnform::LoadSettings(file.Path());
-    auto form = std::make_unique<TZorvaForm>();
-    form->show();
-    form->activateWindow();
-    if (!QTest::qWaitForWindowActive(form.get())) {
-        qWarning("the window did not become active");
-    }
-    return form;
+    return testsupport::OpenMainWindow(file);
 }
 
 // Clicks into the field (which leaves the control that had the focus), selects the whole text as

@@ -11,7 +11,7 @@
 #include "physics/wetbulb.h"
 #include "tests/session/session_actions.h"
 #include "tests/session/session_invariants.h"
-#include "tests/support/widgettest.h"
+#include "tests/support/mainwindow.h"
 #include "ui/mnform.h"
 #include "ui/settings.h"
 #include "ui/zorvaform.h"
@@ -34,19 +34,6 @@ long EnvironmentNumber(const char* name, long fallback) {
     bool ok = false;
     const long value = qEnvironmentVariable(name).toLong(&ok);
     return ok ? value : fallback;
-}
-
-std::unique_ptr<TZorvaForm> OpenWindow(const testsupport::TempSettings& file) {
-    settings::SetDefaults();
-    physics::Ventilation = 1;
-    mnform::LoadSettings(file.Path());
-    auto form = std::make_unique<TZorvaForm>();
-    form->show();
-    form->activateWindow();
-    if (!QTest::qWaitForWindowActive(form.get())) {
-        qWarning("the window did not become active");
-    }
-    return form;
 }
 
 // The offscreen platform warns at every change of the window's fixed size, which the view does
@@ -107,7 +94,7 @@ private slots:
         if (!ini.isEmpty()) {
             file.Write(ini);
         }
-        auto form = OpenWindow(file);
+        auto form = testsupport::OpenMainWindow(file);
         session::Invariants invariants(*form);
         session::Actions actions(*form, seed);
         Breaches breaches;

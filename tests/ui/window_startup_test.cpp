@@ -1,7 +1,7 @@
 // Starting the window with a real settings file, the settings' message boxes, the ventilation
 // choice and closing the window with Esc.
 #include "physics/wetbulb.h"
-#include "tests/support/widgettest.h"
+#include "tests/support/mainwindow.h"
 #include "ui/alarm.h"
 #include "ui/mnform.h"
 #include "ui/settings.h"
@@ -16,19 +16,6 @@
 #include <memory>
 
 namespace {
-
-std::unique_ptr<TZorvaForm> StartWith(const testsupport::TempSettings& file) {
-    settings::SetDefaults();
-    physics::Ventilation = 1;
-    mnform::LoadSettings(file.Path());
-    auto form = std::make_unique<TZorvaForm>();
-    form->show();
-    form->activateWindow();
-    if (!QTest::qWaitForWindowActive(form.get())) {
-        qWarning("the window did not become active");
-    }
-    return form;
-}
 
 QString DefaultCaption() {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
@@ -82,7 +69,7 @@ private slots:
         }
         const bool humCalcRead = ini.contains("HumCalc=1");
         const auto alarmsBefore = AlarmCount();
-        auto form = StartWith(file);
+        auto form = testsupport::OpenMainWindow(file);
         QCOMPARE(AlarmCount() - alarmsBefore, static_cast<std::uint64_t>(alarms));
         QCOMPARE(form->PageControl->currentWidget()->objectName(), page);
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
@@ -98,7 +85,7 @@ private slots:
     void choosingTheOtherVentilationWarnsOnceAndAClickOnTheChosenOneDoesNothing() {
         testsupport::TempSettings file;
         file.Write("[Opts]\nBeep=0\n");
-        auto form = StartWith(file);
+        auto form = testsupport::OpenMainWindow(file);
         const auto alarmsBefore = AlarmCount();
 
         QTest::mouseClick(form->rbnSmallVnt, Qt::LeftButton, {}, QPoint(5, 8));
@@ -132,7 +119,7 @@ private slots:
         if (!ini.isEmpty()) {
             file.Write(ini);
         }
-        auto form = StartWith(file);
+        auto form = testsupport::OpenMainWindow(file);
         auto* control = form->findChild<QWidget*>(focus);
         control->setFocus();
         QCOMPARE(QApplication::focusWidget(), control);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "tests/support/widgettest.h"
+#include "ui/zorvaform.h"
+
+#include <memory>
+
+namespace testsupport {
+
+// Starts the program's main window as the program does: the settings from their defaults and
+// then from the given file (which may be missing), the window created, shown and active.
+std::unique_ptr<TZorvaForm> OpenMainWindow(const TempSettings& file);
+
+} // namespace testsupport
