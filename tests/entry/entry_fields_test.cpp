@@ -61,10 +61,7 @@ private slots:
         QFETCH(int, alarms);
         testsupport::TempSettings file;
         auto form = Open(file, expert ? "Expert=1\n" : "");
-        auto* edit = form->findChild<QLineEdit*>(field);
-        if (!form->tsAsp->isAncestorOf(edit)) {
-            ClickTab(*form, form->tsHum);
-        }
+        auto* edit = ShowField(*form, field);
         const Alarms heard;
         TypeAndTab(edit, typed);
         QCOMPARE(edit->text(), shown);
@@ -159,10 +156,7 @@ private slots:
         QFETCH(int, alarms);
         testsupport::TempSettings file;
         auto form = Open(file, expert ? "Expert=1\n" : "");
-        auto* edit = form->findChild<QLineEdit*>(field);
-        if (!form->tsAsp->isAncestorOf(edit)) {
-            ClickTab(*form, form->tsHum);
-        }
+        auto* edit = ShowField(*form, field);
         QTest::mouseClick(edit, Qt::LeftButton);
         QGuiApplication::clipboard()->setText(QStringLiteral("99"));
         edit->setText(before);
@@ -251,10 +245,7 @@ private slots:
         QFETCH(int, alarms);
         testsupport::TempSettings file;
         auto form = Open(file, expert ? "Expert=1\n" : "");
-        auto* edit = form->findChild<QLineEdit*>(field);
-        if (!form->tsAsp->isAncestorOf(edit)) {
-            ClickTab(*form, form->tsHum);
-        }
+        auto* edit = ShowField(*form, field);
         QTest::mouseClick(edit, Qt::LeftButton);
         edit->selectAll();
         QGuiApplication::clipboard()->setText(pasted);

@@ -71,6 +71,15 @@ inline void ClickTab(TZorvaForm& form, QWidget* page) {
                       bar->tabRect(form.PageControl->indexOf(page)).center());
 }
 
+// The entry field of that name, with its page brought into view by a click on its tab.
+inline QLineEdit* ShowField(TZorvaForm& form, const QString& name) {
+    auto* edit = form.findChild<QLineEdit*>(name);
+    if (!form.tsAsp->isAncestorOf(edit)) {
+        ClickTab(form, form.tsHum);
+    }
+    return edit;
+}
+
 // The view button of the dew-point page.
 inline void ClickView(TZorvaForm& form) {
     QTest::mouseClick(form.sbnSimple, Qt::LeftButton);
