@@ -34,7 +34,7 @@ fail() {
 # the other shows its window a moment later); fails on an exit code other than 0.
 close_all() {
     local pid alive tries
-    tries=$(awk -v s="$EXIT_WAIT" -v w="$SHORT_WAIT" 'BEGIN { print int(s / w) }')
+    tries=$(short_waits_in "$EXIT_WAIT")
     for ((; tries > 0; tries--)); do
         alive=0
         for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && alive=$((alive + 1)); done

@@ -43,11 +43,16 @@ stop_x_server() {
     [[ -n ${XDG_RUNTIME_DIR:-} && $XDG_RUNTIME_DIR == /tmp/* ]] && rm -rf "$XDG_RUNTIME_DIR"
 }
 
+# How many waits of SHORT_WAIT make up $1 seconds.
+short_waits_in() {
+    awk -v s="$1" -v w="$SHORT_WAIT" 'BEGIN { print int(s / w) }'
+}
+
 # Prints the ids of the windows of class KVLZorva, waiting up to $1 seconds for one to appear.
 wait_for_main_window() {
     local seconds=$1 ids
     local tries
-    tries=$(awk -v s="$seconds" -v w="$SHORT_WAIT" 'BEGIN { print int(s / w) }')
+    tries=$(short_waits_in "$seconds")
     for ((; tries > 0; tries--)); do
         ids=$(xdotool search --class '^KVLZorva$' 2>/dev/null) && [[ -n $ids ]] && {
             echo "$ids"
@@ -63,7 +68,7 @@ wait_for_main_window() {
 exit_status=""
 wait_for_exit() {
     local pid=$1 seconds=$2 tries
-    tries=$(awk -v s="$seconds" -v w="$SHORT_WAIT" 'BEGIN { print int(s / w) }')
+    tries=$(short_waits_in "$seconds")
     while true; do
         if ! kill -0 "$pid" 2>/dev/null; then
             wait "$pid"
