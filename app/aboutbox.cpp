@@ -13,8 +13,6 @@
 #include <QUrl>
 #include <algorithm>
 
-TAboutBox* AboutBox = nullptr;
-
 namespace {
 
 constexpr const char* kFontFamily = "Liberation Sans";
@@ -78,7 +76,7 @@ void SetLinkOpener(LinkOpener opener) {
     Opener() = std::move(opener);
 }
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     InitTumanikaResources();
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QString::fromUtf8("Туманика, вер.") + QStringLiteral(TUMANIKA_VERSION_SHORT));
@@ -95,7 +93,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     BuildAddressPanel();
 }
 
-void TAboutBox::BuildPicturePanel() {
+void AboutBox::BuildPicturePanel() {
     Panel2 = new QFrame(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setGeometry(0, 0, 111, kClientHeight);
@@ -117,7 +115,7 @@ void TAboutBox::BuildPicturePanel() {
     Label2->setCursor(Qt::PointingHandCursor);
 }
 
-void TAboutBox::BuildAddressPanel() {
+void AboutBox::BuildAddressPanel() {
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(104, 0, 199, kClientHeight);
@@ -159,11 +157,11 @@ void TAboutBox::BuildAddressPanel() {
     }
 }
 
-void TAboutBox::OKButtonClick() {
+void AboutBox::OKButtonClick() {
     close();
 }
 
-void TAboutBox::lbInternetClick(QLabel* sender) {
+void AboutBox::lbInternetClick(QLabel* sender) {
     const int index = sender->property(kTagProperty).toInt();
     if (index < kFirstLinkTarget || index > kLastLinkTarget) {
         return;
@@ -177,11 +175,11 @@ void TAboutBox::lbInternetClick(QLabel* sender) {
     close();
 }
 
-void TAboutBox::FormKeyPress(const QString& /*key*/) {
+void AboutBox::FormKeyPress(const QString& /*key*/) {
     close();
 }
 
-void TAboutBox::mouseReleaseEvent(QMouseEvent* event) {
+void AboutBox::mouseReleaseEvent(QMouseEvent* event) {
     // A click anywhere that is not a link: the picture, the texts, "Возврат", the panels.
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         OKButtonClick();
@@ -190,7 +188,7 @@ void TAboutBox::mouseReleaseEvent(QMouseEvent* event) {
     QDialog::mouseReleaseEvent(event);
 }
 
-void TAboutBox::keyPressEvent(QKeyEvent* event) {
+void AboutBox::keyPressEvent(QKeyEvent* event) {
     // Only keys that type a character close the box; arrows, function keys and modifiers alone
     // do not.
     if (!event->text().isEmpty()) {
@@ -200,7 +198,7 @@ void TAboutBox::keyPressEvent(QKeyEvent* event) {
     event->ignore();
 }
 
-bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
+bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {
         auto* label = qobject_cast<QLabel*>(watched);
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -211,4 +209,9 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void ShowAboutBox() {
+    AboutBox box;
+    box.exec();
 }

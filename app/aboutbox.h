@@ -29,11 +29,11 @@ void SetLinkOpener(LinkOpener opener);
 // The About box: title and version in the caption, the maker, a picture and two links. Any click
 // or typed character closes it; a link is handed to the desktop first. Tags are kept in the
 // dynamic property "Tag", as on the main window.
-class TAboutBox : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
+    explicit AboutBox(QWidget* parent = nullptr);
 
     QFrame* Panel2 = nullptr;
     QLabel* Label2 = nullptr;
@@ -59,4 +59,5 @@ private:
 };
 
 // The About box while it is open, nullptr at other times.
-extern TAboutBox* AboutBox;
+// Shows the About box modally and destroys it when it closes.
+void ShowAboutBox();

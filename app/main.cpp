@@ -1,9 +1,11 @@
+#include "app/aboutbox.h"
 #include "app/singleinstance.h"
-#include "ui/mnform.h"
-#include "ui/zorvaform.h"
+#include "ui/app_settings.h"
+#include "ui/mainwindow.h"
 
 #include <QApplication>
 #include <QStyleFactory>
+#include <memory>
 
 namespace {
 
@@ -19,31 +21,31 @@ int main(int argc, char* argv[]) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     // The settings are read before any window exists.
-    mnform::Initialize();
+    appsettings::Initialize();
 
     // Numbers and texts are converted without the locale, so nothing is set for the decimal
     // separator here.
 
     SingleInstance instance(kWindowClassName);
     if (instance.ActivatePrevInstance()) {
-        mnform::Finalize();
+        appsettings::Finalize();
         return 0;
     }
 
-    mnform::SetApplicationTitle(mnform::ProgramTitle());
-    ZorvaForm = new TZorvaForm;
-    instance.Listen([] {
-        if (ZorvaForm) {
-            ZorvaForm->BringToFront();
-        }
-    });
+    appsettings::SetApplicationTitle(appsettings::ProgramTitle());
+    auto window =
+        std::make_unique<MainWindow>(appsettings::StartChoices(), appsettings::Background());
+    appsettings::KeepChoices(window->calculator());
+    QObject::connect(window.get(), &MainWindow::choicesChanged, window.get(),
+                     [&window] { appsettings::KeepChoices(window->calculator()); });
+    QObject::connect(window.get(), &MainWindow::aboutRequested, &ShowAboutBox);
+    instance.Listen([&window] { window->BringToFront(); });
 
-    ZorvaForm->show();
+    window->show();
     QApplication::exec();
 
     // The window goes before the settings are written.
-    delete ZorvaForm;
-    ZorvaForm = nullptr;
-    mnform::Finalize();
+    window.reset();
+    appsettings::Finalize();
     return 0;
 }

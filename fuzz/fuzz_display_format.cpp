@@ -9,8 +9,8 @@
 //   - no text of a finite value is "-0" or carries a "+", and every one reads back by
 //     ParseNumber; NaN and the infinities are "NAN", "INF" and "-INF" and do not.
 
+#include "calc/numtext.h"
 #include "fuzz/property.h"
-#include "ui/numtext.h"
 
 #include <algorithm>
 #include <bit>

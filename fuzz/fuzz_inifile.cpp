@@ -14,7 +14,7 @@
 // gives the values written; writing the same values again changes no byte.
 
 #include "fuzz/property.h"
-#include "ui/inifile.h"
+#include "settings/inifile.h"
 
 #include <array>
 #include <charconv>

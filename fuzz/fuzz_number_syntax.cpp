@@ -7,8 +7,8 @@
 // half a unit of the last decimal, and the text must be stable: formatting the number read back
 // gives the same text, as an entry field that shows a value and stores back what it shows.
 
+#include "calc/numtext.h"
 #include "fuzz/property.h"
-#include "ui/numtext.h"
 
 #include <cerrno>
 #include <cmath>

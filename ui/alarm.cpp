@@ -1,6 +1,6 @@
 #include "ui/alarm.h"
 
-#include "ui/settings.h"
+#include "settings/settings.h"
 
 #include <QApplication>
 #include <algorithm>

@@ -117,7 +117,8 @@ void BM_WetBulbRelHum(benchmark::State& state) {
     Cycle depression(kDepressions);
     for (auto _ : state) {
         const double t = air.Next() - physics::kCelsiusToKelvin;
-        benchmark::DoNotOptimize(physics::WetBulbRelHum(t, t - depression.Next(), kPressure));
+        benchmark::DoNotOptimize(physics::WetBulbRelHum(t, t - depression.Next(), kPressure,
+                                                        physics::Ventilation::Aspirated));
     }
 }
 BENCHMARK(BM_WetBulbRelHum);

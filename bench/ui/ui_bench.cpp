@@ -3,15 +3,21 @@
 // solver run too), and the humidity tab with its hand-over to the dew-point tab. A pass includes
 // reading the driving field and writing every field and label it changes; painting is not part
 // of it (the window repaints later, from the event loop).
-#include "ui/settings.h"
-#include "ui/zorvaform.h"
+#include "settings/settings.h"
+#include "ui/app_settings.h"
+#include "ui/mainwindow.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 #include <benchmark/benchmark.h>
 
 namespace {
+
+using calc::Field;
 
 // A frosty reading whose frost point exists: air -5 degC, dew point 5 degC below it.
 constexpr const char* kFrostyAir = "-5";
@@ -20,10 +26,10 @@ constexpr const char* kDepression = "5";
 constexpr const char* kDryBulb = "-5";
 constexpr const char* kWetBulb = "-6";
 
-// A field as the user leaves it after typing: its text and its modified mark.
-void Typed(QLineEdit* field, const char* text) {
-    field->setText(QString::fromLatin1(text));
-    field->setModified(true);
+// A field typed into and left, as the user does.
+void Enter(MainWindow& form, Field field, const char* text) {
+    form.typeText(field, QString::fromLatin1(text));
+    form.leaveField(field);
 }
 
 // The settings must hold before the window is created: it opens in the view they say.
@@ -40,47 +46,73 @@ struct ExpertWindow {
         QApplication::processEvents();
     }
     bool expert = ExpertSettings();
-    TZorvaForm form;
+    MainWindow form{appsettings::StartChoices(), appsettings::Background()};
 };
 
 void BM_DewPointPassExpertBelowFreezing(benchmark::State& state) {
     ExpertWindow window;
-    TZorvaForm& form = window.form;
-    Typed(form.TAirEdit, kFrostyAir);
-    form.CalcDewPoint();
-    form.TAirEdit->setModified(false); // left, as the user goes on to the depression
-    Typed(form.DewPointDeprEdit, kDepression);
-    form.CalcDewPoint();
-    form.DewPointDeprEdit->setModified(false);
+    MainWindow& form = window.form;
+    Enter(form, Field::AirTemperature, kFrostyAir);
+    Enter(form, Field::Depression, kDepression);
     for (auto _ : state) {
         // The air temperature drives: depression, humidity and all thirteen measures.
-        form.TAirEdit->setModified(true);
-        form.CalcDewPoint();
+        form.typeText(Field::AirTemperature, form.airTemperatureEdit->text());
+        form.leaveField(Field::AirTemperature);
     }
-    if (form.lbFrostPoint->text().startsWith(QLatin1Char('X'))) {
-        state.SkipWithError(
-            ("the frost point was not computed: " + form.lbFrostPoint->text().toStdString())
-                .c_str());
+    if (form.measureValue(calc::Measure::FrostPoint)->text().startsWith(QLatin1Char('X'))) {
+        state.SkipWithError("the frost point was not computed");
     }
 }
 BENCHMARK(BM_DewPointPassExpertBelowFreezing)->Unit(benchmark::kMicrosecond);
 
 void BM_HumidityPassWithHandOver(benchmark::State& state) {
     ExpertWindow window;
-    TZorvaForm& form = window.form;
-    Typed(form.DryEdit, kDryBulb);
-    form.CalcHumidity();
-    form.DryEdit->setModified(false);
+    MainWindow& form = window.form;
+    QTest::mouseClick(form.pages->tabBar(), Qt::LeftButton, {},
+                      form.pages->tabBar()->tabRect(0).center());
+    Enter(form, Field::DryBulb, kDryBulb);
     for (auto _ : state) {
         // A new wet-bulb reading: read, humidity, dew point, and the dew-point tab's pass.
-        Typed(form.WetEdit, kWetBulb);
-        form.CalcHumidity();
+        form.typeText(Field::WetBulb, QString::fromLatin1(kWetBulb));
+        form.leaveField(Field::WetBulb);
     }
-    if (form.lbHUM->text() != QStringLiteral(" 74")) {
-        state.SkipWithError(("unexpected humidity: " + form.lbHUM->text().toStdString()).c_str());
+    if (form.humidityResult->text() != QStringLiteral(" 74")) {
+        state.SkipWithError(
+            ("unexpected humidity: " + form.humidityResult->text().toStdString()).c_str());
     }
 }
 BENCHMARK(BM_HumidityPassWithHandOver)->Unit(benchmark::kMicrosecond);
+
+// The same two passes on the calculator alone, without a window.
+void BM_CalculatorDewPointPassExpertBelowFreezing(benchmark::State& state) {
+    calc::Calculator calculator;
+    calculator.Start({true, true, physics::Ventilation::Aspirated});
+    calculator.FieldEdited(Field::AirTemperature, kFrostyAir);
+    calculator.LeaveField(Field::AirTemperature);
+    calculator.FieldEdited(Field::Depression, kDepression);
+    calculator.LeaveField(Field::Depression);
+    for (auto _ : state) {
+        calculator.FieldEdited(Field::AirTemperature, kFrostyAir);
+        benchmark::DoNotOptimize(calculator.LeaveField(Field::AirTemperature));
+    }
+}
+BENCHMARK(BM_CalculatorDewPointPassExpertBelowFreezing)->Unit(benchmark::kMicrosecond);
+
+void BM_CalculatorHumidityPassWithHandOver(benchmark::State& state) {
+    calc::Calculator calculator;
+    calculator.Start({true, false, physics::Ventilation::Aspirated});
+    calculator.PageChosen(calc::Page::Psychrometer);
+    calculator.FieldEdited(Field::DryBulb, kDryBulb);
+    calculator.LeaveField(Field::DryBulb);
+    for (auto _ : state) {
+        calculator.FieldEdited(Field::WetBulb, kWetBulb);
+        benchmark::DoNotOptimize(calculator.LeaveField(Field::WetBulb));
+    }
+    if (calculator.HumidityText() != " 74") {
+        state.SkipWithError(("unexpected humidity: " + calculator.HumidityText()).c_str());
+    }
+}
+BENCHMARK(BM_CalculatorHumidityPassWithHandOver)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -2,8 +2,8 @@
 // its own in a temporary folder, in which the default output writes the raw samples into a file,
 // and then listens to that file.
 
+#include "settings/settings.h"
 #include "ui/alarm.h"
-#include "ui/settings.h"
 
 #include <QApplication>
 #include <QByteArray>

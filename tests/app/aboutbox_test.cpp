@@ -1,9 +1,9 @@
-// The About box: what closes it, what its links hand to the desktop, and bnAbout's modal box.
+// The About box: what closes it, what its links hand to the desktop, and aboutButton's modal box.
 #include "app/aboutbox.h"
 #include "physics/wetbulb.h"
+#include "settings/settings.h"
 #include "tests/support/widgettest.h"
-#include "ui/settings.h"
-#include "ui/zorvaform.h"
+#include "ui/mainwindow.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -13,8 +13,8 @@
 
 namespace {
 
-std::unique_ptr<TAboutBox> ShownBox() {
-    auto box = std::make_unique<TAboutBox>();
+std::unique_ptr<AboutBox> ShownBox() {
+    auto box = std::make_unique<AboutBox>();
     box->show();
     box->activateWindow();
     if (!QTest::qWaitForWindowActive(box.get())) {
@@ -41,7 +41,7 @@ private slots:
     }
 
     void theBoxShowsTitleMakerAndLinks() {
-        TAboutBox box;
+        AboutBox box;
         QCOMPARE(box.windowTitle(), QString::fromUtf8("Туманика, вер.2.2"));
         QCOMPARE(box.size(), QSize(303, 119));
         QCOMPARE(box.minimumSize(), box.maximumSize());
@@ -132,24 +132,23 @@ private slots:
     }
 
     void theAboutButtonShowsTheBoxModallyAndDestroysItAfterwards() {
-        settings::SetDefaults();
-        physics::Ventilation = 1;
-        TZorvaForm form;
+        MainWindow form(calc::StartChoices{}, QColor());
+        QObject::connect(&form, &MainWindow::aboutRequested, &ShowAboutBox);
         form.show();
         QString caption;
         bool modal = false;
         QTimer::singleShot(0, &form, [&] {
-            QVERIFY(AboutBox);
-            caption = AboutBox->windowTitle();
-            modal = QApplication::activeModalWidget() == AboutBox;
-            QTest::keyClick(AboutBox, Qt::Key_Space);
+            auto* box = qobject_cast<AboutBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            caption = box->windowTitle();
+            modal = true;
+            QTest::keyClick(box, Qt::Key_Space);
         });
-        QTest::mouseClick(form.bnAbout, Qt::LeftButton);
+        QTest::mouseClick(form.aboutButton, Qt::LeftButton);
         QCOMPARE(caption, QString::fromUtf8("Туманика, вер.2.2"));
         QVERIFY(modal);
-        QCOMPARE(AboutBox, nullptr);
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            QVERIFY(!qobject_cast<TAboutBox*>(w));
+            QVERIFY(!qobject_cast<AboutBox*>(w));
         }
     }
 };

@@ -21,11 +21,21 @@ struct DewPointTab {
 };
 
 // The measure labels of the expert view, top to bottom.
-QStringList Measures(const TZorvaForm& form) {
+QStringList Measures(const MainWindow& form) {
     QStringList texts;
-    for (const QLabel* label :
-         {form.lbE, form.lbEw, form.lbDEw, form.lbAH, form.lbSH, form.lbMolR, form.lbMR, form.lbMRM,
-          form.lbEi, form.lbDEi, form.lbIceSaturation, form.lbFrostPoint, form.lbRelHumIce}) {
+    for (const QLabel* label : {form.measureValue(calc::Measure::VapourPressure),
+                                form.measureValue(calc::Measure::SaturationPressureOverWater),
+                                form.measureValue(calc::Measure::SaturationDeficitOverWater),
+                                form.measureValue(calc::Measure::AbsoluteHumidity),
+                                form.measureValue(calc::Measure::SpecificHumidity),
+                                form.measureValue(calc::Measure::MoleFraction),
+                                form.measureValue(calc::Measure::MixingRatio),
+                                form.measureValue(calc::Measure::MolarMixingRatio),
+                                form.measureValue(calc::Measure::SaturationPressureOverIce),
+                                form.measureValue(calc::Measure::SaturationDeficitOverIce),
+                                form.measureValue(calc::Measure::IceSaturation),
+                                form.measureValue(calc::Measure::FrostPoint),
+                                form.measureValue(calc::Measure::RelativeHumidityOverIce)}) {
         texts << label->text();
     }
     return texts;
@@ -81,30 +91,30 @@ private slots:
         auto form = Open(file, "HumCalc=1\n");
         const Alarms heard;
         TypeAndTab(form->findChild<QLineEdit*>(field), typed);
-        QCOMPARE(form->TAirEdit->text(), QString::fromLatin1(expected.airTemperature));
-        QCOMPARE(form->RelHumEdit->text(), QString::fromLatin1(expected.relHum));
-        QCOMPARE(form->DewPointEdit->text(), QString::fromLatin1(expected.dewPoint));
-        QCOMPARE(form->DewPointDeprEdit->text(), QString::fromLatin1(expected.depression));
-        QCOMPARE(TextColor(form->RelHumEdit), expected.relHumColor);
-        QCOMPARE(TextColor(form->DewPointEdit), expected.dewPointColor);
-        QCOMPARE(TextColor(form->DewPointDeprEdit), expected.depressionColor);
+        QCOMPARE(form->airTemperatureEdit->text(), QString::fromLatin1(expected.airTemperature));
+        QCOMPARE(form->relativeHumidityEdit->text(), QString::fromLatin1(expected.relHum));
+        QCOMPARE(form->dewPointEdit->text(), QString::fromLatin1(expected.dewPoint));
+        QCOMPARE(form->depressionEdit->text(), QString::fromLatin1(expected.depression));
+        QCOMPARE(TextColor(form->relativeHumidityEdit), expected.relHumColor);
+        QCOMPARE(TextColor(form->dewPointEdit), expected.dewPointColor);
+        QCOMPARE(TextColor(form->depressionEdit), expected.depressionColor);
         QCOMPARE(heard.Count(), alarms);
         // The air temperature keeps its own look.
-        QCOMPARE(TextColor(form->TAirEdit), kNavy);
-        QVERIFY(form->TAirEdit->font().bold());
+        QCOMPARE(TextColor(form->airTemperatureEdit), kNavy);
+        QVERIFY(form->airTemperatureEdit->font().bold());
     }
 
     void aDewPointOfSixCharactersIsShownWhole() {
         testsupport::TempSettings file;
         auto form = Open(file, "HumCalc=1\n");
-        TypeAndTab(form->TAirEdit, "-90");
-        TypeAndTab(form->RelHumEdit, "5");
-        QCOMPARE(form->DewPointEdit->text(), QStringLiteral("-104.1"));
-        QCOMPARE(form->DewPointDeprEdit->text(), QStringLiteral("14.1"));
+        TypeAndTab(form->airTemperatureEdit, "-90");
+        TypeAndTab(form->relativeHumidityEdit, "5");
+        QCOMPARE(form->dewPointEdit->text(), QStringLiteral("-104.1"));
+        QCOMPARE(form->depressionEdit->text(), QStringLiteral("14.1"));
         // Typing there still takes five characters, without the alarm.
         const Alarms heard;
-        Type(form->DewPointEdit, "-100.5");
-        QCOMPARE(form->DewPointEdit->text(), QStringLiteral("-100."));
+        Type(form->dewPointEdit, "-100.5");
+        QCOMPARE(form->dewPointEdit->text(), QStringLiteral("-100."));
         QCOMPARE(heard.Count(), 0);
     }
 
@@ -130,48 +140,56 @@ private slots:
         QFETCH(QStringList, iceMeasures);
         testsupport::TempSettings file;
         auto form = Open(file, "Expert=1\n");
-        TypeAndTab(form->TAirEdit, airTemperature);
-        TypeAndTab(form->DewPointDeprEdit, depression);
+        TypeAndTab(form->airTemperatureEdit, airTemperature);
+        TypeAndTab(form->depressionEdit, depression);
         QCOMPARE(Measures(*form).mid(8), iceMeasures);
     }
 
     void aPressureBelowTheVapourPressureIsRaisedInRed() {
         testsupport::TempSettings file;
         auto form = Open(file, "Expert=1\n");
-        TypeAndTab(form->TAirEdit, "30");
-        TypeAndTab(form->RelHumEdit, "100");
+        TypeAndTab(form->airTemperatureEdit, "30");
+        TypeAndTab(form->relativeHumidityEdit, "100");
         const Alarms heard;
-        TypeAndTab(form->PAirEdit, "30");
+        TypeAndTab(form->airPressureEdit, "30");
         // The vapour pressure is 42.43 hPa; the pressure is raised to it and kept as shown, a
         // little below it, where only the specific humidity has a value.
-        QCOMPARE(form->PAirEdit->text(), QStringLiteral("42.4"));
-        QCOMPARE(TextColor(form->PAirEdit), kRed);
-        QCOMPARE(form->lbE->text(), QStringLiteral("42.43 "));
-        QCOMPARE(form->lbSH->text(), QStringLiteral("1001  "));
-        QCOMPARE(form->lbMR->text(), QStringLiteral("XXXXXXX"));
-        QCOMPARE(form->lbMRM->text(), QStringLiteral("XXXXXXX"));
-        QCOMPARE(form->lbMolR->text(), QStringLiteral("XXXXXXX"));
+        QCOMPARE(form->airPressureEdit->text(), QStringLiteral("42.4"));
+        QCOMPARE(TextColor(form->airPressureEdit), kRed);
+        QCOMPARE(form->measureValue(calc::Measure::VapourPressure)->text(),
+                 QStringLiteral("42.43 "));
+        QCOMPARE(form->measureValue(calc::Measure::SpecificHumidity)->text(),
+                 QStringLiteral("1001  "));
+        QCOMPARE(form->measureValue(calc::Measure::MixingRatio)->text(), QStringLiteral("XXXXXXX"));
+        QCOMPARE(form->measureValue(calc::Measure::MolarMixingRatio)->text(),
+                 QStringLiteral("XXXXXXX"));
+        QCOMPARE(form->measureValue(calc::Measure::MoleFraction)->text(),
+                 QStringLiteral("XXXXXXX"));
         QCOMPARE(heard.Count(), 0);
 
-        TypeAndTab(form->PAirEdit, "1000");
-        QCOMPARE(TextColor(form->PAirEdit), kBlue);
-        QVERIFY(form->lbMR->text() != QStringLiteral("XXXXXXX"));
+        TypeAndTab(form->airPressureEdit, "1000");
+        QCOMPARE(TextColor(form->airPressureEdit), kBlue);
+        QVERIFY(form->measureValue(calc::Measure::MixingRatio)->text() !=
+                QStringLiteral("XXXXXXX"));
     }
 
     void aChangedPressureAloneRecomputesTheMeasuresButConvertsNothing() {
         testsupport::TempSettings file;
         auto form = Open(file, "Expert=1\n");
-        TypeAndTab(form->DewPointEdit, "15");
-        QCOMPARE(form->RelHumEdit->text(), QStringLiteral("72.9"));
-        QCOMPARE(form->lbSH->text(), QStringLiteral("10.67 "));
-        TypeAndTab(form->PAirEdit, "500");
-        QCOMPARE(form->lbSH->text(), QStringLiteral("21.47 "));
-        QCOMPARE(form->lbMR->text(), QStringLiteral("21.94 "));
-        QCOMPARE(form->lbMolR->text(), QStringLiteral("34.07 "));
-        QCOMPARE(form->lbMRM->text(), QStringLiteral("35.28 "));
+        TypeAndTab(form->dewPointEdit, "15");
+        QCOMPARE(form->relativeHumidityEdit->text(), QStringLiteral("72.9"));
+        QCOMPARE(form->measureValue(calc::Measure::SpecificHumidity)->text(),
+                 QStringLiteral("10.67 "));
+        TypeAndTab(form->airPressureEdit, "500");
+        QCOMPARE(form->measureValue(calc::Measure::SpecificHumidity)->text(),
+                 QStringLiteral("21.47 "));
+        QCOMPARE(form->measureValue(calc::Measure::MixingRatio)->text(), QStringLiteral("21.94 "));
+        QCOMPARE(form->measureValue(calc::Measure::MoleFraction)->text(), QStringLiteral("34.07 "));
+        QCOMPARE(form->measureValue(calc::Measure::MolarMixingRatio)->text(),
+                 QStringLiteral("35.28 "));
         // The dew point typed keeps the look of the driving field.
-        QCOMPARE(TextColor(form->DewPointEdit), kNavy);
-        QCOMPARE(form->RelHumEdit->text(), QStringLiteral("72.9"));
+        QCOMPARE(TextColor(form->dewPointEdit), kNavy);
+        QCOMPARE(form->relativeHumidityEdit->text(), QStringLiteral("72.9"));
     }
 };
 

@@ -20,13 +20,13 @@ struct Readings {
 };
 
 struct HumidityTab {
-    const char* humidity; // lbHUM
-    const char* dewPoint; // lbDewPoint2
-    const char* wet;      // WetEdit
+    const char* humidity; // humidityResult
+    const char* dewPoint; // dewPointResult
+    const char* wet;      // wetBulbEdit
     QColor wetColor;
     bool iceChecked;
     bool iceEnabled;
-    bool teal; // lbU
+    bool teal; // humidityResultCaption
 };
 
 } // namespace
@@ -39,12 +39,12 @@ class HumidityTabTest : public QObject {
 
     // Chooses the ventilation, types the dry-bulb reading and leaves it, then types the wet-bulb
     // reading; the caller leaves that field.
-    static void Enter(TZorvaForm& form, const Readings& readings) {
+    static void Enter(MainWindow& form, const Readings& readings) {
         if (readings.station) {
-            QVERIFY(!ChooseVentilation(form.rbnSmallVnt).isEmpty());
+            QVERIFY(!ChooseVentilation(form.stationButton).isEmpty());
         }
-        TypeAndTab(form.DryEdit, QString::fromLatin1(readings.dry));
-        Type(form.WetEdit, QString::fromLatin1(readings.wet));
+        TypeAndTab(form.dryBulbEdit, QString::fromLatin1(readings.dry));
+        Type(form.wetBulbEdit, QString::fromLatin1(readings.wet));
     }
 
 private slots:
@@ -63,15 +63,16 @@ private slots:
         QTest::newRow("station 20 and 15")
             << Readings{"20", "15", true} << Leave::Tab
             << HumidityTab{" 56", "11.0", "15.0", black, false, false, false} << 0;
+        // At saturation the dew point is the air temperature itself.
         QTest::newRow("wet bulb above the dry bulb")
             << Readings{"20", "21", false} << Leave::Tab
-            << HumidityTab{"100", "0.0", "20.0", red, false, false, false} << 1;
+            << HumidityTab{"100", "20.0", "20.0", red, false, false, false} << 1;
         QTest::newRow("wet bulb far above the dry bulb")
             << Readings{"20", "25", false} << Leave::Tab
-            << HumidityTab{"100", "0.0", "20.0", red, false, false, false} << 1;
+            << HumidityTab{"100", "20.0", "20.0", red, false, false, false} << 1;
         QTest::newRow("wet bulb far below the dry bulb")
             << Readings{"30", "10", false} << Leave::Tab
-            << HumidityTab{"100", "0.0", "30.0", red, false, false, false} << 1;
+            << HumidityTab{"100", "30.0", "30.0", red, false, false, false} << 1;
         QTest::newRow("hard frost ices the wet bulb")
             << Readings{"-15", "-15", false} << Leave::Tab
             << HumidityTab{" 86", "-16.8", "-15.0", black, true, false, true} << 0;
@@ -84,7 +85,8 @@ private slots:
             << HumidityTab{" 63", "0.0", "3.7", black, false, false, false} << 0;
         // A wet-bulb reading typed without its minus: the water formula gives about 117 %, the
         // reset takes the saturation over ice.
-        const HumidityTab saturatedOverIce{"100", "0.0", "-0.5", red, true, true, false};
+        // Saturated air shows its own temperature as its dew point.
+        const HumidityTab saturatedOverIce{"100", "-0.5", "-0.5", red, true, true, false};
         QTest::newRow("a lost minus, left by Tab")
             << Readings{"-0.5", "0.4", false} << Leave::Tab << saturatedOverIce << 1;
         QTest::newRow("a lost minus, left by Enter")
@@ -102,24 +104,24 @@ private slots:
         auto form = Open(file);
         Enter(*form, readings);
         const Alarms heard;
-        LeaveField(*form, form->WetEdit, leave);
-        QCOMPARE(form->lbHUM->text(), QString::fromLatin1(expected.humidity));
-        QCOMPARE(form->lbDewPoint2->text(), QString::fromLatin1(expected.dewPoint));
-        QCOMPARE(form->WetEdit->text(), QString::fromLatin1(expected.wet));
-        QCOMPARE(TextColor(form->WetEdit), expected.wetColor);
-        QCOMPARE(form->IceCheck->isChecked(), expected.iceChecked);
-        QCOMPARE(form->IceCheck->isEnabled(), expected.iceEnabled);
-        QCOMPARE(TextColor(form->lbU), expected.teal ? kTeal : WindowTextColor());
+        LeaveField(*form, form->wetBulbEdit, leave);
+        QCOMPARE(form->humidityResult->text(), QString::fromLatin1(expected.humidity));
+        QCOMPARE(form->dewPointResult->text(), QString::fromLatin1(expected.dewPoint));
+        QCOMPARE(form->wetBulbEdit->text(), QString::fromLatin1(expected.wet));
+        QCOMPARE(TextColor(form->wetBulbEdit), expected.wetColor);
+        QCOMPARE(form->iceBox->isChecked(), expected.iceChecked);
+        QCOMPARE(form->iceBox->isEnabled(), expected.iceEnabled);
+        QCOMPARE(TextColor(form->humidityResultCaption), expected.teal ? kTeal : WindowTextColor());
         QCOMPARE(heard.Count(), alarms);
     }
 
     void aPressureTypedIsUsed() {
         testsupport::TempSettings file;
         auto form = Open(file);
-        TypeAndTab(form->PEdit, "800");
-        TypeAndTab(form->WetEdit, "15");
-        QCOMPARE(form->PEdit->text(), QStringLiteral("800.0"));
-        QCOMPARE(form->lbHUM->text(), QStringLiteral(" 61"));
+        TypeAndTab(form->pressureEdit, "800");
+        TypeAndTab(form->wetBulbEdit, "15");
+        QCOMPARE(form->pressureEdit->text(), QStringLiteral("800.0"));
+        QCOMPARE(form->humidityResult->text(), QStringLiteral(" 61"));
     }
 
     void theIceBoxWarnsWhenTheUserDeclaresTheUnlikelyState_data() {
@@ -146,54 +148,54 @@ private slots:
         testsupport::TempSettings file;
         auto form = Open(file);
         Enter(*form, readings);
-        LeaveField(*form, form->WetEdit, Leave::Tab);
-        QVERIFY(form->IceCheck->isEnabled());
-        QCOMPARE(form->IceCheck->isChecked(), checkedBefore);
+        LeaveField(*form, form->wetBulbEdit, Leave::Tab);
+        QVERIFY(form->iceBox->isEnabled());
+        QCOMPARE(form->iceBox->isChecked(), checkedBefore);
         bool checked = checkedBefore;
         for (int click = 0; click < humidityAfterEachClick.size(); ++click) {
             const Alarms heard;
-            QTest::mouseClick(form->IceCheck, Qt::LeftButton);
+            QTest::mouseClick(form->iceBox, Qt::LeftButton);
             checked = !checked;
-            QCOMPARE(form->IceCheck->isChecked(), checked);
-            QCOMPARE(form->lbHUM->text(), humidityAfterEachClick[click]);
+            QCOMPARE(form->iceBox->isChecked(), checked);
+            QCOMPARE(form->humidityResult->text(), humidityAfterEachClick[click]);
             QCOMPARE(heard.Count(), alarmsOfEachClick[click]);
             // The box tells ice by bold type, and the temperature by its colour.
-            QCOMPARE(form->IceCheck->font().bold(), checked);
-            QCOMPARE(TextColor(form->IceCheck), boxColor);
+            QCOMPARE(form->iceBox->font().bold(), checked);
+            QCOMPARE(TextColor(form->iceBox), boxColor);
         }
     }
 
     void choosingTheOtherVentilationWarnsAndRecomputes() {
         testsupport::TempSettings file;
         auto form = Open(file);
-        TypeAndTab(form->WetEdit, "15");
-        QCOMPARE(form->lbHUM->text(), QStringLiteral(" 59"));
+        TypeAndTab(form->wetBulbEdit, "15");
+        QCOMPARE(form->humidityResult->text(), QStringLiteral(" 59"));
 
         const Alarms heard;
-        QCOMPARE(ChooseVentilation(form->rbnSmallVnt),
+        QCOMPARE(ChooseVentilation(form->stationButton),
                  QString::fromUtf8("БУДЬТЕ ВНИМАТЕЛЬНЫ!!!\nВаш выбор сохраняется и\n"
                                    "после выхода из программы"));
         QCOMPARE(heard.Count(), 1);
-        QCOMPARE(physics::Ventilation, 0);
-        QCOMPARE(form->lbHUM->text(), QStringLiteral(" 56"));
-        QCOMPARE(form->lbDewPoint2->text(), QStringLiteral("11.0"));
+        QCOMPARE(settings::Ventilation, physics::Ventilation::Station);
+        QCOMPARE(form->humidityResult->text(), QStringLiteral(" 56"));
+        QCOMPARE(form->dewPointResult->text(), QStringLiteral("11.0"));
 
-        QVERIFY(!ChooseVentilation(form->rbnBigVnt).isEmpty());
-        QCOMPARE(physics::Ventilation, 1);
-        QCOMPARE(form->lbHUM->text(), QStringLiteral(" 59"));
+        QVERIFY(!ChooseVentilation(form->aspiratedButton).isEmpty());
+        QCOMPARE(settings::Ventilation, physics::Ventilation::Aspirated);
+        QCOMPARE(form->humidityResult->text(), QStringLiteral(" 59"));
     }
 
     void theDewPointTabTakesOverAirTemperatureAndHumidity() {
         testsupport::TempSettings file;
         auto form = Open(file);
-        TypeAndTab(form->DryEdit, "20");
+        TypeAndTab(form->dryBulbEdit, "20");
         const Alarms heard;
-        TypeAndTab(form->WetEdit, "15");
-        QCOMPARE(form->TAirEdit->text(), QStringLiteral("20.0"));
-        QCOMPARE(form->RelHumEdit->text(), QStringLiteral("59"));
-        QCOMPARE(form->DewPointEdit->text(), QStringLiteral("11.8"));
-        QCOMPARE(form->DewPointDeprEdit->text(), QStringLiteral("8.2"));
-        QCOMPARE(TextColor(form->RelHumEdit), kNavy);
+        TypeAndTab(form->wetBulbEdit, "15");
+        QCOMPARE(form->airTemperatureEdit->text(), QStringLiteral("20.0"));
+        QCOMPARE(form->relativeHumidityEdit->text(), QStringLiteral("59"));
+        QCOMPARE(form->dewPointEdit->text(), QStringLiteral("11.8"));
+        QCOMPARE(form->depressionEdit->text(), QStringLiteral("8.2"));
+        QCOMPARE(TextColor(form->relativeHumidityEdit), kNavy);
         QCOMPARE(heard.Count(), 0);
     }
 
@@ -202,18 +204,18 @@ private slots:
     void theHandOverIsNotUndoneByTheDewPointOfTheFormerAirTemperature() {
         testsupport::TempSettings file;
         auto form = Open(file, "HumCalc=1\n");
-        TypeAndTab(form->TAirEdit, "30");
-        TypeAndTab(form->DewPointEdit, "25");
-        ClickTab(*form, form->tsAsp);
+        TypeAndTab(form->airTemperatureEdit, "30");
+        TypeAndTab(form->dewPointEdit, "25");
+        ClickTab(*form, form->psychrometerPage);
         const Alarms heard;
-        Type(form->WetEdit, "15");
-        LeaveField(*form, form->WetEdit, Leave::Enter);
-        QCOMPARE(form->lbHUM->text(), QStringLiteral(" 59"));
-        QCOMPARE(form->lbDewPoint2->text(), QStringLiteral("11.8"));
-        QCOMPARE(form->TAirEdit->text(), QStringLiteral("20"));
-        QCOMPARE(form->RelHumEdit->text(), QStringLiteral("59"));
-        QCOMPARE(form->DewPointEdit->text(), QStringLiteral("11.8"));
-        QCOMPARE(form->DewPointDeprEdit->text(), QStringLiteral("8.2"));
+        Type(form->wetBulbEdit, "15");
+        LeaveField(*form, form->wetBulbEdit, Leave::Enter);
+        QCOMPARE(form->humidityResult->text(), QStringLiteral(" 59"));
+        QCOMPARE(form->dewPointResult->text(), QStringLiteral("11.8"));
+        QCOMPARE(form->airTemperatureEdit->text(), QStringLiteral("20"));
+        QCOMPARE(form->relativeHumidityEdit->text(), QStringLiteral("59"));
+        QCOMPARE(form->dewPointEdit->text(), QStringLiteral("11.8"));
+        QCOMPARE(form->depressionEdit->text(), QStringLiteral("8.2"));
         QCOMPARE(heard.Count(), 0);
     }
 };

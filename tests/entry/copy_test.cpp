@@ -19,22 +19,22 @@ enum class Scene {
 };
 
 // Brings the window into the scene as a user would.
-void Play(TZorvaForm& form, Scene scene) {
+void Play(MainWindow& form, Scene scene) {
     switch (scene) {
     case Scene::HumidityAtStart:
     case Scene::DewPointExpertAbove0:
         break;
     case Scene::HumidityIcedStation:
-        QVERIFY(!ChooseVentilation(form.rbnSmallVnt).isEmpty());
-        TypeAndTab(form.DryEdit, "-15");
-        TypeAndTab(form.WetEdit, "-15");
+        QVERIFY(!ChooseVentilation(form.stationButton).isEmpty());
+        TypeAndTab(form.dryBulbEdit, "-15");
+        TypeAndTab(form.wetBulbEdit, "-15");
         break;
     case Scene::DewPointSimple:
-        TypeAndTab(form.RelHumEdit, "50");
+        TypeAndTab(form.relativeHumidityEdit, "50");
         break;
     case Scene::DewPointExpertBelow0:
-        TypeAndTab(form.TAirEdit, "-5");
-        TypeAndTab(form.DewPointDeprEdit, "5");
+        TypeAndTab(form.airTemperatureEdit, "-5");
+        TypeAndTab(form.depressionEdit, "5");
         break;
     }
 }
@@ -95,15 +95,15 @@ private slots:
         auto form = Open(file, SettingsOf(scene));
         Play(*form, scene);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        QTest::mouseClick(form->bnCopy, Qt::LeftButton);
+        QTest::mouseClick(form->copyButton, Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), values.join(QLatin1Char('\t')));
     }
 
     void aFieldBeingEditedIsComputedBeforeTheLineIsCopied() {
         testsupport::TempSettings file;
         auto form = Open(file);
-        Type(form->WetEdit, "15");
-        QTest::mouseClick(form->bnCopy, Qt::LeftButton);
+        Type(form->wetBulbEdit, "15");
+        QTest::mouseClick(form->copyButton, Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QString::fromUtf8("20\t15.0\t1000\t\t2 м/с\t 59"));
     }

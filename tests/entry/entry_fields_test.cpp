@@ -50,7 +50,8 @@ private slots:
         row("a humidity of 0 is refused", false, "RelHumEdit", "0", "100", 1);
         row("a negative air pressure is refused when the field is left", true, "PAirEdit", "-5",
             "1000.0", 1);
-        row("the expert view's humidity keeps its decimal", true, "RelHumEdit", "56.4", "56.4", 0);
+        row("the expert view's humidity keeps its decimal", true, "RelHumEdit", "56.4",
+            "56.4", 0);
     }
 
     void aNumberTypedIntoAFieldIsShownInTheFieldsFormatOrRefused() {
@@ -71,10 +72,10 @@ private slots:
     void aRefusedEntryBringsBackTheLastAcceptedNumberNotTheFirst() {
         testsupport::TempSettings file;
         auto form = Open(file);
-        TypeAndTab(form->DryEdit, "25");
+        TypeAndTab(form->dryBulbEdit, "25");
         const Alarms heard;
-        TypeAndTab(form->DryEdit, "60");
-        QCOMPARE(form->DryEdit->text(), QStringLiteral("25.0"));
+        TypeAndTab(form->dryBulbEdit, "60");
+        QCOMPARE(form->dryBulbEdit->text(), QStringLiteral("25.0"));
         QCOMPARE(heard.Count(), 1);
     }
 
@@ -104,7 +105,8 @@ private slots:
         const QString minus = QStringLiteral("-");
         const QString point = QStringLiteral(".");
         row("a digit", false, {"DryEdit", "2", 1, 0}, Qt::Key_5, "5", "25", 0);
-        row("a minus at the start", false, {"DryEdit", "20", 0, 0}, Qt::Key_Minus, minus, "-20", 0);
+        row("a minus at the start", false, {"DryEdit", "20", 0, 0}, Qt::Key_Minus, minus, "-20",
+            0);
         row("a minus after the first character", false, {"DryEdit", "20", 1, 0}, Qt::Key_Minus,
             minus, "20", 1);
         row("a second minus", false, {"DryEdit", "-20", 0, 0}, Qt::Key_Minus, minus, "-20", 1);
@@ -118,10 +120,10 @@ private slots:
             "1000", 1);
         row("no minus in the depression", false, {"DewPointDeprEdit", "0", 0, 0}, Qt::Key_Minus,
             minus, "0", 1);
-        row("no minus in the humidity", false, {"RelHumEdit", "100", 0, 0}, Qt::Key_Minus, minus,
-            "100", 1);
-        row("a minus in the air pressure", true, {"PAirEdit", "1000.0", 0, 6}, Qt::Key_Minus, minus,
-            "-", 0);
+        row("no minus in the humidity", false, {"RelHumEdit", "100", 0, 0}, Qt::Key_Minus,
+            minus, "100", 1);
+        row("a minus in the air pressure", true, {"PAirEdit", "1000.0", 0, 6}, Qt::Key_Minus,
+            minus, "-", 0);
         row("a second point", false, {"DryEdit", "2.5", 3, 0}, Qt::Key_Period, point, "2.5", 1);
         row("a point over the selected point", false, {"DryEdit", "2.5", 1, 1}, Qt::Key_Period,
             point, "2.5", 0);
@@ -181,34 +183,34 @@ private slots:
         auto form = Open(file);
         // The dew-point page shows its layout texts until a calculation hands over to it.
         const QString untouched = QStringLiteral("0");
-        QTest::mouseClick(form->DryEdit, Qt::LeftButton);
-        LeaveField(*form, form->DryEdit, Leave::Enter);
-        LeaveField(*form, form->DryEdit, Leave::CalcButton);
-        QCOMPARE(form->DewPointDeprEdit->text(), untouched);
-        TypeAndTab(form->DryEdit, "20");
-        QCOMPARE(form->DewPointDeprEdit->text(), QStringLiteral("0.0"));
+        QTest::mouseClick(form->dryBulbEdit, Qt::LeftButton);
+        LeaveField(*form, form->dryBulbEdit, Leave::Enter);
+        LeaveField(*form, form->dryBulbEdit, Leave::CalcButton);
+        QCOMPARE(form->depressionEdit->text(), untouched);
+        TypeAndTab(form->dryBulbEdit, "20");
+        QCOMPARE(form->depressionEdit->text(), QStringLiteral("0.0"));
 
-        Type(form->WetEdit, "15");
-        LeaveField(*form, form->WetEdit, Leave::Enter);
-        QCOMPARE(QApplication::focusWidget(), form->WetEdit);
-        QCOMPARE(form->lbHUM->text(), QStringLiteral(" 59"));
-        QVERIFY(!form->WetEdit->isModified());
+        Type(form->wetBulbEdit, "15");
+        LeaveField(*form, form->wetBulbEdit, Leave::Enter);
+        QCOMPARE(QApplication::focusWidget(), form->wetBulbEdit);
+        QCOMPARE(form->humidityResult->text(), QStringLiteral(" 59"));
+        QVERIFY(!form->wetBulbEdit->isModified());
     }
 
     void anotherWindowTakingTheInputDoesNotLeaveTheField() {
         testsupport::TempSettings file;
         auto form = Open(file);
-        Type(form->WetEdit, "15");
+        Type(form->wetBulbEdit, "15");
         QWidget other;
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
-        QCOMPARE(form->lbHUM->text(), QStringLiteral("100"));
+        QCOMPARE(form->humidityResult->text(), QStringLiteral("100"));
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QCOMPARE(QApplication::focusWidget(), form->WetEdit);
-        LeaveField(*form, form->WetEdit, Leave::Tab);
-        QCOMPARE(form->lbHUM->text(), QStringLiteral(" 59"));
+        QCOMPARE(QApplication::focusWidget(), form->wetBulbEdit);
+        LeaveField(*form, form->wetBulbEdit, Leave::Tab);
+        QCOMPARE(form->humidityResult->text(), QStringLiteral(" 59"));
     }
 
     void pastedTextIsJudgedWhenTheFieldIsLeft_data() {
@@ -216,7 +218,7 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("shown");
-        QTest::addColumn<QString>("dewPoint"); // DewPointEdit afterwards; empty: not checked
+        QTest::addColumn<QString>("dewPoint"); // dewPointEdit afterwards; empty: not checked
         QTest::addColumn<int>("alarms");
         const auto row = [](const char* name, bool expert, const char* field, const QString& pasted,
                             const char* shown, const char* dewPoint, int alarms) {
@@ -254,7 +256,7 @@ private slots:
         QTest::keyClick(edit, Qt::Key_Tab);
         QCOMPARE(edit->text(), shown);
         if (!dewPoint.isEmpty()) {
-            QCOMPARE(form->DewPointEdit->text(), dewPoint);
+            QCOMPARE(form->dewPointEdit->text(), dewPoint);
         }
         QCOMPARE(heard.Count(), alarms);
     }

@@ -4,11 +4,11 @@
 // fields, leaves them by Tab, Enter or a click, changes the page and answers the ventilation
 // warning; and reads what the user sees (texts, colours, the alarm count).
 #include "physics/wetbulb.h"
+#include "settings/settings.h"
 #include "tests/support/mainwindow.h"
 #include "ui/alarm.h"
-#include "ui/mnform.h"
-#include "ui/settings.h"
-#include "ui/zorvaform.h"
+#include "ui/app_settings.h"
+#include "ui/mainwindow.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -25,7 +25,7 @@ namespace formdriver {
 
 // The window with the settings file's [AutoSave] lines (e.g. "Expert=1\n"); the alarm is
 // silenced in the file, and AlarmCount counts it all the same.
-inline std::unique_ptr<TZorvaForm> Open(const testsupport::TempSettings& file,
+inline std::unique_ptr<MainWindow> Open(const testsupport::TempSettings& file,
                                         const QByteArray& autoSave = {}) {
     file.Write("[AutoSave]\n" + autoSave + "[Opts]\nBeep=0\n");
     return testsupport::OpenMainWindow(file);
@@ -45,7 +45,7 @@ inline void Type(QLineEdit* field, const QString& text) {
 
 enum class Leave { Tab, Enter, CalcButton };
 
-inline void LeaveField(TZorvaForm& form, QLineEdit* field, Leave how) {
+inline void LeaveField(MainWindow& form, QLineEdit* field, Leave how) {
     switch (how) {
     case Leave::Tab:
         QTest::keyClick(field, Qt::Key_Tab);
@@ -54,7 +54,7 @@ inline void LeaveField(TZorvaForm& form, QLineEdit* field, Leave how) {
         QTest::keyClick(field, Qt::Key_Return);
         break;
     case Leave::CalcButton:
-        QTest::mouseClick(form.bnCalc, Qt::LeftButton);
+        QTest::mouseClick(form.calculateButton, Qt::LeftButton);
         break;
     }
 }
@@ -65,24 +65,23 @@ inline void TypeAndTab(QLineEdit* field, const QString& text) {
 }
 
 // A click on the tab of the page.
-inline void ClickTab(TZorvaForm& form, QWidget* page) {
-    QTabBar* bar = form.PageControl->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {},
-                      bar->tabRect(form.PageControl->indexOf(page)).center());
+inline void ClickTab(MainWindow& form, QWidget* page) {
+    QTabBar* bar = form.pages->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(form.pages->indexOf(page)).center());
 }
 
 // The entry field of that name, with its page brought into view by a click on its tab.
-inline QLineEdit* ShowField(TZorvaForm& form, const QString& name) {
+inline QLineEdit* ShowField(MainWindow& form, const QString& name) {
     auto* edit = form.findChild<QLineEdit*>(name);
-    if (!form.tsAsp->isAncestorOf(edit)) {
-        ClickTab(form, form.tsHum);
+    if (!form.psychrometerPage->isAncestorOf(edit)) {
+        ClickTab(form, form.dewPointPage);
     }
     return edit;
 }
 
 // The view button of the dew-point page.
-inline void ClickView(TZorvaForm& form) {
-    QTest::mouseClick(form.sbnSimple, Qt::LeftButton);
+inline void ClickView(MainWindow& form) {
+    QTest::mouseClick(form.viewButton, Qt::LeftButton);
 }
 
 // Clicks a ventilation button and answers the warning with OK; returns the warning's text

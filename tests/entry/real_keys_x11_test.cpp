@@ -120,20 +120,20 @@ private slots:
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         testsupport::TempSettings file;
         auto form = Open(file);
-        form->WetEdit->setFocus();
+        form->wetBulbEdit->setFocus();
         QGuiApplication::clipboard()->setText(QStringLiteral("99"));
         const Alarms heard;
         // Erase "20"; type 16; Ctrl+V and a letter are refused with the alarm; BackSpace, a digit,
         // Home, Delete and a digit edit the text to 15; Return computes the tab.
         QVERIFY(TypeKeys({"End", "BackSpace", "BackSpace", "1", "6", "ctrl+v", "a", "BackSpace",
                           "5", "Home", "Delete", "1"}));
-        QCOMPARE(form->WetEdit->text(), QStringLiteral("15"));
+        QCOMPARE(form->wetBulbEdit->text(), QStringLiteral("15"));
         QCOMPARE(heard.Count(), 2);
         QVERIFY(TypeKeys({"Return"}));
-        QCOMPARE(form->WetEdit->text(), QStringLiteral("15.0"));
-        QCOMPARE(form->lbHUM->text(), QStringLiteral(" 59"));
+        QCOMPARE(form->wetBulbEdit->text(), QStringLiteral("15.0"));
+        QCOMPARE(form->humidityResult->text(), QStringLiteral(" 59"));
         QCOMPARE(heard.Count(), 2);
-        QCOMPARE(QApplication::focusWidget(), form->WetEdit);
+        QCOMPARE(QApplication::focusWidget(), form->wetBulbEdit);
     }
 };
 

@@ -18,7 +18,7 @@ constexpr int kExpertClientHeight = 382;
 
 enum class PageChange { TabClick, CtrlTab, CtrlShiftTab };
 
-void ChangePage(TZorvaForm& form, PageChange how, QWidget* to) {
+void ChangePage(MainWindow& form, PageChange how, QWidget* to) {
     QWidget* focused = QApplication::focusWidget();
     switch (how) {
     case PageChange::TabClick:
@@ -47,41 +47,43 @@ private slots:
         testsupport::TempSettings file;
         auto form = Open(file, "HumCalc=1\n");
         QCOMPARE(form->height(), kSimpleClientHeight);
-        QVERIFY(!form->PAirEdit->isVisible());
+        QVERIFY(!form->airPressureEdit->isVisible());
 
         ClickView(*form);
         QVERIFY(settings::Expert);
         QCOMPARE(form->height(), kExpertClientHeight);
-        QVERIFY(form->PAirEdit->isVisible());
-        QVERIFY(form->lbPAir->isVisible());
-        QVERIFY(form->sbnSimple->isChecked());
-        QCOMPARE(form->RelHumEdit->text(), QStringLiteral("100.0"));
+        QVERIFY(form->airPressureEdit->isVisible());
+        QVERIFY(form->airPressureCaption->isVisible());
+        QVERIFY(form->viewButton->isChecked());
+        QCOMPARE(form->relativeHumidityEdit->text(), QStringLiteral("100.0"));
         // Switching on with nothing changed fills every measure.
-        QCOMPARE(form->lbE->text(), QStringLiteral("23.37 "));
-        QCOMPARE(form->lbEi->text(), QStringLiteral("XXXX"));
-        QCOMPARE(QApplication::focusWidget(), form->TAirEdit);
+        QCOMPARE(form->measureValue(calc::Measure::VapourPressure)->text(),
+                 QStringLiteral("23.37 "));
+        QCOMPARE(form->measureValue(calc::Measure::SaturationPressureOverIce)->text(),
+                 QStringLiteral("XXXX"));
+        QCOMPARE(QApplication::focusWidget(), form->airTemperatureEdit);
 
         ClickView(*form);
         QVERIFY(!settings::Expert);
         QCOMPARE(form->height(), kSimpleClientHeight);
-        QVERIFY(!form->PAirEdit->isVisible());
-        QVERIFY(!form->lbPAir->isVisible());
-        QVERIFY(!form->sbnSimple->isChecked());
-        QCOMPARE(form->RelHumEdit->text(), QStringLiteral("100"));
-        QCOMPARE(QApplication::focusWidget(), form->TAirEdit);
+        QVERIFY(!form->airPressureEdit->isVisible());
+        QVERIFY(!form->airPressureCaption->isVisible());
+        QVERIFY(!form->viewButton->isChecked());
+        QCOMPARE(form->relativeHumidityEdit->text(), QStringLiteral("100"));
+        QCOMPARE(QApplication::focusWidget(), form->airTemperatureEdit);
     }
 
     void theSimpleViewRoundsTheHumidityAndTheExpertViewRecomputesIt() {
         testsupport::TempSettings file;
         auto form = Open(file, "Expert=1\n");
-        TypeAndTab(form->RelHumEdit, "55.4");
-        QCOMPARE(form->DewPointEdit->text(), QStringLiteral("10.8"));
+        TypeAndTab(form->relativeHumidityEdit, "55.4");
+        QCOMPARE(form->dewPointEdit->text(), QStringLiteral("10.8"));
         ClickView(*form);
-        QCOMPARE(form->RelHumEdit->text(), QStringLiteral("55"));
+        QCOMPARE(form->relativeHumidityEdit->text(), QStringLiteral("55"));
         // Back in the expert view the humidity comes from the air temperature and the dew point.
         ClickView(*form);
-        QCOMPARE(form->RelHumEdit->text(), QStringLiteral("55.4"));
-        QCOMPARE(form->DewPointEdit->text(), QStringLiteral("10.8"));
+        QCOMPARE(form->relativeHumidityEdit->text(), QStringLiteral("55.4"));
+        QCOMPARE(form->dewPointEdit->text(), QStringLiteral("10.8"));
     }
 
     void aBadEntryPendingWhenTheViewChangesIsRestoredWithTheAlarm_data() {
@@ -111,21 +113,22 @@ private slots:
         QCOMPARE(edit->text(), restored);
         QCOMPARE(heard.Count(), 1);
         QCOMPARE(settings::Expert, !expert);
-        QCOMPARE(QApplication::focusWidget(), form->TAirEdit);
+        QCOMPARE(QApplication::focusWidget(), form->airTemperatureEdit);
     }
 
     void startingInTheExpertViewComputesTheDewPointPage() {
         testsupport::TempSettings file;
         auto form = Open(file, "Expert=1\n");
-        QCOMPARE(form->PageControl->currentWidget(), form->tsHum);
+        QCOMPARE(form->pages->currentWidget(), form->dewPointPage);
         QCOMPARE(form->height(), kExpertClientHeight);
-        QVERIFY(form->sbnSimple->isChecked());
-        QVERIFY(form->PAirEdit->isVisible());
-        QCOMPARE(form->TAirEdit->text(), QStringLiteral("20.0"));
-        QCOMPARE(form->RelHumEdit->text(), QStringLiteral("100.0"));
-        QCOMPARE(form->lbSH->text(), QStringLiteral("14.67 "));
-        QCOMPARE(form->lbFrostPoint->text(), QStringLiteral("XXXX"));
-        QCOMPARE(QApplication::focusWidget(), form->TAirEdit);
+        QVERIFY(form->viewButton->isChecked());
+        QVERIFY(form->airPressureEdit->isVisible());
+        QCOMPARE(form->airTemperatureEdit->text(), QStringLiteral("20.0"));
+        QCOMPARE(form->relativeHumidityEdit->text(), QStringLiteral("100.0"));
+        QCOMPARE(form->measureValue(calc::Measure::SpecificHumidity)->text(),
+                 QStringLiteral("14.67 "));
+        QCOMPARE(form->measureValue(calc::Measure::FrostPoint)->text(), QStringLiteral("XXXX"));
+        QCOMPARE(QApplication::focusWidget(), form->airTemperatureEdit);
     }
 
     void aChangedFieldIsComputedOnItsOwnPageWhenThePageChanges_data() {
@@ -139,21 +142,21 @@ private slots:
         QFETCH(PageChange, how);
         testsupport::TempSettings file;
         auto form = Open(file);
-        Type(form->WetEdit, "15");
-        ChangePage(*form, how, form->tsHum);
-        QCOMPARE(form->PageControl->currentWidget(), form->tsHum);
-        QCOMPARE(form->lbHUM->text(), QStringLiteral(" 59"));
-        QCOMPARE(form->RelHumEdit->text(), QStringLiteral("59"));
-        QCOMPARE(QApplication::focusWidget(), form->TAirEdit);
+        Type(form->wetBulbEdit, "15");
+        ChangePage(*form, how, form->dewPointPage);
+        QCOMPARE(form->pages->currentWidget(), form->dewPointPage);
+        QCOMPARE(form->humidityResult->text(), QStringLiteral(" 59"));
+        QCOMPARE(form->relativeHumidityEdit->text(), QStringLiteral("59"));
+        QCOMPARE(QApplication::focusWidget(), form->airTemperatureEdit);
         QVERIFY(settings::HumCalc);
 
-        Type(form->RelHumEdit, "50");
-        ChangePage(*form, how, form->tsAsp);
-        QCOMPARE(form->PageControl->currentWidget(), form->tsAsp);
-        QCOMPARE(form->DewPointEdit->text(), QStringLiteral("9.3"));
-        QCOMPARE(form->lbHUM->text(), QStringLiteral(" 59"));
-        QCOMPARE(form->WetEdit->text(), QStringLiteral("15.0"));
-        QCOMPARE(QApplication::focusWidget(), form->DryEdit);
+        Type(form->relativeHumidityEdit, "50");
+        ChangePage(*form, how, form->psychrometerPage);
+        QCOMPARE(form->pages->currentWidget(), form->psychrometerPage);
+        QCOMPARE(form->dewPointEdit->text(), QStringLiteral("9.3"));
+        QCOMPARE(form->humidityResult->text(), QStringLiteral(" 59"));
+        QCOMPARE(form->wetBulbEdit->text(), QStringLiteral("15.0"));
+        QCOMPARE(QApplication::focusWidget(), form->dryBulbEdit);
         QVERIFY(!settings::HumCalc);
     }
 
@@ -162,23 +165,23 @@ private slots:
     void aHumidityTypedAfterChangingPagesDrivesTheConversion() {
         testsupport::TempSettings file;
         auto form = Open(file, "Expert=1\n");
-        ClickTab(*form, form->tsAsp);
-        ClickTab(*form, form->tsHum);
-        TypeAndTab(form->RelHumEdit, "50");
-        QCOMPARE(form->RelHumEdit->text(), QStringLiteral("50.0"));
-        QCOMPARE(form->DewPointEdit->text(), QStringLiteral("9.3"));
+        ClickTab(*form, form->psychrometerPage);
+        ClickTab(*form, form->dewPointPage);
+        TypeAndTab(form->relativeHumidityEdit, "50");
+        QCOMPARE(form->relativeHumidityEdit->text(), QStringLiteral("50.0"));
+        QCOMPARE(form->dewPointEdit->text(), QStringLiteral("9.3"));
     }
 
     void theMouseWheelOverTheTabsDoesNotChangeThePage() {
         testsupport::TempSettings file;
         auto form = Open(file);
-        QWidget* bar = form->PageControl->tabBar();
+        QWidget* bar = form->pages->tabBar();
         const QPoint inside(bar->width() / 2, bar->height() / 2);
         const int notch = -120; // one notch towards the user
         QWheelEvent wheel(inside, bar->mapToGlobal(inside), QPoint(), QPoint(0, notch),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(bar, &wheel);
-        QCOMPARE(form->PageControl->currentWidget(), form->tsAsp);
+        QCOMPARE(form->pages->currentWidget(), form->psychrometerPage);
         QVERIFY(!settings::HumCalc);
     }
 };

@@ -1,7 +1,7 @@
 // Every text that the program writes for a number must read back as the number shown: the
 // entry fields store back what they show, and the measures may be copied and typed in again.
 
-#include "ui/numtext.h"
+#include "calc/numtext.h"
 
 #include <bit>
 #include <cmath>

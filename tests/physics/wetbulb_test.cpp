@@ -7,45 +7,31 @@
 
 namespace {
 
-// Sets the process-wide ventilation choice for one test and puts the old one back.
-class VentilationScope {
-public:
-    explicit VentilationScope(std::uint8_t value) : saved_(physics::Ventilation) {
-        physics::Ventilation = value;
-    }
-    ~VentilationScope() { physics::Ventilation = saved_; }
-    VentilationScope(const VentilationScope&) = delete;
-    VentilationScope& operator=(const VentilationScope&) = delete;
-
-private:
-    std::uint8_t saved_;
-};
-
-constexpr std::uint8_t kStation = 0;   // 0.8 m/s
-constexpr std::uint8_t kAspirated = 1; // 2 m/s
+using physics::Ventilation;
+constexpr Ventilation kStation = Ventilation::Station;     // 0.8 m/s
+constexpr Ventilation kAspirated = Ventilation::Aspirated; // 2 m/s
 
 struct WetBulbCase {
     bool ice;
     double t, tw, P;
-    std::uint8_t ventilation;
+    Ventilation ventilation;
     double expected; // percent
 };
 
 std::ostream& operator<<(std::ostream& out, const WetBulbCase& c) {
     return out << (c.ice ? "WetBulbRelHumIce(" : "WetBulbRelHum(") << c.t << ", " << c.tw << ", "
-               << c.P << ") with Ventilation " << int{c.ventilation};
+               << c.P << ") with Ventilation " << static_cast<int>(c.ventilation);
 }
 
 double Humidity(const WetBulbCase& c) {
-    return c.ice ? physics::WetBulbRelHumIce(c.t, c.tw, c.P)
-                 : physics::WetBulbRelHum(c.t, c.tw, c.P);
+    return c.ice ? physics::WetBulbRelHumIce(c.t, c.tw, c.P, c.ventilation)
+                 : physics::WetBulbRelHum(c.t, c.tw, c.P, c.ventilation);
 }
 
 class WetBulbValue : public ::testing::TestWithParam<WetBulbCase> {};
 
 TEST_P(WetBulbValue, MatchesTheWorkedValue) {
     const auto& c = GetParam();
-    VentilationScope scope(c.ventilation);
     EXPECT_TRUE(AgreesTo3Digits(Humidity(c), c.expected));
 }
 
@@ -71,34 +57,28 @@ INSTANTIATE_TEST_SUITE_P(Ice, WetBulbValue,
                                            WetBulbCase{true, -1, -2, 1000, kAspirated, 80.8}));
 
 TEST(WetBulb, EqualReadingsOverWaterAreExactlySaturation) {
-    for (std::uint8_t ventilation : {kStation, kAspirated}) {
-        VentilationScope scope(ventilation);
+    for (Ventilation ventilation : {kStation, kAspirated}) {
         for (double t : {-20.0, 0.0, 7.0, 20.0, 45.0}) {
             for (double P : {550.0, 1000.0, 1100.0}) {
-                EXPECT_EQ(physics::WetBulbRelHum(t, t, P), 100) << t << " " << P;
+                EXPECT_EQ(physics::WetBulbRelHum(t, t, P, ventilation), 100) << t << " " << P;
             }
         }
     }
 }
 
 TEST(WetBulb, EqualReadingsOverIceAreIceSaturation) {
-    VentilationScope scope(kStation);
     for (double P : {500.0, 1000.0}) {
-        EXPECT_TRUE(AgreesTo3Digits(physics::WetBulbRelHumIce(-10, -10, P), 90.7));
-        EXPECT_EQ(physics::WetBulbRelHumIce(-10, -10, P), physics::IceSaturation(-10));
+        EXPECT_TRUE(AgreesTo3Digits(physics::WetBulbRelHumIce(-10, -10, P, kStation), 90.7));
+        EXPECT_EQ(physics::WetBulbRelHumIce(-10, -10, P, kStation), physics::IceSaturation(-10));
     }
 }
 
-TEST(WetBulb, AnyNonZeroVentilationMeansTheAspiratedInstrument) {
-    // The byte is written by the settings code; a stray value must not index past the table.
-    double aspirated = 0;
-    {
-        VentilationScope scope(kAspirated);
-        aspirated = physics::WetBulbRelHum(20, 15, 1000);
-    }
+TEST(WetBulb, AnyOtherVentilationByteMeansTheAspiratedInstrument) {
+    // The byte comes from the settings file; a stray value must not index past the table.
+    const double aspirated = physics::WetBulbRelHum(20, 15, 1000, kAspirated);
     for (std::uint8_t stray : {std::uint8_t{2}, std::uint8_t{255}}) {
-        VentilationScope scope(stray);
-        EXPECT_EQ(physics::WetBulbRelHum(20, 15, 1000), aspirated) << int{stray};
+        EXPECT_EQ(physics::WetBulbRelHum(20, 15, 1000, static_cast<Ventilation>(stray)), aspirated)
+            << int{stray};
     }
 }
 

@@ -9,12 +9,12 @@
 // A breach is reported with the seed, the number of the action and the actions just before it,
 // enough to replay it by hand.
 #include "physics/wetbulb.h"
+#include "settings/settings.h"
 #include "tests/session/session_actions.h"
 #include "tests/session/session_invariants.h"
 #include "tests/support/mainwindow.h"
-#include "ui/mnform.h"
-#include "ui/settings.h"
-#include "ui/zorvaform.h"
+#include "ui/app_settings.h"
+#include "ui/mainwindow.h"
 
 #include <QElapsedTimer>
 #include <QMap>

@@ -1,7 +1,7 @@
 #include "tests/session/session_actions.h"
 
 #include "ui/alarm.h"
-#include "ui/zorvaform.h"
+#include "ui/mainwindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -31,14 +31,14 @@ constexpr std::array<double, 14> kKindWeights{
     6,  // paste a text with the mouse
     8,  // leave by Tab
     8,  // leave by Enter
-    6,  // leave by a click on bnCalc
+    6,  // leave by a click on calculateButton
     5,  // click a tab of the page control
     3,  // Ctrl+Tab
     6,  // click the ice box
     2,  // choose the other ventilation (warning)
     1,  // click the ventilation already chosen
     4,  // click the view button
-    5,  // click bnCopy
+    5,  // click copyButton
     20, // Space or an arrow key on the focused ice box or ventilation button (seldom possible)
 };
 
@@ -166,7 +166,7 @@ bool FilterTakes(const QLineEdit* field, QChar character, bool expertView) {
     if ((c >= u'0' && c <= u'9') || c == kBackspace || c == kDelete) {
         return true;
     }
-    const int tag = TZorvaForm::TagOf(field);
+    const int tag = TagOf(field);
     const QString selected = field->selectedText();
     if (c == u'-') {
         if (selected.contains(QLatin1Char('-'))) {
@@ -189,11 +189,11 @@ bool FilterTakes(const QLineEdit* field, QChar character, bool expertView) {
 // The field's text is a number that the field accepts.
 bool InTypingRange(const QLineEdit* field) {
     const std::optional<double> value = ValueOf(field);
-    const TypingRange range = TypingRangeOf(TZorvaForm::TagOf(field));
+    const TypingRange range = TypingRangeOf(TagOf(field));
     return value && *value >= range.lowest && *value <= range.highest;
 }
 
-QLineEdit* FocusedField(const TZorvaForm& form) {
+QLineEdit* FocusedField(const MainWindow& form) {
     auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     return field && form.isAncestorOf(field) ? field : nullptr;
 }
@@ -205,7 +205,7 @@ void Add(ActionOutcome& outcome, const char* invariant, const QString& detail) {
 // What the user types or pastes never takes a field beyond its limit.
 void CheckTypingLimit(const QLineEdit* field, const QString& before, ActionOutcome& outcome) {
     const QString after = field->text();
-    if (after.size() > before.size() && after.size() > TypingLimitOf(TZorvaForm::TagOf(field))) {
+    if (after.size() > before.size() && after.size() > TypingLimitOf(TagOf(field))) {
         Add(outcome, "typing keeps to the field's limit",
             field->objectName() + QStringLiteral(": ") + Visible(before) +
                 QStringLiteral(" became ") + Visible(after));
@@ -245,7 +245,7 @@ private:
 
 } // namespace
 
-Actions::Actions(TZorvaForm& form, std::uint32_t seed)
+Actions::Actions(MainWindow& form, std::uint32_t seed)
     : form_(form), random_(seed), kinds_(kKindWeights.begin(), kKindWeights.end()) {
     static_assert(kKindWeights.size() == kKindCount);
 }
@@ -263,12 +263,12 @@ bool Actions::Chance(double probability) {
 }
 
 bool Actions::Possible(Kind kind) const {
-    const bool onHumidityTab = form_.PageControl->currentWidget() == form_.tsAsp;
+    const bool onHumidityTab = form_.pages->currentWidget() == form_.psychrometerPage;
     switch (kind) {
     case kLeaveByEnter:
         return FocusedField(form_) != nullptr;
     case kClickIce:
-        return onHumidityTab && form_.IceCheck->isEnabled();
+        return onHumidityTab && form_.iceBox->isEnabled();
     case kOtherVentilation:
     case kSameVentilation:
         return onHumidityTab;
@@ -276,7 +276,8 @@ bool Actions::Possible(Kind kind) const {
         return !onHumidityTab;
     case kKeyOnButton: {
         const QWidget* focus = QApplication::focusWidget();
-        return focus == form_.IceCheck || focus == form_.rbnSmallVnt || focus == form_.rbnBigVnt;
+        return focus == form_.iceBox || focus == form_.stationButton ||
+               focus == form_.aspiratedButton;
     }
     default:
         return true;
@@ -317,7 +318,7 @@ ActionOutcome Actions::Perform() {
 }
 
 void Actions::Do(Kind kind, ActionOutcome& outcome) {
-    QTabBar* tabBar = form_.PageControl->tabBar();
+    QTabBar* tabBar = form_.pages->tabBar();
     switch (kind) {
     case kTypeKeys: {
         QLineEdit* field = ClickIntoRandomField(outcome);
@@ -378,12 +379,12 @@ void Actions::Do(Kind kind, ActionOutcome& outcome) {
         break;
     case kLeaveByCalc:
         outcome.description = QStringLiteral("click bnCalc");
-        QTest::mouseClick(form_.bnCalc, Qt::LeftButton);
+        QTest::mouseClick(form_.calculateButton, Qt::LeftButton);
         break;
     case kClickTab: {
-        const int index = Uniform(0, form_.PageControl->count() - 1);
+        const int index = Uniform(0, form_.pages->count() - 1);
         outcome.description =
-            QStringLiteral("click the tab of ") + form_.PageControl->widget(index)->objectName();
+            QStringLiteral("click the tab of ") + form_.pages->widget(index)->objectName();
         QTest::mouseClick(tabBar, Qt::LeftButton, {}, tabBar->tabRect(index).center());
         break;
     }
@@ -400,27 +401,29 @@ void Actions::Do(Kind kind, ActionOutcome& outcome) {
     }
     case kClickIce:
         outcome.description = QStringLiteral("click IceCheck (%1)")
-                                  .arg(form_.IceCheck->isChecked() ? QStringLiteral("ticked")
-                                                                   : QStringLiteral("not ticked"));
-        QTest::mouseClick(form_.IceCheck, Qt::LeftButton, {},
-                          QPoint(kIndicatorX, form_.IceCheck->height() / 2));
+                                  .arg(form_.iceBox->isChecked() ? QStringLiteral("ticked")
+                                                                 : QStringLiteral("not ticked"));
+        QTest::mouseClick(form_.iceBox, Qt::LeftButton, {},
+                          QPoint(kIndicatorX, form_.iceBox->height() / 2));
         break;
     case kOtherVentilation:
-        ChooseVentilation(form_.rbnSmallVnt->isChecked() ? form_.rbnBigVnt : form_.rbnSmallVnt,
+        ChooseVentilation(form_.stationButton->isChecked() ? form_.aspiratedButton
+                                                           : form_.stationButton,
                           true, outcome);
         break;
     case kSameVentilation:
-        ChooseVentilation(form_.rbnSmallVnt->isChecked() ? form_.rbnSmallVnt : form_.rbnBigVnt,
+        ChooseVentilation(form_.stationButton->isChecked() ? form_.stationButton
+                                                           : form_.aspiratedButton,
                           false, outcome);
         break;
     case kToggleView: {
         const bool expertBefore = ExpertView(form_);
         outcome.description = QStringLiteral("click sbnSimple");
-        QTest::mouseClick(form_.sbnSimple, Qt::LeftButton);
+        QTest::mouseClick(form_.viewButton, Qt::LeftButton);
         if (ExpertView(form_) == expertBefore) {
             Add(outcome, "view button switches the view", QStringLiteral("the view stayed"));
         }
-        if (QApplication::focusWidget() != form_.TAirEdit) {
+        if (QApplication::focusWidget() != form_.airTemperatureEdit) {
             Add(outcome, "view button leaves the focus in the air temperature",
                 QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
                                             : QStringLiteral("no focus"));
@@ -431,7 +434,7 @@ void Actions::Do(Kind kind, ActionOutcome& outcome) {
         outcome.description = QStringLiteral("click bnCopy");
         // Whatever the clipboard held must be replaced by the copy.
         QGuiApplication::clipboard()->setText(QStringLiteral("before the copy"));
-        QTest::mouseClick(form_.bnCopy, Qt::LeftButton);
+        QTest::mouseClick(form_.copyButton, Qt::LeftButton);
         outcome.violations.append(CheckCopiedLine(form_));
         break;
     }
@@ -445,19 +448,20 @@ void Actions::Do(Kind kind, ActionOutcome& outcome) {
 
 QList<QWidget*> Actions::TabCycle() const {
     QList<QWidget*> cycle;
-    if (form_.PageControl->currentWidget() == form_.tsAsp) {
-        cycle << form_.DryEdit << form_.WetEdit << form_.PEdit;
-        if (form_.IceCheck->isEnabled()) {
-            cycle << form_.IceCheck;
+    if (form_.pages->currentWidget() == form_.psychrometerPage) {
+        cycle << form_.dryBulbEdit << form_.wetBulbEdit << form_.pressureEdit;
+        if (form_.iceBox->isEnabled()) {
+            cycle << form_.iceBox;
         }
-        cycle << (form_.rbnSmallVnt->isChecked() ? form_.rbnSmallVnt : form_.rbnBigVnt);
+        cycle << (form_.stationButton->isChecked() ? form_.stationButton : form_.aspiratedButton);
     } else {
-        cycle << form_.TAirEdit << form_.RelHumEdit << form_.DewPointEdit << form_.DewPointDeprEdit;
+        cycle << form_.airTemperatureEdit << form_.relativeHumidityEdit << form_.dewPointEdit
+              << form_.depressionEdit;
         if (ExpertView(form_)) {
-            cycle << form_.PAirEdit;
+            cycle << form_.airPressureEdit;
         }
     }
-    cycle << form_.bnCalc << form_.bnCopy << form_.bnAbout << form_.bnExit;
+    cycle << form_.calculateButton << form_.copyButton << form_.aboutButton << form_.exitButton;
     return cycle;
 }
 
@@ -473,7 +477,7 @@ void Actions::CheckTabOrder(const QWidget* from, bool backwards, const QList<QWi
     qsizetype next = step(at);
     const QWidget* focus = QApplication::focusWidget();
     // Leaving the field may compute and disable the ice box that Tab was about to reach.
-    if (cycle.at(next) == form_.IceCheck && !form_.IceCheck->isEnabled()) {
+    if (cycle.at(next) == form_.iceBox && !form_.iceBox->isEnabled()) {
         next = step(next);
     }
     if (focus != cycle.at(next)) {
@@ -499,14 +503,14 @@ void Actions::PressKeyOnButton(ActionOutcome& outcome) {
     QWidget* focus = QApplication::focusWidget();
     outcome.description =
         QStringLiteral("%1 on %2").arg(QLatin1String(key.name), focus->objectName());
-    const bool stationBefore = form_.rbnSmallVnt->isChecked();
+    const bool stationBefore = form_.stationButton->isChecked();
     WarningAnswerer answerer;
     QTest::sendKeyEvent(QTest::Click, focus, key.code, QString::fromLatin1(key.text),
                         Qt::NoModifier);
     const QStringList warnings = answerer.Answered();
     RegainInput();
     // The keyboard chooses the ventilation as a click does: a new choice is warned of, once.
-    const bool changed = form_.rbnSmallVnt->isChecked() != stationBefore;
+    const bool changed = form_.stationButton->isChecked() != stationBefore;
     if (warnings.size() != (changed ? 1 : 0)) {
         Add(outcome, "ventilation warning once for a new choice, none for the same",
             QStringLiteral("%1 warnings, choice %2")
@@ -518,7 +522,7 @@ void Actions::PressKeyOnButton(ActionOutcome& outcome) {
 QLineEdit* Actions::ClickIntoRandomField(ActionOutcome& outcome) {
     QVector<QLineEdit*> visible;
     for (int tag = kFirstTag; tag <= kLastTag; ++tag) {
-        QLineEdit* field = form_.FieldOfTag(tag);
+        QLineEdit* field = FieldOfTag(form_, tag);
         if (field->isVisible()) {
             visible.append(field);
         }
@@ -561,7 +565,7 @@ void Actions::TypeCharacter(QLineEdit* field, QChar character, ActionOutcome& ou
 }
 
 QString Actions::PlausibleNumber(const QLineEdit* field) {
-    const int tag = TZorvaForm::TagOf(field);
+    const int tag = TagOf(field);
     const TypingRange range = TypingRangeOf(tag);
     const double beyond = (range.highest - range.lowest) * kBeyondRange;
     double value = UniformReal(range.lowest - beyond, range.highest + beyond);
@@ -573,8 +577,8 @@ QString Actions::PlausibleNumber(const QLineEdit* field) {
             (Chance(0.5) ? range.lowest : range.highest) + kStep * Uniform(-kMostSteps, kMostSteps);
     }
     // Half the wet-bulb readings and dew points follow the reading they belong with.
-    const QLineEdit* partner = tag == kWetTag        ? form_.DryEdit
-                               : tag == kDewPointTag ? form_.TAirEdit
+    const QLineEdit* partner = tag == kWetTag        ? form_.dryBulbEdit
+                               : tag == kDewPointTag ? form_.airTemperatureEdit
                                                      : nullptr;
     if (partner && Chance(0.5)) {
         value = ValueOf(partner).value_or(value) - UniformReal(-1, kTypicalSpread);

@@ -14,7 +14,7 @@
 
 class QLineEdit;
 class QWidget;
-class TZorvaForm;
+class MainWindow;
 
 namespace session {
 
@@ -25,7 +25,7 @@ struct ActionOutcome {
 
 class Actions {
 public:
-    Actions(TZorvaForm& form, std::uint32_t seed);
+    Actions(MainWindow& form, std::uint32_t seed);
 
     // Does one action chosen at random among those the window offers at the moment.
     ActionOutcome Perform();
@@ -73,7 +73,7 @@ private:
     double UniformReal(double lowest, double highest);
     bool Chance(double probability);
 
-    TZorvaForm& form_;
+    MainWindow& form_;
     std::mt19937 random_;
     std::discrete_distribution<int> kinds_;
     std::array<long, kKindCount> done_{};

@@ -1,10 +1,10 @@
 #include "tests/session/session_invariants.h"
 
+#include "calc/numtext.h"
 #include "physics/wetbulb.h"
 #include "physics/wmoewei.h"
-#include "ui/numtext.h"
-#include "ui/settings.h"
-#include "ui/zorvaform.h"
+#include "settings/settings.h"
+#include "ui/mainwindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +20,25 @@
 #include <cmath>
 
 namespace session {
+
+int TagOf(const QObject* control) {
+    static const char* const kNames[] = {"DryEdit",    "WetEdit",      "PEdit",
+                                         "TAirEdit",   "DewPointEdit", "DewPointDeprEdit",
+                                         "RelHumEdit", "PAirEdit"};
+    if (!qobject_cast<const QLineEdit*>(control)) {
+        return 0;
+    }
+    for (int tag = kFirstTag; tag <= kLastTag; ++tag) {
+        if (control->objectName() == QLatin1String(kNames[tag - kFirstTag])) {
+            return tag;
+        }
+    }
+    return 0;
+}
+
+QLineEdit* FieldOfTag(const MainWindow& form, int tag) {
+    return form.fieldEdit(calc::kAllFields[static_cast<std::size_t>(tag - kFirstTag)]);
+}
 
 namespace {
 
@@ -127,8 +146,8 @@ QString LayoutTextOf(int tag) {
     return QString::fromLatin1(kTexts.at(static_cast<std::size_t>(tag)));
 }
 
-bool ExpertView(const TZorvaForm& form) {
-    return form.sbnSimple->isChecked();
+bool ExpertView(const MainWindow& form) {
+    return form.viewButton->isChecked();
 }
 
 bool BeingEdited(const QLineEdit* field) {
@@ -139,15 +158,25 @@ std::optional<double> ValueOf(const QLineEdit* field) {
     return Parse(field->text());
 }
 
-QStringList ShownTexts(const TZorvaForm& form) {
+QStringList ShownTexts(const MainWindow& form) {
     QStringList texts;
     for (int tag = kFirstTag; tag <= kLastTag; ++tag) {
-        texts << form.FieldOfTag(tag)->text();
+        texts << FieldOfTag(form, tag)->text();
     }
-    for (const QLabel* label :
-         {form.lbHUM, form.lbDewPoint2, form.lbE, form.lbEw, form.lbDEw, form.lbAH, form.lbSH,
-          form.lbMolR, form.lbMR, form.lbMRM, form.lbEi, form.lbDEi, form.lbIceSaturation,
-          form.lbFrostPoint, form.lbRelHumIce}) {
+    for (const QLabel* label : {form.humidityResult, form.dewPointResult,
+                                form.measureValue(calc::Measure::VapourPressure),
+                                form.measureValue(calc::Measure::SaturationPressureOverWater),
+                                form.measureValue(calc::Measure::SaturationDeficitOverWater),
+                                form.measureValue(calc::Measure::AbsoluteHumidity),
+                                form.measureValue(calc::Measure::SpecificHumidity),
+                                form.measureValue(calc::Measure::MoleFraction),
+                                form.measureValue(calc::Measure::MixingRatio),
+                                form.measureValue(calc::Measure::MolarMixingRatio),
+                                form.measureValue(calc::Measure::SaturationPressureOverIce),
+                                form.measureValue(calc::Measure::SaturationDeficitOverIce),
+                                form.measureValue(calc::Measure::IceSaturation),
+                                form.measureValue(calc::Measure::FrostPoint),
+                                form.measureValue(calc::Measure::RelativeHumidityOverIce)}) {
         texts << label->text();
     }
     return texts;
@@ -159,19 +188,18 @@ void Invariants::Extremes::Add(double value) {
     seen = true;
 }
 
-Invariants::Invariants(TZorvaForm& form)
-    : form_(form), startPage_(form.PageControl->currentWidget()) {
+Invariants::Invariants(MainWindow& form) : form_(form), startPage_(form.pages->currentWidget()) {
     for (int tag = kFirstTag; tag <= kLastTag; ++tag) {
         pristine_[static_cast<std::size_t>(tag)] =
-            form_.FieldOfTag(tag)->text() == LayoutTextOf(tag);
+            FieldOfTag(form_, tag)->text() == LayoutTextOf(tag);
     }
 }
 
 void Invariants::BeforeAction() {
-    wasOnHumidityTab_ = form_.PageControl->currentWidget() == form_.tsAsp;
-    airBefore_ = form_.TAirEdit->text();
-    relHumBefore_ = form_.RelHumEdit->text();
-    humidityLabelBefore_ = form_.lbHUM->text();
+    wasOnHumidityTab_ = form_.pages->currentWidget() == form_.psychrometerPage;
+    airBefore_ = form_.airTemperatureEdit->text();
+    relHumBefore_ = form_.relativeHumidityEdit->text();
+    humidityLabelBefore_ = form_.humidityResult->text();
 }
 
 Violations Invariants::AfterAction() {
@@ -206,7 +234,7 @@ void Invariants::CheckWindow(Violations& found) const {
 void Invariants::CheckFields(Violations& found) {
     const bool expert = ExpertView(form_);
     for (int tag = kFirstTag; tag <= kLastTag; ++tag) {
-        const QLineEdit* field = form_.FieldOfTag(tag);
+        const QLineEdit* field = FieldOfTag(form_, tag);
         const QString text = field->text();
         if (BeingEdited(field)) {
             continue; // what he types is not yet shown by the program
@@ -266,10 +294,10 @@ void Invariants::CheckFields(Violations& found) {
 }
 
 void Invariants::CheckDewPointTab(Violations& found) {
-    const QLineEdit* air = form_.TAirEdit;
-    const QLineEdit* dew = form_.DewPointEdit;
-    const QLineEdit* depr = form_.DewPointDeprEdit;
-    const QLineEdit* relHum = form_.RelHumEdit;
+    const QLineEdit* air = form_.airTemperatureEdit;
+    const QLineEdit* dew = form_.dewPointEdit;
+    const QLineEdit* depr = form_.depressionEdit;
+    const QLineEdit* relHum = form_.relativeHumidityEdit;
     if (BeingEdited(air) || BeingEdited(dew) || BeingEdited(depr)) {
         return;
     }
@@ -310,22 +338,24 @@ void Invariants::CheckDewPointTab(Violations& found) {
 
 void Invariants::CheckHumidityTab(Violations& found) const {
     static const QRegularExpression kDewPointPattern(QStringLiteral("^-?[0-9]+\\.[0-9]$"));
-    const QString humidity = form_.lbHUM->text();
+    const QString humidity = form_.humidityResult->text();
     bool whole = false;
     const int percent = humidity.trimmed().toInt(&whole);
     if (humidity.size() != kHumidityLabelWidth || !whole || percent < 1 || percent > kSaturation) {
         Add(found, "humidity caption: three characters, 1 to 100", Quoted(humidity));
     }
-    const QString dewPoint = form_.lbDewPoint2->text();
+    const QString dewPoint = form_.dewPointResult->text();
     if (!kDewPointPattern.match(dewPoint).hasMatch()) {
         Add(found, "dew-point caption: one decimal", Quoted(dewPoint));
     }
-    if (humidity == QLatin1String("100") && dewPoint != QLatin1String("0.0")) {
-        Add(found, "dew-point caption 0.0 at saturation", Quoted(dewPoint));
+    const QLineEdit* dryField = form_.dryBulbEdit;
+    const QLineEdit* wetField = form_.wetBulbEdit;
+    // Saturated air: its dew point is the dry-bulb reading.
+    if (humidity == QLatin1String("100") && !BeingEdited(dryField) &&
+        dewPoint.toDouble() != dryField->text().toDouble()) {
+        Add(found, "dew-point caption at saturation: the dry-bulb reading",
+            Quoted(dewPoint) + QStringLiteral(" at ") + Quoted(dryField->text()));
     }
-
-    const QLineEdit* dryField = form_.DryEdit;
-    const QLineEdit* wetField = form_.WetEdit;
     if (BeingEdited(dryField) || BeingEdited(wetField)) {
         return;
     }
@@ -344,8 +374,8 @@ void Invariants::CheckHumidityTab(Violations& found) const {
         Add(found, "wet bulb at most 1.0 above the dry bulb", readings);
     }
 
-    const bool enabled = form_.IceCheck->isEnabled();
-    const bool checked = form_.IceCheck->isChecked();
+    const bool enabled = form_.iceBox->isEnabled();
+    const bool checked = form_.iceBox->isChecked();
     const QString box =
         readings + QStringLiteral(", ice box %1, %2")
                        .arg(enabled ? QStringLiteral("enabled") : QStringLiteral("disabled"))
@@ -364,60 +394,63 @@ void Invariants::CheckHumidityTab(Violations& found) const {
     // A box the user can tick is bold when ticked, blue at freezing and below, teal above.
     const QColor iceColour = *dry <= kFreezing ? kBlue : kTeal;
     if (enabled &&
-        (form_.IceCheck->font().bold() != checked || TextColor(form_.IceCheck) != iceColour)) {
+        (form_.iceBox->font().bold() != checked || TextColor(form_.iceBox) != iceColour)) {
         Add(found, "ice box look",
             box + QStringLiteral(", bold %1, colour %2")
-                      .arg(form_.IceCheck->font().bold())
-                      .arg(TextColor(form_.IceCheck).name()));
+                      .arg(form_.iceBox->font().bold())
+                      .arg(TextColor(form_.iceBox).name()));
     }
 
     const QColor expected =
         *dry < kAlwaysIceBelow
             ? kTeal
             : QApplication::palette().color(QPalette::Active, QPalette::WindowText);
-    if (TextColor(form_.lbU) != expected) {
+    if (TextColor(form_.humidityResultCaption) != expected) {
         Add(found, "humidity title teal in hard frost",
-            readings + QStringLiteral(", colour ") + TextColor(form_.lbU).name());
+            readings + QStringLiteral(", colour ") + TextColor(form_.humidityResultCaption).name());
     }
 
-    const bool station = form_.rbnSmallVnt->isChecked();
-    if (station == form_.rbnBigVnt->isChecked() || physics::Ventilation != (station ? 0 : 1)) {
+    const bool station = form_.stationButton->isChecked();
+    if (station == form_.aspiratedButton->isChecked() ||
+        settings::Ventilation !=
+            (station ? physics::Ventilation::Station : physics::Ventilation::Aspirated)) {
         Add(found, "one ventilation chosen and used",
             QStringLiteral("0.8 m/s %1, 2 m/s %2, Ventilation %3")
                 .arg(station)
-                .arg(form_.rbnBigVnt->isChecked())
-                .arg(physics::Ventilation));
+                .arg(form_.aspiratedButton->isChecked())
+                .arg(static_cast<int>(settings::Ventilation)));
     }
 }
 
 void Invariants::CheckHandOver(Violations& found) const {
     // From the humidity tab, the dew-point tab changes only by the hand-over of a calculation.
-    if (!wasOnHumidityTab_ ||
-        (form_.TAirEdit->text() == airBefore_ && form_.RelHumEdit->text() == relHumBefore_ &&
-         form_.lbHUM->text() == humidityLabelBefore_)) {
+    if (!wasOnHumidityTab_ || (form_.airTemperatureEdit->text() == airBefore_ &&
+                               form_.relativeHumidityEdit->text() == relHumBefore_ &&
+                               form_.humidityResult->text() == humidityLabelBefore_)) {
         return;
     }
-    if (!BeingEdited(form_.DryEdit) && form_.TAirEdit->text() != form_.DryEdit->text()) {
+    if (!BeingEdited(form_.dryBulbEdit) &&
+        form_.airTemperatureEdit->text() != form_.dryBulbEdit->text()) {
         Add(found, "hand-over: air temperature is the dry-bulb text",
-            Quoted(form_.TAirEdit->text()) + QStringLiteral(" after ") +
-                Quoted(form_.DryEdit->text()));
+            Quoted(form_.airTemperatureEdit->text()) + QStringLiteral(" after ") +
+                Quoted(form_.dryBulbEdit->text()));
     }
-    const auto relHum = ValueOf(form_.RelHumEdit);
-    const double percent = form_.lbHUM->text().trimmed().toDouble();
+    const auto relHum = ValueOf(form_.relativeHumidityEdit);
+    const double percent = form_.humidityResult->text().trimmed().toDouble();
     if (!relHum || (*relHum != percent && *relHum != kSaturation)) {
         Add(found, "hand-over: humidity is the caption's (or saturation)",
-            Quoted(form_.RelHumEdit->text()) + QStringLiteral(" after ") +
-                Quoted(form_.lbHUM->text()));
+            Quoted(form_.relativeHumidityEdit->text()) + QStringLiteral(" after ") +
+                Quoted(form_.humidityResult->text()));
         return;
     }
     if (*relHum == percent && percent != kSaturation) {
-        const auto dewPoint = ValueOf(form_.DewPointEdit);
-        const auto caption = Parse(form_.lbDewPoint2->text());
+        const auto dewPoint = ValueOf(form_.dewPointEdit);
+        const auto caption = Parse(form_.dewPointResult->text());
         if (!dewPoint || !caption || std::abs(*dewPoint - *caption) > kExact) {
             Add(found, "hand-over: both tabs show one dew point",
-                Quoted(form_.DewPointEdit->text()) + QStringLiteral(" and ") +
-                    Quoted(form_.lbDewPoint2->text()) + QStringLiteral(" at ") +
-                    form_.lbHUM->text() + QStringLiteral(" %"));
+                Quoted(form_.dewPointEdit->text()) + QStringLiteral(" and ") +
+                    Quoted(form_.dewPointResult->text()) + QStringLiteral(" at ") +
+                    form_.humidityResult->text() + QStringLiteral(" %"));
         }
     }
 }
@@ -428,15 +461,15 @@ void Invariants::CheckView(Violations& found) {
         Add(found, "view button down in the expert view",
             QStringLiteral("button %1, Expert %2").arg(expert).arg(settings::Expert));
     }
-    if (form_.PAirEdit->isVisibleTo(form_.tsHum) != expert ||
-        form_.lbPAir->isVisibleTo(form_.tsHum) != expert) {
+    if (form_.airPressureEdit->isVisibleTo(form_.dewPointPage) != expert ||
+        form_.airPressureCaption->isVisibleTo(form_.dewPointPage) != expert) {
         Add(found, "pressure field only in the expert view",
             QStringLiteral("expert %1, field shown %2")
                 .arg(expert)
-                .arg(form_.PAirEdit->isVisibleTo(form_.tsHum)));
+                .arg(form_.airPressureEdit->isVisibleTo(form_.dewPointPage)));
     }
-    const bool onDewPointTab = form_.PageControl->currentWidget() == form_.tsHum;
-    pageChosen_ = pageChosen_ || form_.PageControl->currentWidget() != startPage_;
+    const bool onDewPointTab = form_.pages->currentWidget() == form_.dewPointPage;
+    pageChosen_ = pageChosen_ || form_.pages->currentWidget() != startPage_;
     if (pageChosen_ && settings::HumCalc != onDewPointTab) {
         Add(found, "the page last chosen is remembered",
             QStringLiteral("dew-point tab %1, HumCalc %2")
@@ -444,15 +477,17 @@ void Invariants::CheckView(Violations& found) {
                 .arg(settings::HumCalc));
     }
     // The air temperature keeps its own look whatever the calculations do.
-    if (TextColor(form_.TAirEdit) != kNavy || !form_.TAirEdit->font().bold()) {
+    if (TextColor(form_.airTemperatureEdit) != kNavy || !form_.airTemperatureEdit->font().bold()) {
         Add(found, "air temperature navy and bold",
-            TextColor(form_.TAirEdit).name() +
-                (form_.TAirEdit->font().bold() ? QString() : QStringLiteral(", not bold")));
+            TextColor(form_.airTemperatureEdit).name() + (form_.airTemperatureEdit->font().bold()
+                                                              ? QString()
+                                                              : QStringLiteral(", not bold")));
     }
 
     // One field drives a conversion and turns navy; a computed field is blue again.
     int driving = 0;
-    for (const QLineEdit* field : {form_.DewPointEdit, form_.DewPointDeprEdit, form_.RelHumEdit}) {
+    for (const QLineEdit* field :
+         {form_.dewPointEdit, form_.depressionEdit, form_.relativeHumidityEdit}) {
         const QColor colour = TextColor(field);
         driving += colour == kNavy ? 1 : 0;
         if (colour != kNavy && colour != kBlue) {
@@ -477,9 +512,10 @@ void Invariants::CheckView(Violations& found) {
     }
     // The measure rows lie below the page in the simple view and come into sight in the other.
     // (A page out of view keeps a stale size; the one in view has the size of every page.)
-    const int pageHeight = form_.PageControl->currentWidget()->height();
-    const int firstRowTop = form_.lbE->geometry().top();
-    const int lastRowBottom = form_.Label12->geometry().bottom();
+    const int pageHeight = form_.pages->currentWidget()->height();
+    const int firstRowTop = form_.measureValue(calc::Measure::VapourPressure)->geometry().top();
+    const int lastRowBottom =
+        form_.measureCaption(calc::Measure::RelativeHumidityOverIce)->geometry().bottom();
     if (expert ? lastRowBottom >= pageHeight : firstRowTop < pageHeight) {
         Add(found, "measure rows in sight only in the expert view",
             QStringLiteral("expert %1: rows %2..%3, page %4 high")
@@ -495,13 +531,13 @@ void Invariants::CheckMeasures(Violations& found) const {
         return;
     }
     for (int tag = kAirTag; tag <= kLastTag; ++tag) {
-        if (BeingEdited(form_.FieldOfTag(tag))) {
+        if (BeingEdited(FieldOfTag(form_, tag))) {
             return;
         }
     }
-    const auto t = ValueOf(form_.TAirEdit);
-    const auto rh = ValueOf(form_.RelHumEdit);
-    const auto p = ValueOf(form_.PAirEdit);
+    const auto t = ValueOf(form_.airTemperatureEdit);
+    const auto rh = ValueOf(form_.relativeHumidityEdit);
+    const auto p = ValueOf(form_.airPressureEdit);
     if (!t || !rh || !p) {
         return;
     }
@@ -521,14 +557,18 @@ void Invariants::CheckMeasures(Violations& found) const {
         }
     };
 
-    const auto ew = number(form_.lbEw, true);
-    const auto e = number(form_.lbE, true);
-    const auto deficit = number(form_.lbDEw, true);
-    number(form_.lbAH, true);
+    const auto ew = number(form_.measureValue(calc::Measure::SaturationPressureOverWater), true);
+    const auto e = number(form_.measureValue(calc::Measure::VapourPressure), true);
+    const auto deficit =
+        number(form_.measureValue(calc::Measure::SaturationDeficitOverWater), true);
+    number(form_.measureValue(calc::Measure::AbsoluteHumidity), true);
     if (ew && e && deficit) {
-        const QString values = QStringLiteral("ew %1, e %2, deficit %3 at %4 %")
-                                   .arg(form_.lbEw->text(), form_.lbE->text(), form_.lbDEw->text(),
-                                        form_.RelHumEdit->text());
+        const QString values =
+            QStringLiteral("ew %1, e %2, deficit %3 at %4 %")
+                .arg(form_.measureValue(calc::Measure::SaturationPressureOverWater)->text(),
+                     form_.measureValue(calc::Measure::VapourPressure)->text(),
+                     form_.measureValue(calc::Measure::SaturationDeficitOverWater)->text(),
+                     form_.relativeHumidityEdit->text());
         // Each label holds four significant digits; e and the deficit are parts of ew.
         const double slack = 2 * kFourDigits * *ew + kExact;
         if (std::abs(*e - *ew * *rh / kSaturation) > slack) {
@@ -540,35 +580,40 @@ void Invariants::CheckMeasures(Violations& found) const {
         // A pressure below the vapour pressure is raised to it, to a tenth.
         if (*p < *e * (1 - kFourDigits) - kHalfTenth) {
             Add(found, "pressure not below the vapour pressure",
-                form_.PAirEdit->text() + QStringLiteral(" hPa, e ") + form_.lbE->text());
+                form_.airPressureEdit->text() + QStringLiteral(" hPa, e ") +
+                    form_.measureValue(calc::Measure::VapourPressure)->text());
         }
         // Red tells that the program raised the pressure to the vapour pressure; otherwise it
         // is blue.
-        const QColor colour = TextColor(form_.PAirEdit);
+        const QColor colour = TextColor(form_.airPressureEdit);
         const bool raised = std::abs(*p - *e) <= kHalfTenth + kFourDigits * *e;
         if (colour != kBlue && !(colour == kRed && raised)) {
             Add(found, "pressure red only when raised to the vapour pressure",
-                form_.PAirEdit->text() + QStringLiteral(" hPa, e ") + form_.lbE->text() +
+                form_.airPressureEdit->text() + QStringLiteral(" hPa, e ") +
+                    form_.measureValue(calc::Measure::VapourPressure)->text() +
                     QStringLiteral(", colour ") + colour.name());
         }
     }
 
     if (*t > 0) {
-        placeholder(form_.lbEi, "XXXX");
-        placeholder(form_.lbIceSaturation, "XXX");
-        placeholder(form_.lbRelHumIce, "XXX");
-        placeholder(form_.lbFrostPoint, "XXXX");
-        placeholder(form_.lbDEi, "XXXX");
+        placeholder(form_.measureValue(calc::Measure::SaturationPressureOverIce), "XXXX");
+        placeholder(form_.measureValue(calc::Measure::IceSaturation), "XXX");
+        placeholder(form_.measureValue(calc::Measure::RelativeHumidityOverIce), "XXX");
+        placeholder(form_.measureValue(calc::Measure::FrostPoint), "XXXX");
+        placeholder(form_.measureValue(calc::Measure::SaturationDeficitOverIce), "XXXX");
     } else {
-        number(form_.lbEi, true);
-        number(form_.lbIceSaturation, false);
-        number(form_.lbRelHumIce, false);
-        number(form_.lbDEi, true);
-        if (form_.lbFrostPoint->text() != QLatin1String("XXXXX")) {
-            number(form_.lbFrostPoint, true);
+        number(form_.measureValue(calc::Measure::SaturationPressureOverIce), true);
+        number(form_.measureValue(calc::Measure::IceSaturation), false);
+        number(form_.measureValue(calc::Measure::RelativeHumidityOverIce), false);
+        number(form_.measureValue(calc::Measure::SaturationDeficitOverIce), true);
+        if (form_.measureValue(calc::Measure::FrostPoint)->text() != QLatin1String("XXXXX")) {
+            number(form_.measureValue(calc::Measure::FrostPoint), true);
         }
     }
-    for (const QLabel* ratio : {form_.lbSH, form_.lbMR, form_.lbMRM, form_.lbMolR}) {
+    for (const QLabel* ratio : {form_.measureValue(calc::Measure::SpecificHumidity),
+                                form_.measureValue(calc::Measure::MixingRatio),
+                                form_.measureValue(calc::Measure::MolarMixingRatio),
+                                form_.measureValue(calc::Measure::MoleFraction)}) {
         if (ratio->text() == QLatin1String("XXXXXXX")) {
             continue;
         }
@@ -594,30 +639,41 @@ QString Invariants::Observations() const {
         .join(QStringLiteral("; "));
 }
 
-Violations CheckCopiedLine(const TZorvaForm& form) {
+Violations CheckCopiedLine(const MainWindow& form) {
     Violations found;
     const QString line = QGuiApplication::clipboard()->text();
     if (line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r'))) {
         Add(found, "copied line: no line end", Quoted(line));
     }
     QStringList expected;
-    if (form.PageControl->currentWidget() == form.tsHum) {
-        expected << form.TAirEdit->text() << form.RelHumEdit->text() << form.DewPointEdit->text()
-                 << form.DewPointDeprEdit->text();
+    if (form.pages->currentWidget() == form.dewPointPage) {
+        expected << form.airTemperatureEdit->text() << form.relativeHumidityEdit->text()
+                 << form.dewPointEdit->text() << form.depressionEdit->text();
         if (ExpertView(form)) {
-            expected << form.PAirEdit->text();
+            expected << form.airPressureEdit->text();
             for (const QLabel* label :
-                 {form.lbE, form.lbEw, form.lbDEw, form.lbAH, form.lbSH, form.lbMolR, form.lbMR,
-                  form.lbMRM, form.lbEi, form.lbDEi, form.lbIceSaturation, form.lbFrostPoint,
-                  form.lbRelHumIce}) {
+                 {form.measureValue(calc::Measure::VapourPressure),
+                  form.measureValue(calc::Measure::SaturationPressureOverWater),
+                  form.measureValue(calc::Measure::SaturationDeficitOverWater),
+                  form.measureValue(calc::Measure::AbsoluteHumidity),
+                  form.measureValue(calc::Measure::SpecificHumidity),
+                  form.measureValue(calc::Measure::MoleFraction),
+                  form.measureValue(calc::Measure::MixingRatio),
+                  form.measureValue(calc::Measure::MolarMixingRatio),
+                  form.measureValue(calc::Measure::SaturationPressureOverIce),
+                  form.measureValue(calc::Measure::SaturationDeficitOverIce),
+                  form.measureValue(calc::Measure::IceSaturation),
+                  form.measureValue(calc::Measure::FrostPoint),
+                  form.measureValue(calc::Measure::RelativeHumidityOverIce)}) {
                 expected << label->text();
             }
         }
     } else {
-        expected << form.DryEdit->text() << form.WetEdit->text() << form.PEdit->text()
-                 << (form.IceCheck->isChecked() ? QString::fromUtf8("Лед") : QString())
-                 << QString::fromUtf8(form.rbnSmallVnt->isChecked() ? "0.8 м/с" : "2 м/с")
-                 << form.lbHUM->text();
+        expected << form.dryBulbEdit->text() << form.wetBulbEdit->text()
+                 << form.pressureEdit->text()
+                 << (form.iceBox->isChecked() ? QString::fromUtf8("Лед") : QString())
+                 << QString::fromUtf8(form.stationButton->isChecked() ? "0.8 м/с" : "2 м/с")
+                 << form.humidityResult->text();
     }
     const QStringList values = line.split(QLatin1Char('\t'));
     if (values.size() != expected.size()) {

@@ -12,9 +12,10 @@
 #include <optional>
 
 class QLabel;
+class QObject;
 class QLineEdit;
 class QWidget;
-class TZorvaForm;
+class MainWindow;
 
 namespace session {
 
@@ -36,6 +37,11 @@ inline constexpr int kDepressionTag = 6;
 inline constexpr int kRelHumTag = 7;
 inline constexpr int kAirPressureTag = 8;
 
+// The number of an entry field (1 to 8, the calculator's order of fields), found by its name;
+// 0 for anything else. And the entry field of a number.
+int TagOf(const QObject* control);
+QLineEdit* FieldOfTag(const MainWindow& form, int tag);
+
 // The numbers the user may type into a field (both bounds accepted; kept in single precision,
 // so the highest dry-bulb reading lies a little above 49.9).
 struct TypingRange {
@@ -55,7 +61,7 @@ int DecimalsOf(int tag, bool expertView);
 QString LayoutTextOf(int tag);
 
 // The expert view is on: the view button is down.
-bool ExpertView(const TZorvaForm& form);
+bool ExpertView(const MainWindow& form);
 
 // The user is typing in the field: it has the focus and its text was changed since the program
 // last wrote it. Its text is his, not yet a number of the program.
@@ -66,13 +72,13 @@ std::optional<double> ValueOf(const QLineEdit* field);
 
 // Everything the window shows that a calculation writes: the eight fields, the humidity tab's
 // two results and the thirteen measures.
-QStringList ShownTexts(const TZorvaForm& form);
+QStringList ShownTexts(const MainWindow& form);
 
 // The rules checked after every action. Some need what the window showed before the action,
 // which BeforeAction records.
 class Invariants {
 public:
-    explicit Invariants(TZorvaForm& form);
+    explicit Invariants(MainWindow& form);
 
     void BeforeAction();
     Violations AfterAction();
@@ -97,7 +103,7 @@ private:
     void CheckView(Violations& found);
     void CheckMeasures(Violations& found) const;
 
-    TZorvaForm& form_;
+    MainWindow& form_;
     // A field keeps its layout text until the program first writes it; then its format holds.
     std::array<bool, kLastTag + 1> pristine_{};
     // The client height first seen in each view (index 0 simple, 1 expert); it never changes.
@@ -119,7 +125,7 @@ private:
     Extremes airPressure_;
 };
 
-// The line that bnCopy has put on the clipboard against the page in view.
-Violations CheckCopiedLine(const TZorvaForm& form);
+// The line that copyButton has put on the clipboard against the page in view.
+Violations CheckCopiedLine(const MainWindow& form);
 
 } // namespace session

@@ -1,4 +1,4 @@
-#include "ui/inifile.h"
+#include "settings/inifile.h"
 
 #include <array>
 #include <gtest/gtest.h>

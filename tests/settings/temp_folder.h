@@ -1,7 +1,7 @@
 #pragma once
 
 #include "physics/wetbulb.h"
-#include "ui/settings.h"
+#include "settings/settings.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -78,13 +78,13 @@ struct Snapshot {
     bool beepOff = false;
 
     static Snapshot Take() {
-        return {settings::Expert,    settings::HumCalc, physics::Ventilation,
+        return {settings::Expert,    settings::HumCalc, static_cast<int>(settings::Ventilation),
                 settings::FormColor, settings::Speaker, settings::BeepOff};
     }
     void Apply() const {
         settings::Expert = expert;
         settings::HumCalc = humCalc;
-        physics::Ventilation = static_cast<std::uint8_t>(ventilation);
+        settings::Ventilation = static_cast<physics::Ventilation>(ventilation);
         settings::FormColor = formColor;
         settings::Speaker = speaker;
         settings::BeepOff = beepOff;

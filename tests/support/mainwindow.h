@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tests/support/widgettest.h"
-#include "ui/zorvaform.h"
+#include "ui/mainwindow.h"
 
 #include <memory>
 
@@ -9,6 +9,6 @@ namespace testsupport {
 
 // Starts the program's main window as the program does: the settings from their defaults and
 // then from the given file (which may be missing), the window created, shown and active.
-std::unique_ptr<TZorvaForm> OpenMainWindow(const TempSettings& file);
+std::unique_ptr<MainWindow> OpenMainWindow(const TempSettings& file);
 
 } // namespace testsupport

@@ -2,15 +2,18 @@
 // documentation and for checking by eye that every text fits: screenshots <folder>.
 #include "app/aboutbox.h"
 #include "physics/wetbulb.h"
-#include "ui/settings.h"
-#include "ui/zorvaform.h"
+#include "settings/settings.h"
+#include "ui/app_settings.h"
+#include "ui/mainwindow.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyleFactory>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <cstdio>
 
@@ -34,37 +37,35 @@ int main(int argc, char** argv) {
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     settings::SetDefaults();
-    physics::Ventilation = 1;
+    settings::Ventilation = physics::Ventilation::Aspirated;
 
     bool ok = true;
-    TZorvaForm form;
+    MainWindow form(appsettings::StartChoices(), appsettings::Background());
     form.show();
     QApplication::processEvents();
 
     // A psychrometer reading worked out, as an observer would see it: 20.0 and 15.0 at 1000 hPa.
-    form.WetEdit->setText(QStringLiteral("15"));
-    form.WetEdit->setModified(true);
-    form.CalcHumidity();
+    form.typeText(calc::Field::WetBulb, QStringLiteral("15"));
+    form.leaveField(calc::Field::WetBulb);
     QApplication::processEvents();
     ok &= Save(&form, folder, "screenshot-humidity.png");
 
-    form.PageControl->setCurrentWidget(form.tsHum);
+    const QTabBar* tabs = form.pages->tabBar();
+    QTest::mouseClick(form.pages->tabBar(), Qt::LeftButton, {},
+                      tabs->tabRect(form.pages->indexOf(form.dewPointPage)).center());
     QApplication::processEvents();
     ok &= Save(&form, folder, "screenshot-dewpoint.png");
 
     // The expert view of a frosty morning, where every measure, the ice ones included, is shown.
-    form.sbnSimple->click();
-    form.TAirEdit->setText(QStringLiteral("-5"));
-    form.TAirEdit->setModified(true);
-    form.CalcDewPoint();
-    form.TAirEdit->setModified(false); // as leaving the field does
-    form.RelHumEdit->setText(QStringLiteral("80"));
-    form.RelHumEdit->setModified(true);
-    form.CalcDewPoint();
+    form.viewButton->click();
+    form.typeText(calc::Field::AirTemperature, QStringLiteral("-5"));
+    form.leaveField(calc::Field::AirTemperature);
+    form.typeText(calc::Field::RelativeHumidity, QStringLiteral("80"));
+    form.leaveField(calc::Field::RelativeHumidity);
     QApplication::processEvents();
     ok &= Save(&form, folder, "screenshot-dewpoint-expert.png");
 
-    TAboutBox about;
+    AboutBox about;
     about.show();
     QApplication::processEvents();
     ok &= Save(&about, folder, "screenshot-about.png");

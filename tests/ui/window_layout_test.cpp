@@ -1,9 +1,10 @@
 // The main window as the user sees it after start-up with no settings file: every control's
 // place, text, font, colour and hint, the tab order, the accelerators, caption and size.
 #include "physics/wetbulb.h"
+#include "settings/settings.h"
 #include "tests/support/widgettest.h"
-#include "ui/settings.h"
-#include "ui/zorvaform.h"
+#include "ui/app_settings.h"
+#include "ui/mainwindow.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -56,8 +57,9 @@ QString Text(QWidget* widget) {
     return QString();
 }
 
-std::unique_ptr<TZorvaForm> ShownForm() {
-    auto form = std::make_unique<TZorvaForm>();
+std::unique_ptr<MainWindow> ShownForm() {
+    auto form =
+        std::make_unique<MainWindow>(appsettings::StartChoices(), appsettings::Background());
     form->show();
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get())) {
@@ -88,7 +90,7 @@ class WindowLayoutTest : public QObject {
 private slots:
     void init() {
         settings::SetDefaults();
-        physics::Ventilation = 1;
+        settings::Ventilation = physics::Ventilation::Aspirated;
     }
 
     void everyControlLooksAsDescribed_data();
@@ -173,10 +175,11 @@ void WindowLayoutTest::everyControlLooksAsDescribed_data() {
          kBlack,
          "А здесь должна быть влажность"},
         {"lbDewPoint1", 0, {187, 87, 105, 16}, "Точка росы,°С", 15, true, false, kWindowText, ""},
+        // The first readings, 20 and 20, are saturated air, whose dew point is 20.0.
         {"lbDewPoint2",
          0,
          {304, 87, 21, 16},
-         "0.0",
+         "20.0",
          15,
          true,
          true,
@@ -455,11 +458,14 @@ void WindowLayoutTest::everyControlLooksAsDescribed_data() {
 
 void WindowLayoutTest::everyControlLooksAsDescribed() {
     QFETCH(Expected, expected);
-    TZorvaForm form;
+    MainWindow form(appsettings::StartChoices(), appsettings::Background());
     auto* control = form.findChild<QWidget*>(QString::fromLatin1(expected.name));
     QVERIFY(control);
 
-    QCOMPARE(TZorvaForm::TagOf(control), expected.tag);
+    // The entry fields stand in the calculator's order of fields, 1 to 8; nothing else is one.
+    const std::optional<calc::Field> field = form.fieldOf(control);
+    QCOMPARE(field ? static_cast<int>(calc::IndexOf(*field)) + 1 : 0,
+             qobject_cast<QLineEdit*>(control) ? expected.tag : 0);
     QCOMPARE(Text(control), QString::fromUtf8(expected.text));
     QCOMPARE(control->toolTip(), QString::fromUtf8(expected.hint));
     QCOMPARE(control->font().family(), QStringLiteral("Liberation Sans"));
@@ -496,7 +502,7 @@ void WindowLayoutTest::everyControlLooksAsDescribed() {
 }
 
 void WindowLayoutTest::theWindowHasItsCaptionFixedSizeAndNoMaximizeButton() {
-    TZorvaForm form;
+    MainWindow form(appsettings::StartChoices(), appsettings::Background());
     QCOMPARE(form.windowTitle(), QString::fromUtf8("Туманика, 2.2"));
     QCOMPARE(form.toolTip(), QString::fromUtf8("Выберите нужную закладку"));
     QCOMPARE(form.minimumSize(), form.maximumSize());
@@ -504,28 +510,27 @@ void WindowLayoutTest::theWindowHasItsCaptionFixedSizeAndNoMaximizeButton() {
     QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(!form.windowIcon().isNull());
-    QCOMPARE(form.PageControl->count(), 2);
-    QCOMPARE(form.PageControl->tabText(0), QString::fromUtf8("Влажность"));
-    QCOMPARE(form.PageControl->tabText(1), QString::fromUtf8("Точка росы"));
-    QCOMPARE(form.PageControl->currentWidget(), form.tsAsp);
-    QCOMPARE(form.DryEdit->maxLength(), 5);
-    QCOMPARE(form.PEdit->maxLength(), 6);
-    QCOMPARE(form.PAirEdit->maxLength(), 6);
-    QVERIFY(form.rbnBigVnt->isChecked());
-    QVERIFY(!form.IceCheck->isEnabled());
-    QVERIFY(!form.IceCheck->isChecked());
-    QVERIFY(!form.PAirEdit->isVisibleTo(form.tsHum));
-    QCOMPARE(form.sbnSimple->focusPolicy(), Qt::NoFocus);
-    QVERIFY(form.sbnSimple->isCheckable());
+    QCOMPARE(form.pages->count(), 2);
+    QCOMPARE(form.pages->tabText(0), QString::fromUtf8("Влажность"));
+    QCOMPARE(form.pages->tabText(1), QString::fromUtf8("Точка росы"));
+    QCOMPARE(form.pages->currentWidget(), form.psychrometerPage);
+    QCOMPARE(form.dryBulbEdit->maxLength(), 5);
+    QCOMPARE(form.pressureEdit->maxLength(), 6);
+    QCOMPARE(form.airPressureEdit->maxLength(), 6);
+    QVERIFY(form.aspiratedButton->isChecked());
+    QVERIFY(!form.iceBox->isEnabled());
+    QVERIFY(!form.iceBox->isChecked());
+    QVERIFY(!form.airPressureEdit->isVisibleTo(form.dewPointPage));
+    QCOMPARE(form.viewButton->focusPolicy(), Qt::NoFocus);
+    QVERIFY(form.viewButton->isCheckable());
     // The background of the result labels and of the window.
-    QCOMPARE(form.lbHUM->palette().color(QPalette::Window), QColor(163, 205, 172));
-    QVERIFY(form.lbHUM->autoFillBackground());
+    QCOMPARE(form.humidityResult->palette().color(QPalette::Window), QColor(163, 205, 172));
+    QVERIFY(form.humidityResult->autoFillBackground());
     QCOMPARE(form.palette().color(QPalette::Window), QColor(165, 203, 202));
-    for (int tag = TZorvaForm::kFirstFieldTag; tag <= TZorvaForm::kLastFieldTag; ++tag) {
-        QCOMPARE(TZorvaForm::TagOf(form.FieldOfTag(tag)), tag);
+    for (calc::Field field : calc::kAllFields) {
+        QCOMPARE(form.fieldOf(form.fieldEdit(field)), field);
     }
-    QCOMPARE(form.FieldOfTag(0), nullptr);
-    QCOMPARE(form.FieldOfTag(9), nullptr);
+    QCOMPARE(form.fieldOf(form.copyButton), std::nullopt);
 }
 
 void WindowLayoutTest::tabWalksTheFieldsOfThePageInViewThenTheButtons_data() {
@@ -545,7 +550,8 @@ void WindowLayoutTest::tabWalksTheFieldsOfThePageInViewThenTheButtons() {
     QFETCH(QStringList, expected);
     settings::HumCalc = dewPointPage;
     auto form = ShownForm();
-    QCOMPARE(QApplication::focusWidget(), dewPointPage ? form->TAirEdit : form->DryEdit);
+    QCOMPARE(QApplication::focusWidget(),
+             dewPointPage ? form->airTemperatureEdit : form->dryBulbEdit);
     QCOMPARE(TabWalk(form.get(), expected.size()), expected);
 }
 
@@ -558,7 +564,8 @@ void WindowLayoutTest::hoveringShowsTheControlsHintOrTheNearestEnclosingOne_data
     QTest::newRow("the page's frame") << "Bevel2" << humidityPage;
     QTest::newRow("a field") << "DryEdit"
                              << QString::fromUtf8("Введите температуру сухого термометра");
-    QTest::newRow("a result") << "lbHUM" << QString::fromUtf8("А здесь должна быть влажность");
+    QTest::newRow("a result") << "lbHUM"
+                              << QString::fromUtf8("А здесь должна быть влажность");
     QTest::newRow("the tab row") << "qt_tabwidget_tabbar"
                                  << QString::fromUtf8("Выберите нужную закладку");
     QTest::newRow("a button") << "bnExit" << QString::fromUtf8("До свидания?");
@@ -585,7 +592,8 @@ void WindowLayoutTest::altWithAnUnderlinedLetterActsOnlyOnThePageInView_data() {
     QTest::newRow("Смоченный") << false << QString::fromUtf8("м") << "WetEdit";
     QTest::newRow("Давление") << false << QString::fromUtf8("Д") << "PEdit";
     QTest::newRow("Вентиляция") << false << QString::fromUtf8("В") << "rbnBigVnt";
-    QTest::newRow("Сухой from the other page") << true << QString::fromUtf8("С") << "TAirEdit";
+    QTest::newRow("Сухой from the other page")
+        << true << QString::fromUtf8("С") << "TAirEdit";
 }
 
 void WindowLayoutTest::altWithAnUnderlinedLetterActsOnlyOnThePageInView() {
@@ -595,7 +603,7 @@ void WindowLayoutTest::altWithAnUnderlinedLetterActsOnlyOnThePageInView() {
     settings::HumCalc = dewPointPage;
     auto form = ShownForm();
     if (!dewPointPage) {
-        form->bnCalc->setFocus();
+        form->calculateButton->setFocus();
     }
     const auto key = static_cast<Qt::Key>(letter.toUpper().at(0).unicode());
     QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), key, letter, Qt::AltModifier);
@@ -608,24 +616,33 @@ void WindowLayoutTest::theExpertRowsLieBelowThePageInTheSimpleViewAndAllShowInTh
     const auto bottomInWindow = [&](QWidget* w) {
         return w->mapTo(form.get(), QPoint(0, w->height())).y();
     };
-    QVERIFY(bottomInWindow(form->Bevel1) <= form->height());
-    QVERIFY(form->Label7->mapTo(form.get(), QPoint(0, 0)).y() >= form->height());
+    QVERIFY(bottomInWindow(form->dewPointFrame) <= form->height());
+    QVERIFY(
+        form->measureCaption(calc::Measure::VapourPressure)->mapTo(form.get(), QPoint(0, 0)).y() >=
+        form->height());
 
     form->SetViewHeight(true);
     QCOMPARE(form->height(), 382);
-    QVERIFY2(bottomInWindow(form->Label12) <= form->height(),
+    QVERIFY2(bottomInWindow(form->measureCaption(calc::Measure::RelativeHumidityOverIce)) <=
+                 form->height(),
              qPrintable(QStringLiteral("%1 > %2, page at %3")
-                            .arg(bottomInWindow(form->Label12))
+                            .arg(bottomInWindow(
+                                form->measureCaption(calc::Measure::RelativeHumidityOverIce)))
                             .arg(form->height())
-                            .arg(form->tsHum->mapTo(form.get(), QPoint(0, 0)).y())));
-    QVERIFY(bottomInWindow(form->lbRelHumIce) <= form->height());
-    QVERIFY(form->Label12->visibleRegion().boundingRect().height() == form->Label12->height());
+                            .arg(form->dewPointPage->mapTo(form.get(), QPoint(0, 0)).y())));
+    QVERIFY(bottomInWindow(form->measureValue(calc::Measure::RelativeHumidityOverIce)) <=
+            form->height());
+    QVERIFY(form->measureCaption(calc::Measure::RelativeHumidityOverIce)
+                ->visibleRegion()
+                .boundingRect()
+                .height() ==
+            form->measureCaption(calc::Measure::RelativeHumidityOverIce)->height());
 
     form->SetViewHeight(false);
     QCOMPARE(form->height(), 140);
 
     // The speed button's accelerator works on its page only.
-    QSignalSpy clicks(form->sbnSimple, &QToolButton::clicked);
+    QSignalSpy clicks(form->viewButton, &QToolButton::clicked);
     QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(),
                         static_cast<Qt::Key>(QChar(u'В').unicode()), QString::fromUtf8("в"),
                         Qt::AltModifier);

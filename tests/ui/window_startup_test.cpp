@@ -1,11 +1,11 @@
 // Starting the window with a real settings file, the settings' message boxes, the ventilation
 // choice and closing the window with Esc.
 #include "physics/wetbulb.h"
+#include "settings/settings.h"
 #include "tests/support/mainwindow.h"
 #include "ui/alarm.h"
-#include "ui/mnform.h"
-#include "ui/settings.h"
-#include "ui/zorvaform.h"
+#include "ui/app_settings.h"
+#include "ui/mainwindow.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -71,14 +71,15 @@ private slots:
         const auto alarmsBefore = AlarmCount();
         auto form = testsupport::OpenMainWindow(file);
         QCOMPARE(AlarmCount() - alarmsBefore, static_cast<std::uint64_t>(alarms));
-        QCOMPARE(form->PageControl->currentWidget()->objectName(), page);
+        QCOMPARE(form->pages->currentWidget()->objectName(), page);
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
         QVERIFY(form->findChild<QRadioButton*>(ventilation)->isChecked());
-        QCOMPARE(physics::Ventilation, ventilation == "rbnSmallVnt" ? 0 : 1);
+        QCOMPARE(settings::Ventilation, ventilation == "rbnSmallVnt" ? physics::Ventilation::Station
+                                                                 : physics::Ventilation::Aspirated);
         QCOMPARE(form->palette().color(QPalette::Window), colour);
         // Opening the dew-point page at start is not the user's choice of page.
         QCOMPARE(settings::HumCalc, humCalcRead);
-        QVERIFY(form->TAirEdit->isModified());
+        QVERIFY(form->airTemperatureEdit->isModified());
         // No message box at start (the cleanup checks that none was closed).
     }
 
@@ -88,8 +89,8 @@ private slots:
         auto form = testsupport::OpenMainWindow(file);
         const auto alarmsBefore = AlarmCount();
 
-        QTest::mouseClick(form->rbnSmallVnt, Qt::LeftButton, {}, QPoint(5, 8));
-        QCOMPARE(physics::Ventilation, 0);
+        QTest::mouseClick(form->stationButton, Qt::LeftButton, {}, QPoint(5, 8));
+        QCOMPARE(settings::Ventilation, physics::Ventilation::Station);
         QCOMPARE(AlarmCount() - alarmsBefore, 1u);
         const QStringList boxes = testsupport::Watchdog().TakeClosed();
         QCOMPARE(boxes.size(), 1);
@@ -97,7 +98,7 @@ private slots:
                  QString::fromUtf8("БУДЬТЕ ВНИМАТЕЛЬНЫ!!!\nВаш выбор сохраняется и\n"
                                    "после выхода из программы"));
 
-        QTest::mouseClick(form->rbnSmallVnt, Qt::LeftButton, {}, QPoint(5, 8));
+        QTest::mouseClick(form->stationButton, Qt::LeftButton, {}, QPoint(5, 8));
         QCOMPARE(AlarmCount() - alarmsBefore, 1u);
         QCOMPARE(testsupport::Watchdog().TakeClosed(), QStringList());
     }
@@ -131,7 +132,7 @@ private slots:
         testsupport::TempSettings file;
         QVERIFY(QDir().mkdir(file.Path())); // something that is not a readable file
         settings::SetDefaults();
-        mnform::LoadSettings(file.Path());
+        appsettings::LoadSettings(file.Path());
         QCOMPARE(testsupport::Watchdog().TakeClosed(),
                  QStringList{DefaultCaption() + QLatin1Char('\n') +
                              QString::fromUtf8("Ошибка чтения ") + file.Path()});
@@ -141,8 +142,8 @@ private slots:
     void anUnwritableSettingsFileIsReportedWithTheProgramsTitle() {
         testsupport::TempSettings file;
         const QString path = file.Folder() + QStringLiteral("/missing/tumanika.INI");
-        mnform::SetApplicationTitle(mnform::ProgramTitle());
-        mnform::SaveSettings(path);
+        appsettings::SetApplicationTitle(appsettings::ProgramTitle());
+        appsettings::SaveSettings(path);
         QCOMPARE(testsupport::Watchdog().TakeClosed(),
                  QStringList{QString::fromUtf8("Туманика\nОшибка записи ") + path});
     }
@@ -151,9 +152,9 @@ private slots:
         testsupport::TempSettings file;
         file.Write("; kept\n[Opts]\nColor=255\n");
         settings::SetDefaults();
-        mnform::LoadSettings(file.Path());
+        appsettings::LoadSettings(file.Path());
         settings::HumCalc = true;
-        mnform::SaveSettings(file.Path());
+        appsettings::SaveSettings(file.Path());
         const QByteArray written = file.Read();
         QVERIFY(written.contains("; kept"));
         QVERIFY(written.contains("Color=255"));

@@ -1,4 +1,6 @@
-#include "ui/zorvaform_style.h"
+#include "ui/window_style.h"
+
+#include "calc/fields.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -8,7 +10,7 @@
 #include <QWidget>
 #include <algorithm>
 
-namespace zorvastyle {
+namespace windowstyle {
 
 namespace {
 
@@ -116,15 +118,13 @@ void SetCaption(QLabel* label, const QString& text) {
     label->setGeometry(FittedBox(label, box.isValid() ? box.toRect() : label->geometry()));
 }
 
-QLineEdit* MakeField(QWidget* parent, const char* name, const QRect& box, const QString& text,
-                     int tag, int maxLength) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->setGeometry(box);
-    field->setMaxLength(maxLength);
-    field->setText(text);
-    field->setProperty(kTagProperty, tag);
-    return field;
+QLineEdit* MakeField(QWidget* parent, const char* name, const QRect& box, calc::Field field) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(box);
+    edit->setMaxLength(calc::RuleOf(field).typingLimit);
+    edit->setText(QString::fromLatin1(calc::RuleOf(field).initialText));
+    return edit;
 }
 
-} // namespace zorvastyle
+} // namespace windowstyle

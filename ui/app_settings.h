@@ -1,12 +1,15 @@
 #pragma once
 
+#include "calc/calculator.h"
+
+#include <QColor>
 #include <QString>
 
 // The main window module's start and end: the settings are read when the module starts, before
 // any window exists, and written when it ends, after the main window has been destroyed. Both
 // report a failure in a message box (text, one OK button, the application title of the moment as
 // caption) and carry on.
-namespace mnform {
+namespace appsettings {
 
 // The application title that the program sets once its window is about to be created.
 QString ProgramTitle();
@@ -27,9 +30,16 @@ void LoadSettings(const QString& path);
 // Writes the settings file at path; on failure shows "Ошибка записи " and the path.
 void SaveSettings(const QString& path);
 
+// The window's start from the settings: the view, the page last chosen and the ventilation.
+calc::StartChoices StartChoices();
+// The window's background colour as the settings file gives it.
+QColor Background();
+// Keeps the user's present choices of view, page and ventilation for the settings file.
+void KeepChoices(const calc::Calculator& calculator);
+
 // The module's start: the settings' defaults, then the file beside the executable.
 void Initialize();
 // The module's end: the file beside the executable is written.
 void Finalize();
 
-} // namespace mnform
+} // namespace appsettings

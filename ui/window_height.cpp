@@ -1,9 +1,9 @@
-#include "ui/zorvaform_height.h"
+#include "ui/window_height.h"
 
 #include <cfenv>
 #include <cmath>
 
-namespace zorvaheight {
+namespace windowheight {
 
 namespace {
 
@@ -38,4 +38,4 @@ int ClientHeight(int outerHeight, double pixelsPerInch) {
     return outerHeight - NominalFrameHeight(pixelsPerInch);
 }
 
-} // namespace zorvaheight
+} // namespace windowheight

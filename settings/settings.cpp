@@ -1,8 +1,8 @@
-#include "ui/settings.h"
+#include "settings/settings.h"
 
 #include "physics/wetbulb.h"
-#include "ui/inifile.h"
-#include "ui/safefile.h"
+#include "settings/inifile.h"
+#include "settings/safefile.h"
 
 #include <string_view>
 
@@ -13,15 +13,13 @@ bool HumCalc = false;
 std::int32_t FormColor = kDefaultFormColor;
 bool Speaker = false;
 bool BeepOff = false;
+physics::Ventilation Ventilation = physics::Ventilation::Aspirated;
 
 namespace {
 
 constexpr std::string_view kAutoSave = "AutoSave";
 constexpr std::string_view kOpts = "Opts";
 constexpr std::string_view kSettingsExtension = ".INI";
-
-constexpr std::uint8_t kAspirated = 1; // 2 m/s, the default instrument
-constexpr std::uint8_t kStation = 0;   // 0.8 m/s
 
 std::string_view BoolText(bool value) {
     return value ? "1" : "0";
@@ -32,7 +30,7 @@ std::string_view BoolText(bool value) {
 void SetDefaults() {
     Expert = false;
     HumCalc = false;
-    physics::Ventilation = kAspirated;
+    Ventilation = physics::Ventilation::Aspirated;
     FormColor = kDefaultFormColor;
     Speaker = false;
     BeepOff = false;
@@ -63,7 +61,8 @@ bool LoadSettingsFrom(const std::string& path) {
     const ini::IniFile file = ini::IniFile::Parse(bytes);
     Expert = file.GetBool(kAutoSave, "Expert", false);
     HumCalc = file.GetBool(kAutoSave, "HumCalc", false);
-    physics::Ventilation = file.GetBool(kAutoSave, "Ventilation", true) ? kAspirated : kStation;
+    Ventilation = file.GetBool(kAutoSave, "Ventilation", true) ? physics::Ventilation::Aspirated
+                                                               : physics::Ventilation::Station;
     FormColor = file.GetInteger(kOpts, "Color", kDefaultFormColor);
     Speaker = file.GetBool(kOpts, "Speaker", true);
     BeepOff = !file.GetBool(kOpts, "Beep", true);
@@ -75,7 +74,7 @@ bool SaveSettingsTo(const std::string& path) {
         ini::IniFile file = ini::IniFile::Parse(former);
         file.Set(kAutoSave, "Expert", BoolText(Expert));
         file.Set(kAutoSave, "HumCalc", BoolText(HumCalc));
-        file.Set(kAutoSave, "Ventilation", BoolText(physics::Ventilation != kStation));
+        file.Set(kAutoSave, "Ventilation", BoolText(Ventilation != physics::Ventilation::Station));
         return file.Bytes();
     });
 }

@@ -1,4 +1,4 @@
-#include "ui/numtext.h"
+#include "calc/numtext.h"
 
 #include <charconv>
 #include <cstddef>

@@ -1,5 +1,5 @@
-#include "ui/zorvaform.h"
-#include "ui/zorvaform_style.h"
+#include "ui/mainwindow.h"
+#include "ui/window_style.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -7,13 +7,10 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-using namespace zorvastyle;
+using namespace windowstyle;
 
 namespace {
 
-constexpr int kTemperatureMaxLength = 5;
-constexpr int kHumidityMaxLength = 5;
-constexpr int kPressureMaxLength = 6;
 constexpr int kGlyphIconSize = 16; // pixels, square
 
 // One row of the expert view: a name on the left and a value on the right, at the same top.
@@ -35,8 +32,6 @@ constexpr int kRowValueLeft = 270;
 constexpr int kRowValueHeight = 13;
 // A name of two lines is wrapped; this is the height of one line of the rows' font, in pixels.
 constexpr int kRowLineHeight = 13;
-// The value labels carry this tag, which nothing reads.
-constexpr int kValueLabelTag = 1;
 
 // The last row's name is two lines in a box 140 wide in the original font; the replacement font
 // needs four lines there, which would hang below the expert view's window. The name gets the
@@ -83,123 +78,106 @@ const ExpertRow kExpertRows[] = {
 
 } // namespace
 
-void TZorvaForm::BuildDewPointPage() {
-    tsHum = new QWidget;
-    tsHum->setObjectName(QStringLiteral("tsHum"));
-    tsHum->setToolTip(QString::fromUtf8("Определение точки росы и других характеристик влажности"));
-    PageControl->addTab(tsHum, QString::fromUtf8("Точка росы"));
+void MainWindow::BuildDewPointPage() {
+    dewPointPage = new QWidget;
+    dewPointPage->setObjectName(QStringLiteral("tsHum"));
+    dewPointPage->setToolTip(
+        QString::fromUtf8("Определение точки росы и других характеристик влажности"));
+    pages->addTab(dewPointPage, QString::fromUtf8("Точка росы"));
 
-    Bevel1 = new QFrame(tsHum);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Bevel1->setGeometry(0, 0, 330, 112);
+    dewPointFrame = new QFrame(dewPointPage);
+    dewPointFrame->setObjectName(QStringLiteral("Bevel1"));
+    dewPointFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    dewPointFrame->setGeometry(0, 0, 330, 112);
 
     const LabelLook navyText{Font(kPageFontPx), kNavy};
     const LabelLook navyWrapped{Font(kPageFontPx), kNavy, false, true};
 
-    lbTAir = MakeLabel(tsHum, "lbTAir", {5, 7, 89, 32}, QString::fromUtf8("Температура воздуха,°С"),
-                       navyWrapped);
-    TAirEdit = MakeField(tsHum, "TAirEdit", {113, 11, 51, 24}, QStringLiteral("20"), 4,
-                         kTemperatureMaxLength);
-    TAirEdit->setFont(Font(kPageFontPx, true));
-    SetTextColor(TAirEdit, kNavy);
-    TAirEdit->setToolTip(QString::fromUtf8("Основная исходная величина"));
+    airTemperatureCaption = MakeLabel(dewPointPage, "lbTAir", {5, 7, 89, 32},
+                                      QString::fromUtf8("Температура воздуха,°С"), navyWrapped);
+    airTemperatureEdit =
+        MakeField(dewPointPage, "TAirEdit", {113, 11, 51, 24}, calc::Field::AirTemperature);
+    airTemperatureEdit->setFont(Font(kPageFontPx, true));
+    SetTextColor(airTemperatureEdit, kNavy);
+    airTemperatureEdit->setToolTip(QString::fromUtf8("Основная исходная величина"));
 
-    lbDewPoint = MakeLabel(tsHum, "lbDewPoint", {172, 12, 91, 16},
-                           QString::fromUtf8("Точка росы,°С"), navyText);
-    DewPointEdit = MakeField(tsHum, "DewPointEdit", {270, 11, 52, 24}, QStringLiteral("20"), 5,
-                             kTemperatureMaxLength);
-    DewPointEdit->setToolTip(QString::fromUtf8(
+    dewPointCaption = MakeLabel(dewPointPage, "lbDewPoint", {172, 12, 91, 16},
+                                QString::fromUtf8("Точка росы,°С"), navyText);
+    dewPointEdit =
+        MakeField(dewPointPage, "DewPointEdit", {270, 11, 52, 24}, calc::Field::DewPoint);
+    dewPointEdit->setToolTip(QString::fromUtf8(
         "Температура, при которой давление водяного пара соответствует насыщению над водой"));
 
-    lbDewPointDepr = MakeLabel(tsHum, "lbDewPointDepr", {172, 32, 62, 48},
-                               QString::fromUtf8("Дефицит точки росы,°С"), navyWrapped);
-    lbRelHum = MakeLabel(tsHum, "lbRelHum", {5, 42, 104, 32},
-                         QString::fromUtf8("Относительная влажность,%"), navyWrapped);
-    RelHumEdit = MakeField(tsHum, "RelHumEdit", {113, 46, 51, 24}, QStringLiteral("100"), 7,
-                           kHumidityMaxLength);
-    RelHumEdit->setToolTip(
+    depressionCaption = MakeLabel(dewPointPage, "lbDewPointDepr", {172, 32, 62, 48},
+                                  QString::fromUtf8("Дефицит точки росы,°С"), navyWrapped);
+    relativeHumidityCaption =
+        MakeLabel(dewPointPage, "lbRelHum", {5, 42, 104, 32},
+                  QString::fromUtf8("Относительная влажность,%"), navyWrapped);
+    relativeHumidityEdit =
+        MakeField(dewPointPage, "RelHumEdit", {113, 46, 51, 24}, calc::Field::RelativeHumidity);
+    relativeHumidityEdit->setToolTip(
         QString::fromUtf8("Отношение давления водяного пара к давлению насыщения над водой"));
-    DewPointDeprEdit = MakeField(tsHum, "DewPointDeprEdit", {270, 46, 52, 24}, QStringLiteral("0"),
-                                 6, kTemperatureMaxLength);
-    DewPointDeprEdit->setToolTip(QString::fromUtf8("Разность температуры и точки росы"));
+    depressionEdit =
+        MakeField(dewPointPage, "DewPointDeprEdit", {270, 46, 52, 24}, calc::Field::Depression);
+    depressionEdit->setToolTip(QString::fromUtf8("Разность температуры и точки росы"));
 
-    sbnSimple = new QToolButton(tsHum);
-    sbnSimple->setObjectName(QStringLiteral("sbnSimple"));
-    sbnSimple->setGeometry(5, 83, 160, 20);
-    sbnSimple->setText(QString::fromUtf8("&Вид"));
-    sbnSimple->setFont(Font(kPageFontPx));
-    SetTextColor(sbnSimple, kNavy);
-    sbnSimple->setToolTip(QString::fromUtf8("Показать/спрятать дополнительные характеристики"));
-    sbnSimple->setIcon(GlyphIcon(QStringLiteral(":/tumanika/view.xpm")));
-    sbnSimple->setIconSize(QSize(kGlyphIconSize, kGlyphIconSize));
-    sbnSimple->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    sbnSimple->setAutoRaise(true);
-    sbnSimple->setCheckable(true);
+    viewButton = new QToolButton(dewPointPage);
+    viewButton->setObjectName(QStringLiteral("sbnSimple"));
+    viewButton->setGeometry(5, 83, 160, 20);
+    viewButton->setText(QString::fromUtf8("&Вид"));
+    viewButton->setFont(Font(kPageFontPx));
+    SetTextColor(viewButton, kNavy);
+    viewButton->setToolTip(QString::fromUtf8("Показать/спрятать дополнительные характеристики"));
+    viewButton->setIcon(GlyphIcon(QStringLiteral(":/tumanika/view.xpm")));
+    viewButton->setIconSize(QSize(kGlyphIconSize, kGlyphIconSize));
+    viewButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    viewButton->setAutoRaise(true);
+    viewButton->setCheckable(true);
     // A speed button never takes the focus: a field being edited stays the active control.
-    sbnSimple->setFocusPolicy(Qt::NoFocus);
+    viewButton->setFocusPolicy(Qt::NoFocus);
 
-    lbPAir =
-        MakeLabel(tsHum, "lbPAir", {172, 85, 92, 16}, QString::fromUtf8("Давление,гПа"), navyText);
-    lbPAir->setVisible(false);
-    PAirEdit = MakeField(tsHum, "PAirEdit", {270, 81, 52, 24}, QStringLiteral("1000.0"), 8,
-                         kPressureMaxLength);
-    PAirEdit->setToolTip(QString::fromUtf8("Определяет параметры концентрации"));
-    PAirEdit->setVisible(false);
+    airPressureCaption = MakeLabel(dewPointPage, "lbPAir", {172, 85, 92, 16},
+                                   QString::fromUtf8("Давление,гПа"), navyText);
+    airPressureCaption->setVisible(false);
+    airPressureEdit =
+        MakeField(dewPointPage, "PAirEdit", {270, 81, 52, 24}, calc::Field::AirPressure);
+    airPressureEdit->setToolTip(QString::fromUtf8("Определяет параметры концентрации"));
+    airPressureEdit->setVisible(false);
 
-    for (QLineEdit* field : {TAirEdit, DewPointEdit, RelHumEdit, DewPointDeprEdit, PAirEdit}) {
-        if (field != TAirEdit) {
+    for (QLineEdit* field : {airTemperatureEdit, dewPointEdit, relativeHumidityEdit, depressionEdit,
+                             airPressureEdit}) {
+        if (field != airTemperatureEdit) {
             SetTextColor(field, kBlue);
         }
-        field->setFont(Font(kPageFontPx, field == TAirEdit));
+        field->setFont(Font(kPageFontPx, field == airTemperatureEdit));
     }
 
     BuildExpertRows();
 }
 
-void TZorvaForm::BuildExpertRows() {
+void MainWindow::BuildExpertRows() {
     const LabelLook nameLook{Font(kRowFontPx), QColor()};
     const LabelLook wrappedNameLook{Font(kRowFontPx), QColor(), false, true};
     const LabelLook valueLook{Font(kRowFontPx), kNavy};
     for (const ExpertRow& row : kExpertRows) {
         const bool twoLines = row.nameHeight > kRowLineHeight;
-        QLabel* name =
-            MakeLabel(tsHum, row.nameLabel, {kRowNameLeft, row.top, row.nameWidth, row.nameHeight},
-                      QString::fromUtf8(row.caption), twoLines ? wrappedNameLook : nameLook);
+        QLabel* name = MakeLabel(
+            dewPointPage, row.nameLabel, {kRowNameLeft, row.top, row.nameWidth, row.nameHeight},
+            QString::fromUtf8(row.caption), twoLines ? wrappedNameLook : nameLook);
         name->setToolTip(QString::fromUtf8(row.captionHint));
-        QLabel* value = MakeLabel(tsHum, row.valueLabel,
+        QLabel* value = MakeLabel(dewPointPage, row.valueLabel,
                                   {kRowValueLeft, row.top, row.valueWidth, kRowValueHeight},
                                   QString::fromUtf8(row.placeholder), valueLook);
         value->setToolTip(QString::fromUtf8(row.valueHint));
-        value->setProperty(kTagProperty, kValueLabelTag);
     }
-    const auto find = [this](const char* name) {
-        return tsHum->findChild<QLabel*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-    };
-    Label4 = find("Label4");
-    lbSH = find("lbSH");
-    lbAH = find("lbAH");
-    lbMR = find("lbMR");
-    Label10 = find("Label10");
-    label11 = find("label11");
-    Label5 = find("Label5");
-    lbMRM = find("lbMRM");
-    Label6 = find("Label6");
-    lbFrostPoint = find("lbFrostPoint");
-    Label8 = find("Label8");
-    lbIceSaturation = find("lbIceSaturation");
-    Label12 = find("Label12");
-    lbRelHumIce = find("lbRelHumIce");
-    Label7 = find("Label7");
-    lbE = find("lbE");
-    Label13 = find("Label13");
-    lbEw = find("lbEw");
-    Label15 = find("Label15");
-    lbEi = find("lbEi");
-    Label1 = find("Label1");
-    lbDEw = find("lbDEw");
-    Label3 = find("Label3");
-    lbMolR = find("lbMolR");
-    Label14 = find("Label14");
-    lbDEi = find("lbDEi");
+    // The rows stand in the order of the measures, so a row's place names its measure.
+    static_assert(std::size(kExpertRows) == calc::kMeasureCount);
+    for (std::size_t i = 0; i < calc::kMeasureCount; ++i) {
+        const auto find = [this](const char* name) {
+            return dewPointPage->findChild<QLabel*>(QString::fromLatin1(name),
+                                                    Qt::FindDirectChildrenOnly);
+        };
+        measureCaptions[i] = find(kExpertRows[i].nameLabel);
+        measureValues[i] = find(kExpertRows[i].valueLabel);
+    }
 }

@@ -1,11 +1,11 @@
-#include "ui/zorvaform.h"
-#include "ui/zorvaform_style.h"
+#include "ui/mainwindow.h"
+#include "ui/window_style.h"
 
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 
-using namespace zorvastyle;
+using namespace windowstyle;
 
 namespace {
 
@@ -32,45 +32,47 @@ QPushButton* MakePictureButton(QWidget* parent, const char* name, int left, cons
 
 } // namespace
 
-void TZorvaForm::BuildWindow() {
+void MainWindow::BuildWindow() {
     setFont(Font(kWindowFontPx));
     setToolTip(QString::fromUtf8("Выберите нужную закладку"));
     resize(kClientWidth, kLayoutClientHeight);
 
-    PageControl = new QTabWidget(this);
-    PageControl->setObjectName(QStringLiteral("PageControl"));
-    PageControl->setGeometry(0, 0, kClientWidth, kLayoutClientHeight);
-    PageControl->setFocusPolicy(Qt::NoFocus);
-    PageControl->tabBar()->setFocusPolicy(Qt::NoFocus);
+    pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("PageControl"));
+    pages->setGeometry(0, 0, kClientWidth, kLayoutClientHeight);
+    pages->setFocusPolicy(Qt::NoFocus);
+    pages->tabBar()->setFocusPolicy(Qt::NoFocus);
     // The pages keep the desktop's face colour; the window's own colour shows beside the tabs.
-    QPalette pagePalette = PageControl->palette();
+    QPalette pagePalette = pages->palette();
     pagePalette.setColor(QPalette::Window, palette().color(QPalette::Window));
-    PageControl->setPalette(pagePalette);
+    pages->setPalette(pagePalette);
 
     BuildHumidityPage();
     BuildDewPointPage();
     BuildWindowButtons();
 }
 
-void TZorvaForm::BuildWindowButtons() {
-    bnCalc = MakePictureButton(this, "bnCalc", kCalcLeft, QString::fromUtf8("Расчет"),
-                               GlyphIcon(QStringLiteral(":/tumanika/calc.xpm")));
-    bnCopy = MakePictureButton(this, "bnCopy", kCopyLeft, QString::fromUtf8("Копировать как текст"),
-                               GlyphIcon(QStringLiteral(":/tumanika/copy.xpm")));
-    bnAbout = MakePictureButton(this, "bnAbout", kAboutLeft, QString::fromUtf8("Выходные данные"),
-                                GlyphIcon(QStringLiteral(":/tumanika/about.xpm")));
+void MainWindow::BuildWindowButtons() {
+    calculateButton = MakePictureButton(this, "bnCalc", kCalcLeft, QString::fromUtf8("Расчет"),
+                                        GlyphIcon(QStringLiteral(":/tumanika/calc.xpm")));
+    copyButton =
+        MakePictureButton(this, "bnCopy", kCopyLeft, QString::fromUtf8("Копировать как текст"),
+                          GlyphIcon(QStringLiteral(":/tumanika/copy.xpm")));
+    aboutButton =
+        MakePictureButton(this, "bnAbout", kAboutLeft, QString::fromUtf8("Выходные данные"),
+                          GlyphIcon(QStringLiteral(":/tumanika/about.xpm")));
     QIcon exitPressed;
     const QIcon exitIcon = GlyphIcon(QStringLiteral(":/tumanika/exit.xpm"), &exitPressed);
-    bnExit =
+    exitButton =
         MakePictureButton(this, "bnExit", kExitLeft, QString::fromUtf8("До свидания?"), exitIcon);
     // The exit button shows its third glyph while it is held down.
-    connect(bnExit, &QPushButton::pressed, bnExit,
-            [this, exitPressed] { bnExit->setIcon(exitPressed); });
-    connect(bnExit, &QPushButton::released, bnExit,
-            [this, exitIcon] { bnExit->setIcon(exitIcon); });
+    connect(exitButton, &QPushButton::pressed, exitButton,
+            [this, exitPressed] { exitButton->setIcon(exitPressed); });
+    connect(exitButton, &QPushButton::released, exitButton,
+            [this, exitIcon] { exitButton->setIcon(exitIcon); });
 
     // The buttons lie over the tab row, above the page control.
-    for (QPushButton* button : {bnCalc, bnCopy, bnAbout, bnExit}) {
+    for (QPushButton* button : {calculateButton, copyButton, aboutButton, exitButton}) {
         button->raise();
     }
 }

@@ -1,6 +1,7 @@
-#include "ui/mnform.h"
+#include "ui/app_settings.h"
 
-#include "ui/settings.h"
+#include "settings/settings.h"
+#include "ui/window_style.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -8,7 +9,7 @@
 #include <QMessageBox>
 #include <optional>
 
-namespace mnform {
+namespace appsettings {
 
 namespace {
 
@@ -60,6 +61,20 @@ void SaveSettings(const QString& path) {
     }
 }
 
+calc::StartChoices StartChoices() {
+    return {settings::Expert, settings::HumCalc, settings::Ventilation};
+}
+
+QColor Background() {
+    return windowstyle::ColorFromSetting(settings::FormColor);
+}
+
+void KeepChoices(const calc::Calculator& calculator) {
+    settings::Expert = calculator.ExpertView();
+    settings::HumCalc = calculator.DewPointPageLastChosen();
+    settings::Ventilation = calculator.Ventilation();
+}
+
 void Initialize() {
     settings::SetDefaults();
     LoadSettings(SettingsPath());
@@ -69,4 +84,4 @@ void Finalize() {
     SaveSettings(SettingsPath());
 }
 
-} // namespace mnform
+} // namespace appsettings

@@ -1,4 +1,4 @@
-#include "ui/zorvaform.h"
+#include "ui/mainwindow.h"
 
 #include <QGuiApplication>
 #include <xcb/xcb.h>
@@ -12,7 +12,7 @@ constexpr int kBitsPerByte = 8;
 
 } // namespace
 
-void TZorvaForm::ApplyWindowClass() {
+void MainWindow::ApplyWindowClass() {
     // Qt names the window after the executable; the name is replaced on the native window, which
     // exists (hidden) from here on. Other platforms (offscreen in the tests) have no such class.
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -26,7 +26,7 @@ void TZorvaForm::ApplyWindowClass() {
     xcb_flush(connection);
 }
 
-void TZorvaForm::BringToFront() {
+void MainWindow::BringToFront() {
     raise();
     activateWindow();
     // Qt asks for the input with the time of the last event it saw; when the input has moved to

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "physics/wetbulb.h"
+
 #include <cstdint>
 #include <string>
 
-// The process-wide settings of the program. They are set from their defaults and the settings file
-// once at start-up, before any window exists; only Expert, HumCalc and Ventilation change while the
-// program runs, and only those three are written back when it ends.
-//
-// Ventilation is kept with the wet-bulb physics (physics::Ventilation in physics/wetbulb.h),
-// which reads it at every call; this module reads and writes it like the others.
+// The settings of the program, as the settings file keeps them. They are set from their defaults
+// and the settings file once at start-up, before any window exists. The calculator does not read
+// them: the main window takes its starting state from them and records the user's choices of
+// view, page and ventilation back here, and only those three are written back when it ends.
 namespace settings {
 
 extern bool Expert;            // the expert view of the dew-point tab is on
@@ -16,6 +16,7 @@ extern bool HumCalc;           // the dew-point tab was the tab last chosen by t
 extern std::int32_t FormColor; // main window background, 0x00BBGGRR (red in the lowest byte)
 extern bool Speaker;           // the alarm is two tones instead of the desktop's beep
 extern bool BeepOff;           // the alarm is silenced (the negation of the file's "Beep")
+extern physics::Ventilation Ventilation; // the instrument's ventilation speed (file: 1 = 2 m/s)
 
 // RGB 165, 203, 202 as 0x00BBGGRR.
 constexpr std::int32_t kDefaultFormColor = 13290405;

@@ -1,4 +1,4 @@
-#include "ui/safefile.h"
+#include "settings/safefile.h"
 
 #include <cerrno>
 #include <chrono>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/fields.h"
+
 #include <QColor>
 #include <QFont>
 #include <QIcon>
@@ -13,7 +15,7 @@ class QWidget;
 
 // Fonts, colours, pictures and the small construction helpers shared by the files that build the
 // main window.
-namespace zorvastyle {
+namespace windowstyle {
 
 // The layout's font is not on Linux; this family has the same pixel heights and close widths
 // (an unknown family would silently become a wider one).
@@ -24,9 +26,6 @@ constexpr int kWindowFontPx = 11;
 constexpr int kRowFontPx = 12;
 constexpr int kPageFontPx = 15;
 constexpr int kTitleFontPx = 16;
-
-// The name of the dynamic property that holds a control's tag.
-inline constexpr const char* kTagProperty = "Tag";
 
 inline const QColor kNavy{0, 0, 128};
 inline const QColor kBlue{0, 0, 255};
@@ -67,8 +66,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& box, const QSt
 // Applies the sizing rule of MakeLabel to a label whose caption has changed.
 void SetCaption(QLabel* label, const QString& text);
 
-// An entry field with its tag and the most characters that can be typed.
-QLineEdit* MakeField(QWidget* parent, const char* name, const QRect& box, const QString& text,
-                     int tag, int maxLength);
+// An entry field with the text and typing limit with which the calculator starts it.
+QLineEdit* MakeField(QWidget* parent, const char* name, const QRect& box, calc::Field field);
 
-} // namespace zorvastyle
+} // namespace windowstyle

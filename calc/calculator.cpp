@@ -1,0 +1,233 @@
+#include "calc/calculator.h"
+
+#include "calc/numtext.h"
+
+#include <utility>
+
+namespace calc {
+
+namespace {
+
+// The humidity tab's copied line names the ice and the instrument in words.
+constexpr const char* kIceWord = "Лед";
+constexpr const char* kStationWords = "0.8 м/с";
+constexpr const char* kAspiratedWords = "2 м/с";
+constexpr char kCopySeparator = '\t';
+
+// The results of the humidity tab before its first calculation: they fit the first readings
+// (20, 20 and 1000: saturated air at 20 degC).
+constexpr const char* kFirstHumidityText = "100";
+constexpr const char* kFirstDewPointText = "20.0";
+
+} // namespace
+
+Calculator::Calculator() : humidityText_(kFirstHumidityText), dewPointText_(kFirstDewPointText) {
+    for (Field field : kAllFields) {
+        fields_[IndexOf(field)].text = RuleOf(field).initialText;
+        values_[IndexOf(field)] = RuleOf(field).initialValue;
+    }
+}
+
+Effects Calculator::TakeEffects() {
+    Effects effects{std::exchange(alarms_, 0), std::exchange(warningDue_, false)};
+    Changed();
+    return effects;
+}
+
+Effects Calculator::Start(const StartChoices& choices) {
+    // A stored station instrument is taken over as if chosen; the window is not shown yet, so
+    // there is no warning to read and nothing to compute.
+    if (choices.ventilation != ventilation_) {
+        Alarm();
+        ventilation_ = choices.ventilation;
+    }
+    // The air temperature counts as freshly entered until the humidity tab rewrites it.
+    fields_[IndexOf(Field::AirTemperature)].modified = true;
+    dewPointPageLast_ = choices.dewPointPageLast;
+    page_ = choices.expertView || choices.dewPointPageLast ? Page::DewPoint : Page::Psychrometer;
+    SetExpertView(choices.expertView);
+    return TakeEffects();
+}
+
+void Calculator::FieldEdited(Field field, std::string text) {
+    FieldState& state = fields_[IndexOf(field)];
+    state.text = std::move(text);
+    state.modified = true;
+    Changed();
+}
+
+Calculator::KeyResult Calculator::KeyTyped(Field field, char character, const EditState& state) {
+    const KeyVerdict verdict = JudgeKey(field, character, state, expertView_);
+    if (verdict == KeyVerdict::LeaveField) {
+        return {verdict, LeaveField(field)};
+    }
+    if (verdict == KeyVerdict::Refuse) {
+        Alarm();
+    }
+    return {verdict, TakeEffects()};
+}
+
+Effects Calculator::LeaveField(Field field) {
+    if (fields_[IndexOf(field)].modified) {
+        RunPageInView();
+    }
+    fields_[IndexOf(field)].modified = false;
+    return TakeEffects();
+}
+
+void Calculator::RunPageInView() {
+    if (page_ == Page::Psychrometer) {
+        RunHumidity();
+    } else {
+        RunDewPoint();
+    }
+}
+
+Effects Calculator::CalculateHumidity() {
+    RunHumidity();
+    return TakeEffects();
+}
+
+Effects Calculator::CalculateDewPoint() {
+    RunDewPoint();
+    return TakeEffects();
+}
+
+Effects Calculator::IceBoxClicked(bool checked) {
+    iceBox_.checked = checked;
+    const IceClickVerdict verdict =
+        JudgeIceClick(checked, ValueOf(Field::DryBulb), ValueOf(Field::WetBulb));
+    if (verdict.warning) {
+        Alarm();
+    }
+    if (verdict.refused) {
+        iceBox_.checked = !checked;
+        return TakeEffects();
+    }
+    RunPageInView();
+    return TakeEffects();
+}
+
+Effects Calculator::VentilationChosen(physics::Ventilation ventilation) {
+    if (ventilation == ventilation_) {
+        return TakeEffects();
+    }
+    Alarm();
+    ventilation_ = ventilation;
+    warningDue_ = true;
+    return TakeEffects();
+}
+
+Effects Calculator::VentilationWarningClosed() {
+    RunHumidity();
+    return TakeEffects();
+}
+
+Effects Calculator::PageChosen(Page page) {
+    page_ = page;
+    dewPointPageLast_ = page == Page::DewPoint;
+    return TakeEffects();
+}
+
+void Calculator::ShowPage(Page page) {
+    page_ = page;
+    Changed();
+}
+
+Effects Calculator::ViewToggled(std::optional<Field> fieldBeingEdited) {
+    // The view button takes no focus: the field being edited is left here, its calculation (with
+    // the alarm for a bad entry) done before the view changes.
+    if (fieldBeingEdited) {
+        FieldState& field = fields_[IndexOf(*fieldBeingEdited)];
+        if (field.modified) {
+            RunPageInView();
+        }
+        field.modified = false;
+    }
+    SetExpertView(!expertView_);
+    return TakeEffects();
+}
+
+void Calculator::SetExpertView(bool expert) {
+    expertView_ = expert;
+    if (expert) {
+        // The air temperature drives: the dew point stays, the humidity gets its decimal and
+        // every measure is filled.
+        fields_[IndexOf(Field::AirTemperature)].modified = true;
+        RunDewPoint();
+    } else {
+        // Whole percent from now on, in the field and in its value; the colour stays.
+        ShowValue(Field::RelativeHumidity, ValueOf(Field::RelativeHumidity), std::nullopt);
+    }
+}
+
+void Calculator::ReadField(Field field) {
+    FieldState& state = fields_[IndexOf(field)];
+    if (!state.modified) {
+        return;
+    }
+    const std::optional<double> number = numtext::ParseNumber(state.text);
+    double accepted = ValueOf(field);
+    if (number && InRange(field, *number)) {
+        accepted = *number;
+    } else {
+        Alarm();
+    }
+    ShowValue(field, accepted, std::nullopt);
+    // Writing the text cleared the mark; the calculation and leaving the field still see the
+    // field as changed.
+    state.modified = true;
+}
+
+void Calculator::ShowValue(Field field, double value, std::optional<Ink> ink) {
+    const FieldFormat format = FormatOf(field, expertView_);
+    std::string text = numtext::FormatFixed(value, format.width, format.decimals);
+    // A result that is not a number is shown as such but does not read back: the value keeps
+    // it, and the range check refuses it.
+    values_[IndexOf(field)] = numtext::ParseNumber(text).value_or(value);
+    text.erase(0, text.find_first_not_of(' '));
+    SetFieldText(field, std::move(text));
+    if (ink) {
+        fields_[IndexOf(field)].ink = *ink;
+    }
+}
+
+void Calculator::SetFieldText(Field field, std::string text) {
+    FieldState& state = fields_[IndexOf(field)];
+    state.text = std::move(text);
+    state.modified = false; // a text written by the calculator is no change of the user's
+}
+
+std::string Calculator::CopyLine() const {
+    std::string line;
+    bool first = true;
+    auto add = [&](const std::string& value) {
+        if (!first) {
+            line += kCopySeparator;
+        }
+        first = false;
+        line += value;
+    };
+    if (page_ == Page::DewPoint) {
+        for (Field field :
+             {Field::AirTemperature, Field::RelativeHumidity, Field::DewPoint, Field::Depression}) {
+            add(FieldOf(field).text);
+        }
+        if (expertView_) {
+            add(FieldOf(Field::AirPressure).text);
+            for (const MeasureInfo& measure : kMeasures) {
+                add(MeasureText(measure.measure));
+            }
+        }
+    } else {
+        for (Field field : {Field::DryBulb, Field::WetBulb, Field::Pressure}) {
+            add(FieldOf(field).text);
+        }
+        add(iceBox_.checked ? kIceWord : "");
+        add(ventilation_ == physics::Ventilation::Station ? kStationWords : kAspiratedWords);
+        add(humidityText_);
+    }
+    return line;
+}
+
+} // namespace calc

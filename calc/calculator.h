@@ -1,0 +1,160 @@
+#pragma once
+
+#include "calc/fields.h"
+#include "calc/measures.h"
+#include "calc/psychrometer.h"
+#include "physics/wetbulb.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+// The calculator behind the main window, without the window: the values of both tabs, the
+// fields' texts and marks, the colours, the ice box, the ventilation, the view and the copied
+// line. It takes what the user did (a field typed into and left, a key, the ice box clicked, a
+// ventilation chosen, the page or the view changed) and holds what the window must show; each
+// action reports how many alarms it sounded and whether the ventilation warning is due.
+//
+// A field's modified mark works as an edit box's does: typing sets it, a text written by the
+// calculator clears it; the calculation reads only marked fields and the driving field of a
+// conversion is the first marked one.
+namespace calc {
+
+// The colours in which the window draws a text. Design: the colour the layout gave the control,
+// kept until the calculator first sets one. WindowText: the desktop's text colour.
+enum class Ink { Design, WindowText, Black, Blue, Navy, Red, Teal };
+
+enum class Page { Psychrometer, DewPoint };
+
+struct FieldState {
+    std::string text;
+    bool modified = false;
+    Ink ink = Ink::Design;
+};
+
+// The ice box: its state, and its look while it is enabled (a disabled box keeps the last look).
+struct IceBoxState {
+    bool enabled = false;
+    bool checked = false;
+    bool bold = false;
+    Ink ink = Ink::Design;
+};
+
+// What an action did besides changing what is shown.
+struct Effects {
+    int alarms = 0;                     // the alarm sounds this many times
+    bool ventilationWarningDue = false; // the warning that the choice is remembered
+};
+
+// The choices that the settings file keeps, with which the window starts.
+struct StartChoices {
+    bool expertView = false;
+    bool dewPointPageLast = false; // the user last chose the dew-point tab
+    physics::Ventilation ventilation = physics::Ventilation::Aspirated;
+};
+
+class Calculator {
+public:
+    Calculator();
+
+    // Sets up the window's first state from the stored choices: a stored station instrument is
+    // taken over as if chosen (with its alarm, without the warning), the page the user is shown
+    // first, and the view (the expert view computes the dew-point tab).
+    Effects Start(const StartChoices& choices);
+
+    // The user changed the text of a field (typing, pasting, deleting).
+    void FieldEdited(Field field, std::string text);
+    // A typed character, judged before it reaches the field; a refused one sounds the alarm, and
+    // Enter leaves the field.
+    struct KeyResult {
+        KeyVerdict verdict;
+        Effects effects;
+    };
+    KeyResult KeyTyped(Field field, char character, const EditState& state);
+    // The user left a field, or pressed Enter in it: a changed field runs the calculation of the
+    // page in view.
+    Effects LeaveField(Field field);
+    // The user ticked or unticked the ice box.
+    Effects IceBoxClicked(bool checked);
+    // The user chose a ventilation (a click on the one already chosen changes nothing).
+    Effects VentilationChosen(physics::Ventilation ventilation);
+    // The user has read the ventilation warning: the humidity is computed anew.
+    Effects VentilationWarningClosed();
+    // The user turned to a page (the field being edited has been left before). A change of page
+    // made by the program (ShowPage) is not the user's choice.
+    Effects PageChosen(Page page);
+    void ShowPage(Page page);
+    // The view button: the field being edited (if any) is left first, then the view toggles.
+    Effects ViewToggled(std::optional<Field> fieldBeingEdited);
+
+    // What the window shows.
+    const FieldState& FieldOf(Field field) const { return fields_[IndexOf(field)]; }
+    double ValueOf(Field field) const { return values_[IndexOf(field)]; }
+    const IceBoxState& IceBox() const { return iceBox_; }
+    Ink HumidityCaptionInk() const { return humidityCaptionInk_; }
+    const std::string& HumidityText() const { return humidityText_; }
+    const std::string& DewPointText() const { return dewPointText_; }
+    // Empty until the first pass in the expert view.
+    const std::string& MeasureText(Measure measure) const { return measures_[IndexOf(measure)]; }
+    bool ExpertView() const { return expertView_; }
+    Page CurrentPage() const { return page_; }
+    bool DewPointPageLastChosen() const { return dewPointPageLast_; }
+    physics::Ventilation Ventilation() const { return ventilation_; }
+    // The values of the page in view as the user copies them: the shown texts with one tab
+    // between neighbours, no line end (UTF-8).
+    std::string CopyLine() const;
+    // Grows with every change of anything shown, so that a view can skip an unchanged state.
+    unsigned long Revision() const { return revision_; }
+
+    // The two calculations, as the window's handlers start them; exposed for the command-line
+    // tool and for measuring their cost.
+    Effects CalculateHumidity();
+    Effects CalculateDewPoint();
+
+private:
+    // Reads a marked field into its value: bad text or a number out of range sounds the alarm
+    // and brings the previous value back; the field is rewritten in its format and stays marked.
+    void ReadField(Field field);
+    // Writes value into the field in its format and stores back the number shown; sets the
+    // field's colour when one is given.
+    void ShowValue(Field field, double value, std::optional<Ink> ink);
+    void SetFieldText(Field field, std::string text);
+    void Alarm() { ++alarms_; }
+    Effects TakeEffects();
+    void Changed() { ++revision_; }
+
+    // The dew-point pass's steps.
+    std::optional<Field> DrivingField() const;
+    void ConvertFrom(Field driver);
+    void AcceptOrReset();
+    void UpdateMeasures();
+    // The humidity pass's hand-over to the dew-point tab.
+    void HandOver(const std::string& humidityText);
+    void ApplyIceChoice(IceChoice choice);
+    void UpdateIceLook();
+    void SetExpertView(bool expert);
+    // The calculations without taking their effects, for the actions that run them.
+    void RunHumidity();
+    void RunDewPoint();
+    void RunPageInView();
+
+    std::array<FieldState, kFieldCount> fields_{};
+    std::array<double, kFieldCount> values_{};
+    IceBoxState iceBox_{};
+    Ink humidityCaptionInk_ = Ink::Design;
+    std::string humidityText_;
+    std::string dewPointText_;
+    MeasureTexts measures_{};
+    bool expertView_ = false;
+    Page page_ = Page::Psychrometer;
+    bool dewPointPageLast_ = false;
+    physics::Ventilation ventilation_ = physics::Ventilation::Aspirated;
+    // True only while the humidity tab's calculation runs the dew-point pass: a reset then
+    // sounds no alarm, and the dew point is derived anew from the humidity handed over.
+    bool fromHumidityTab_ = false;
+    int alarms_ = 0;
+    bool warningDue_ = false;
+    unsigned long revision_ = 0;
+};
+
+} // namespace calc

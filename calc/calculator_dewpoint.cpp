@@ -1,0 +1,103 @@
+#include "calc/calculator.h"
+#include "physics/wmoewei.h"
+
+namespace calc {
+
+namespace {
+
+// The relative humidity that the order test gives to a dew point above the air temperature,
+// percent: it fails the acceptance test, which resets the tab.
+constexpr double kRejectedHumidity = 999.0;
+// A dew point below this is no result, degC (this also catches the solver's failure value).
+constexpr double kLowestDewPoint = -150.0;
+
+// The fields that can drive a conversion, in the order in which they are asked.
+constexpr Field kDrivers[] = {Field::AirTemperature, Field::DewPoint, Field::Depression,
+                              Field::RelativeHumidity};
+
+} // namespace
+
+void Calculator::RunDewPoint() {
+    for (Field field : {Field::AirTemperature, Field::DewPoint, Field::Depression,
+                        Field::RelativeHumidity, Field::AirPressure}) {
+        ReadField(field);
+    }
+    // A dew point above the air temperature is refused. Not while the humidity tab hands over:
+    // the air temperature has just been replaced, the dew point shown still belongs to the
+    // former one, and the pass derives the dew point anew from the humidity handed over.
+    if (!fromHumidityTab_ && !(ValueOf(Field::AirTemperature) >= ValueOf(Field::DewPoint))) {
+        values_[IndexOf(Field::RelativeHumidity)] = kRejectedHumidity;
+    } else if (const std::optional<Field> driver = DrivingField()) {
+        ConvertFrom(*driver);
+    } else if (!FieldOf(Field::AirPressure).modified) {
+        return; // nothing changed, nothing to do
+    }
+    AcceptOrReset();
+    if (expertView_) {
+        UpdateMeasures();
+    }
+}
+
+std::optional<Field> Calculator::DrivingField() const {
+    for (Field field : kDrivers) {
+        if (FieldOf(field).modified) {
+            return field;
+        }
+    }
+    return std::nullopt;
+}
+
+void Calculator::ConvertFrom(Field driver) {
+    // Every value goes through ShowValue, so a value is the rounded one shown, and what is
+    // computed after it uses that.
+    const double air = ValueOf(Field::AirTemperature);
+    if (driver == Field::RelativeHumidity) {
+        ShowValue(Field::DewPoint,
+                  physics::DewPointFromRelHum(static_cast<float>(air),
+                                              static_cast<float>(ValueOf(driver))),
+                  Ink::Blue);
+        ShowValue(Field::Depression, air - ValueOf(Field::DewPoint), Ink::Blue);
+    } else {
+        if (driver == Field::Depression) {
+            ShowValue(Field::DewPoint, air - ValueOf(Field::Depression), Ink::Blue);
+        } else {
+            ShowValue(Field::Depression, air - ValueOf(Field::DewPoint), Ink::Blue);
+        }
+        ShowValue(Field::RelativeHumidity,
+                  physics::RelHumFromDewPoint(air, ValueOf(Field::DewPoint)), Ink::Blue);
+    }
+    // The air temperature keeps its own look; another field that drives is marked navy.
+    if (driver != Field::AirTemperature) {
+        fields_[IndexOf(driver)].ink = Ink::Navy;
+    }
+}
+
+void Calculator::AcceptOrReset() {
+    const double relHum = ValueOf(Field::RelativeHumidity);
+    if (relHum >= kLowestAcceptedHumidity && relHum < kHighestAcceptedHumidity &&
+        ValueOf(Field::DewPoint) >= kLowestDewPoint) {
+        return;
+    }
+    // Saturation at the air temperature.
+    ShowValue(Field::DewPoint, ValueOf(Field::AirTemperature), Ink::Blue);
+    ShowValue(Field::Depression, 0, Ink::Blue);
+    ShowValue(Field::RelativeHumidity, kSaturationPercent, Ink::Blue);
+    // The humidity tab's own calculation has judged its readings already.
+    if (!fromHumidityTab_) {
+        Alarm();
+    }
+}
+
+void Calculator::UpdateMeasures() {
+    bool pressureRaised = false;
+    double airPressure = ValueOf(Field::AirPressure);
+    measures_ = ComputeMeasures(ValueOf(Field::AirTemperature), ValueOf(Field::DewPoint),
+                                ValueOf(Field::RelativeHumidity), airPressure, pressureRaised);
+    if (pressureRaised) {
+        ShowValue(Field::AirPressure, airPressure, Ink::Red);
+    } else {
+        fields_[IndexOf(Field::AirPressure)].ink = Ink::Blue;
+    }
+}
+
+} // namespace calc

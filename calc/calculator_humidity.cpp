@@ -1,0 +1,57 @@
+#include "calc/calculator.h"
+
+namespace calc {
+
+void Calculator::RunHumidity() {
+    ReadField(Field::DryBulb);
+    ReadField(Field::WetBulb);
+    ReadField(Field::Pressure);
+    const double dry = ValueOf(Field::DryBulb);
+
+    const PsychrometerResult result =
+        EvaluatePsychrometer(dry, ValueOf(Field::WetBulb), ValueOf(Field::Pressure), ventilation_,
+                             {iceBox_.enabled, iceBox_.checked});
+    if (result.reset) {
+        // The wet-bulb reading becomes the dry-bulb reading, shown in red.
+        Alarm();
+        ShowValue(Field::WetBulb, result.wetBulb, Ink::Red);
+    } else {
+        // Only the value is limited to dry + 1; the field keeps what was typed.
+        values_[IndexOf(Field::WetBulb)] = result.wetBulb;
+        fields_[IndexOf(Field::WetBulb)].ink = Ink::Black;
+    }
+    ApplyIceChoice(result.ice);
+    humidityText_ = result.humidityText;
+    dewPointText_ = result.dewPointText;
+
+    HandOver(result.humidityText);
+
+    humidityCaptionInk_ = dry < kAlwaysIceBelow ? Ink::Teal : Ink::WindowText;
+    UpdateIceLook();
+}
+
+void Calculator::HandOver(const std::string& humidityText) {
+    // The dew-point tab takes over the air temperature and the humidity, the humidity driving.
+    values_[IndexOf(Field::AirTemperature)] = ValueOf(Field::DryBulb);
+    SetFieldText(Field::AirTemperature, FieldOf(Field::DryBulb).text);
+    SetFieldText(Field::RelativeHumidity, humidityText);
+    fields_[IndexOf(Field::RelativeHumidity)].modified = true;
+    fromHumidityTab_ = true;
+    RunDewPoint();
+    fromHumidityTab_ = false;
+}
+
+void Calculator::ApplyIceChoice(IceChoice choice) {
+    iceBox_.enabled = choice.enabled;
+    iceBox_.checked = choice.checked;
+}
+
+void Calculator::UpdateIceLook() {
+    if (!iceBox_.enabled) {
+        return;
+    }
+    iceBox_.bold = iceBox_.checked;
+    iceBox_.ink = ValueOf(Field::DryBulb) <= kFreezing ? Ink::Blue : Ink::Teal;
+}
+
+} // namespace calc

@@ -1,0 +1,101 @@
+#include "calc/fields.h"
+
+#include "calc/numtext.h"
+
+namespace calc {
+
+namespace {
+
+// Every field but the humidity shows one decimal, at least five characters wide (six for the
+// pressures, which reach four digits before the point).
+constexpr FieldFormat kTemperatureFormat{5, 1};
+constexpr FieldFormat kPressureFormat{6, 1};
+// The humidity in whole percent in the simple view, with one decimal in the expert view.
+constexpr FieldFormat kHumiditySimpleFormat{3, 0};
+constexpr FieldFormat kHumidityExpertFormat{5, 1};
+
+bool Contains(std::string_view text, char character) {
+    return text.find(character) != std::string_view::npos;
+}
+
+bool MinusAccepted(Field field, const EditState& state) {
+    if (Contains(state.selectedText, '-')) {
+        return true; // the typed minus replaces the one selected
+    }
+    if (Contains(state.text, '-')) {
+        return false;
+    }
+    return state.selectionStart == 0 && RuleOf(field).takesMinus;
+}
+
+bool PointAccepted(Field field, const EditState& state, bool expertView) {
+    if (!Contains(state.selectedText, '.') && Contains(state.text, '.')) {
+        return false;
+    }
+    // Whole percent in the simple view: the humidity shows no decimals there.
+    return !(field == Field::RelativeHumidity && !expertView);
+}
+
+} // namespace
+
+FieldFormat FormatOf(Field field, bool expertView) {
+    switch (field) {
+    case Field::RelativeHumidity:
+        return expertView ? kHumidityExpertFormat : kHumiditySimpleFormat;
+    case Field::Pressure:
+    case Field::AirPressure:
+        return kPressureFormat;
+    default:
+        return kTemperatureFormat;
+    }
+}
+
+bool InRange(Field field, double number) {
+    // The single-precision bounds widen to double exactly; NaN fails both comparisons.
+    const double lowest = RuleOf(field).lowest;
+    const double highest = RuleOf(field).highest;
+    return lowest <= number && number <= highest;
+}
+
+std::string FieldText(Field field, double value, bool expertView) {
+    const FieldFormat format = FormatOf(field, expertView);
+    std::string text = numtext::FormatFixed(value, format.width, format.decimals);
+    text.erase(0, text.find_first_not_of(' '));
+    return text;
+}
+
+std::optional<double> AcceptedValue(Field field, std::string_view text, bool expertView) {
+    const std::optional<double> number = numtext::ParseNumber(text);
+    if (!number || !InRange(field, *number)) {
+        return std::nullopt;
+    }
+    return numtext::ParseNumber(FieldText(field, *number, expertView));
+}
+
+KeyVerdict JudgeKey(Field field, char character, const EditState& state, bool expertView) {
+    bool accepted = false;
+    switch (character) {
+    case kEnter:
+        return KeyVerdict::LeaveField;
+    case '-':
+        accepted = MinusAccepted(field, state);
+        break;
+    case '.':
+        accepted = PointAccepted(field, state, expertView);
+        break;
+    default:
+        accepted = character == kBackspace || (character >= '0' && character <= '9');
+        break;
+    }
+    return accepted ? KeyVerdict::Accept : KeyVerdict::Refuse;
+}
+
+bool ExceedsTypingLimit(Field field, char character, const EditState& state) {
+    if (character == kBackspace || character == kEnter) {
+        return false;
+    }
+    const std::size_t kept = state.text.size() - state.selectedText.size();
+    return kept >= static_cast<std::size_t>(RuleOf(field).typingLimit);
+}
+
+} // namespace calc

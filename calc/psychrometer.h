@@ -1,0 +1,63 @@
+#pragma once
+
+#include "physics/wetbulb.h"
+
+#include <string>
+
+// The humidity tab's rules for one psychrometer reading: when ice may be on the wet bulb, which
+// humidities are accepted, the reset to saturation and the texts of the two results. Pure
+// functions of the readings, so that the window and the command-line tool give the same answer.
+namespace calc {
+
+// The readings carry one decimal; these limits lie halfway between two readings.
+// The wet-bulb reading may exceed the dry-bulb reading by at most this much, degC.
+inline constexpr double kMaxWetAboveDry = 1.0;
+// At or below this reading the thermometer counts as freezing (0.0 and below), degC.
+inline constexpr double kFreezing = 0.05;
+// Above this dry-bulb reading no ice can be on the wet bulb (6.0 and up), degC.
+inline constexpr double kNoIceAbove = 5.95;
+// Below this dry-bulb reading the wet bulb is always taken as iced (-10.1 and below), degC.
+inline constexpr double kAlwaysIceBelow = -10.05;
+
+// The humidities accepted from the wet-bulb formula: from the lowest inclusive up to the highest
+// exclusive, percent. Outside it the reading is reset to saturation.
+inline constexpr double kLowestAcceptedHumidity = 0.5;
+inline constexpr double kHighestAcceptedHumidity = 100.5;
+inline constexpr double kSaturationPercent = 100.0;
+
+// Whether the wet bulb may be declared iced, and whether it is.
+struct IceChoice {
+    bool enabled = false; // the observer may choose
+    bool checked = false; // ice on the wet bulb
+};
+
+// Where ice is decided by the readings: never ice when the wet bulb or the air is too warm,
+// always ice in deep frost; otherwise the observer's choice stays and can be changed.
+IceChoice IceAvailability(double dry, double wet, IceChoice current);
+
+// The observer ticks (nowChecked) or unticks the ice box. Ice above freezing and water below it
+// are allowed with a warning in the zone where both can be; outside it the change is refused.
+struct IceClickVerdict {
+    bool warning = false; // the alarm sounds
+    bool refused = false; // the box goes back to its former state, nothing is computed
+};
+IceClickVerdict JudgeIceClick(bool nowChecked, double dry, double wet);
+
+// One psychrometer reading as the humidity tab computes it.
+struct PsychrometerResult {
+    double relativeHumidity;  // percent over water, as computed (or saturation after a reset)
+    double wetBulb;           // the wet-bulb reading used: limited to dry + 1, or dry after a reset
+    IceChoice ice;            // the ice box after the calculation
+    bool reset;               // the humidity was outside the accepted band: saturation is shown
+    std::string humidityText; // whole percent, three characters (" 59", "100")
+    std::string dewPointText; // degC with one decimal ("11.8"); "-999.0" when the solver fails
+};
+
+// The humidity tab's calculation for readings already accepted by their fields (degC, degC, hPa).
+PsychrometerResult EvaluatePsychrometer(double dry, double wet, double pressure,
+                                        physics::Ventilation ventilation, IceChoice ice);
+
+// The dew-point solver's failure, as the humidity tab shows it.
+inline constexpr const char* kNoDewPointText = "-999.0";
+
+} // namespace calc

@@ -1,0 +1,177 @@
+#pragma once
+
+#include "calc/calculator.h"
+
+#include <QColor>
+#include <QWidget>
+#include <array>
+#include <optional>
+
+class QAbstractButton;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+
+// The main window: two tabs ("Влажность", "Точка росы") and four picture buttons at the right of
+// the tab row. It is a view over a calc::Calculator: it hands the user's actions to the
+// calculator, sounds the alarms it reports and shows what it holds. What stays here is Qt's:
+// events, focus, the message box, painting and the window class.
+//
+// The window is built in code, one function per group of controls, with every control's
+// objectName kept from the first layout, so tests and later code find them by name. Files:
+//   mainwindow.cpp            creation, window height, Esc and the buttons
+//   mainwindow_layout_*.cpp   the controls of the window and of the two pages
+//   mainwindow_view.cpp       showing the calculator's state in the widgets
+//   mainwindow_events.cpp     keys, focus and the user's change of page
+//   mainwindow_x11.cpp        the window class "KVLZorva" on X11
+class MainWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // The window in the state the stored choices give (view, last page, ventilation).
+    // The window in the state the stored choices give (view, last page, ventilation), on the
+    // background colour the user has set.
+    MainWindow(const calc::StartChoices& choices, const QColor& background,
+               QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The controls, in the order of the window's description.
+    QTabWidget* pages = nullptr;
+    QWidget* psychrometerPage = nullptr;
+    QLabel* humidityResult = nullptr;
+    QLabel* humidityResultCaption = nullptr;
+    QCheckBox* iceBox = nullptr;
+    QLabel* pressureCaption = nullptr;
+    QLineEdit* pressureEdit = nullptr;
+    QGroupBox* ventilationGroup = nullptr;
+    QRadioButton* aspiratedButton = nullptr;
+    QRadioButton* stationButton = nullptr;
+    QLineEdit* wetBulbEdit = nullptr;
+    QLineEdit* dryBulbEdit = nullptr;
+    QLabel* wetBulbCaption = nullptr;
+    QLabel* dryBulbCaption = nullptr;
+    QWidget* dewPointPage = nullptr;
+    QLabel* airTemperatureCaption = nullptr;
+    QLineEdit* airTemperatureEdit = nullptr;
+    QLabel* dewPointCaption = nullptr;
+    QLineEdit* dewPointEdit = nullptr;
+    QLabel* relativeHumidityCaption = nullptr;
+    QLineEdit* relativeHumidityEdit = nullptr;
+    QLabel* depressionCaption = nullptr;
+    QLineEdit* depressionEdit = nullptr;
+    QLabel* airPressureCaption = nullptr;
+    QLineEdit* airPressureEdit = nullptr;
+    QToolButton* viewButton = nullptr;
+    QFrame* dewPointFrame = nullptr;
+    QFrame* psychrometerFrame = nullptr;
+    QPushButton* copyButton = nullptr;
+    QPushButton* aboutButton = nullptr;
+    QPushButton* exitButton = nullptr;
+    QPushButton* calculateButton = nullptr;
+    QLabel* dewPointResult = nullptr;
+    QLabel* dewPointResultCaption = nullptr;
+    // The rows of the expert view, in the order of calc::Measure.
+    std::array<QLabel*, calc::kMeasureCount> measureCaptions{};
+    std::array<QLabel*, calc::kMeasureCount> measureValues{};
+
+    QLabel* measureCaption(calc::Measure measure) const {
+        return measureCaptions[calc::IndexOf(measure)];
+    }
+    QLabel* measureValue(calc::Measure measure) const {
+        return measureValues[calc::IndexOf(measure)];
+    }
+    // The entry field of a calculator field, and the calculator field of an entry field.
+    QLineEdit* fieldEdit(calc::Field field) const { return fieldEdits_[calc::IndexOf(field)]; }
+    std::optional<calc::Field> fieldOf(const QObject* control) const;
+
+    const calc::Calculator& calculator() const { return calculator_; }
+
+    // The client area of the layout at 96 pixels per inch: width, and the height of the page
+    // control, which the simple view shows exactly.
+    static constexpr int kClientWidth = 338;
+    static constexpr int kLayoutClientHeight = 140;
+
+    // Gives the window the height of the simple view (expert false) or of the expert view: the
+    // layout's outer height scaled to the screen, less the frame that height includes. The page
+    // control follows the window's height, so the expert view shows the rows below the page.
+    void SetViewHeight(bool expert);
+
+    // Raises the window and gives it the input, as a second start of the program asks; a
+    // minimized window stays minimized.
+    void BringToFront();
+
+    // Puts text into a field as the user's typing would (the field counts as changed), and
+    // leaves a field as the focus moving away or Enter does.
+    void typeText(calc::Field field, const QString& text);
+    void leaveField(calc::Field field);
+
+signals:
+    // The About button was pressed: the program shows its About box.
+    void aboutRequested();
+    // The user's choice of view, page or ventilation changed; the program keeps it.
+    void choicesChanged();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // The entry fields' keys and focus, and the user's changes of page (see
+    // InstallCalculatorFilters).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildWindow();
+    void BuildWindowButtons();
+    void BuildHumidityPage();
+    void BuildVentilationGroup();
+    void BuildDewPointPage();
+    void BuildExpertRows();
+    void SetTabOrder();
+    void ConnectHandlers();
+    void ApplyWindowClass();
+    void Start(const calc::StartChoices& choices, const QColor& background);
+
+    // The user's actions, handed to the calculator.
+    void OnFieldEdited(calc::Field field, const QString& text);
+    void OnIceBoxClicked();
+    void OnVentilationButtonClicked(QRadioButton* button);
+    void OnViewButtonClicked();
+    void OnCopyButtonClicked();
+    void OnPageChosen(int index);
+
+    // Sounds the alarms of an action, shows the ventilation warning when it is due, and brings
+    // every control up to the calculator's state.
+    void Apply(const calc::Effects& effects);
+    void SoundAlarms(int count);
+    // Shows the calculator's state (mainwindow_view.cpp).
+    void ShowState();
+    void ShowField(calc::Field field);
+    void ShowIceBox();
+    void ShowView();
+    QColor InkColor(calc::Ink ink, const QColor& designColor) const;
+
+    // The calculator's private steps.
+    void InstallCalculatorFilters();
+    void RemoveCalculatorFilters();
+    bool FieldEvent(calc::Field field, QEvent* event);
+    bool PageEvent(QObject* watched, QEvent* event);
+    // The page change that the user asks for (a click on a tab, Ctrl+Tab): the field being
+    // edited is left on its own page, then the page changes and its first field takes the focus.
+    void SelectPageByUser(int index);
+    // The entry field that has the window's focus.
+    std::optional<calc::Field> FocusedField() const;
+
+    calc::Calculator calculator_;
+    std::array<QLineEdit*, calc::kFieldCount> fieldEdits_{};
+    // The colours the layout gave each field, and the ice box's, for calc::Ink::Design.
+    std::array<QColor, calc::kFieldCount> fieldDesignColors_{};
+    unsigned long shownRevision_ = 0;
+    bool viewShown_ = false;
+    bool shownExpert_ = false;
+    bool centred_ = false;
+};

@@ -1,0 +1,174 @@
+#include "ui/alarm.h"
+#include "ui/mainwindow.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+// Stands for a typed character outside ASCII (a Cyrillic letter, say): never a digit, a sign or
+// a point, so the key filter refuses it.
+constexpr char kForeignCharacter = '?';
+constexpr char16_t kLastAscii = 0x7F;
+
+// Keys that reach the field without a character the filter judges: the focus keys (Tab and
+// Ctrl+Tab stay with the window and the page control), Esc (the window's cancel button) and
+// Delete, which X11 reports with the character DEL although it edits like the arrows.
+bool PassesUnfiltered(const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_Delete:
+        return true;
+    default:
+        return key.text().isEmpty();
+    }
+}
+
+// The field's text one byte per character, so that lengths and positions stay those of the
+// field; a character outside ASCII is never one the filter takes.
+std::string FilterText(const QString& text) {
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    for (const QChar character : text) {
+        const char16_t code = character.unicode();
+        bytes += code <= kLastAscii ? static_cast<char>(code) : kForeignCharacter;
+    }
+    return bytes;
+}
+
+} // namespace
+
+void MainWindow::InstallCalculatorFilters() {
+    for (QLineEdit* edit : fieldEdits_) {
+        edit->installEventFilter(this);
+    }
+    pages->installEventFilter(this);
+    pages->tabBar()->installEventFilter(this);
+}
+
+void MainWindow::RemoveCalculatorFilters() {
+    for (QLineEdit* edit : fieldEdits_) {
+        edit->removeEventFilter(this);
+    }
+    pages->removeEventFilter(this);
+    pages->tabBar()->removeEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (const std::optional<calc::Field> field = fieldOf(watched)) {
+        return FieldEvent(*field, event);
+    }
+    if (watched == pages || watched == pages->tabBar()) {
+        return PageEvent(watched, event);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool MainWindow::FieldEvent(calc::Field field, QEvent* event) {
+    QLineEdit* edit = fieldEdit(field);
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (PassesUnfiltered(*key)) {
+            return false;
+        }
+        const std::string character = FilterText(key->text().left(1));
+        const std::string text = FilterText(edit->text());
+        const std::string selected = FilterText(edit->selectedText());
+        const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+        const calc::EditState state{text, selected, static_cast<std::size_t>(start)};
+        const calc::Calculator::KeyResult result =
+            calculator_.KeyTyped(field, character.front(), state);
+        if (result.verdict == calc::KeyVerdict::LeaveField) {
+            Apply(result.effects);
+        } else {
+            // A key judged changes nothing shown; the field still holds the text it had.
+            SoundAlarms(result.effects.alarms);
+        }
+        // A refused key is swallowed, so that the field does not act on it (no paste by Ctrl+V,
+        // no undo by Ctrl+Z).
+        return result.verdict == calc::KeyVerdict::Refuse ||
+               (result.verdict == calc::KeyVerdict::Accept &&
+                calc::ExceedsTypingLimit(field, character.front(), state));
+    }
+    if (event->type() == QEvent::FocusOut) {
+        // Another window or a popup (the field's context menu) taking the input does not leave
+        // the field: the focus comes back to it.
+        const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            leaveField(field);
+        }
+    }
+    return false;
+}
+
+std::optional<calc::Field> MainWindow::FocusedField() const {
+    return fieldOf(focusWidget());
+}
+
+void MainWindow::OnPageChosen(int index) {
+    Apply(calculator_.PageChosen(pages->widget(index) == dewPointPage ? calc::Page::DewPoint
+                                                                      : calc::Page::Psychrometer));
+}
+
+bool MainWindow::PageEvent(QObject* watched, QEvent* event) {
+    QTabBar* tabBar = pages->tabBar();
+    if (watched == tabBar) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            // The tab bar would change the page before the focus leaves the field being edited,
+            // which would then be computed on the wrong page.
+            const auto* mouse = static_cast<const QMouseEvent*>(event);
+            const int index = tabBar->tabAt(mouse->position().toPoint());
+            if (mouse->button() != Qt::LeftButton || index < 0 || index == pages->currentIndex()) {
+                return false;
+            }
+            SelectPageByUser(index);
+            return true;
+        }
+        case QEvent::Wheel:
+            return true; // the wheel does not turn the pages
+        default:
+            return false;
+        }
+    }
+    if (event->type() == QEvent::KeyPress) {
+        // Ctrl+Tab and Ctrl+Shift+Tab from a control of the page in view.
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const bool pageKey = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (pageKey && (key->modifiers() & Qt::ControlModifier)) {
+            const int backwards =
+                key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+            const int count = pages->count();
+            SelectPageByUser((pages->currentIndex() + (backwards ? count - 1 : 1)) % count);
+            return true;
+        }
+    }
+    return false;
+}
+
+void MainWindow::SelectPageByUser(int index) {
+    // Leave the control of the old page first: a changed field is computed on its own page.
+    // Without a focus on the old page, the page control moves none to the new one either.
+    if (const std::optional<calc::Field> field = FocusedField()) {
+        leaveField(*field);
+    }
+    if (QWidget* focused = focusWidget(); focused && pages->isAncestorOf(focused)) {
+        focused->clearFocus();
+    }
+    pages->setCurrentIndex(index);
+    OnPageChosen(index);
+    // The first field of the page: the air temperature is not selected when it takes the focus,
+    // the dry-bulb reading is, as Tab selects it.
+    if (pages->currentWidget() == dewPointPage) {
+        airTemperatureEdit->setFocus(Qt::OtherFocusReason);
+    } else {
+        dryBulbEdit->setFocus(Qt::TabFocusReason);
+    }
+}

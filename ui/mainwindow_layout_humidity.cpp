@@ -1,0 +1,116 @@
+#include "ui/mainwindow.h"
+#include "ui/window_style.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using namespace windowstyle;
+
+namespace {
+
+// The three fields of the page and how many characters can be typed into each.
+
+QRadioButton* MakeVentilationButton(QWidget* page, const char* name, const QRect& box,
+                                    const QString& text, const QString& hint) {
+    auto* button = new QRadioButton(text, page);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(box);
+    button->setFont(Font(kPageFontPx));
+    button->setToolTip(hint);
+    return button;
+}
+
+} // namespace
+
+void MainWindow::BuildHumidityPage() {
+    psychrometerPage = new QWidget;
+    psychrometerPage->setObjectName(QStringLiteral("tsAsp"));
+    psychrometerPage->setToolTip(
+        QString::fromUtf8("Расчет относительной влажности по показаниям психрометра"));
+    pages->addTab(psychrometerPage, QString::fromUtf8("Влажность"));
+
+    psychrometerFrame = new QFrame(psychrometerPage);
+    psychrometerFrame->setObjectName(QStringLiteral("Bevel2"));
+    psychrometerFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    psychrometerFrame->setGeometry(0, 0, 328, 110);
+
+    const LabelLook blueText{Font(kPageFontPx), kBlue};
+    const LabelLook navyText{Font(kPageFontPx), kNavy};
+    const LabelLook plainText{Font(kPageFontPx), QColor()};
+    const LabelLook boldText{Font(kPageFontPx, true), QColor()};
+    const LabelLook resultText{Font(kPageFontPx, true, true), kBlack, true};
+
+    dryBulbCaption = MakeLabel(psychrometerPage, "lbDry", {62, 7, 58, 16},
+                               QString::fromUtf8("&Сухой, °C"), blueText);
+    dryBulbEdit = MakeField(psychrometerPage, "DryEdit", {129, 7, 59, 24}, calc::Field::DryBulb);
+    dryBulbEdit->setToolTip(QString::fromUtf8("Введите температуру сухого термометра"));
+
+    BuildVentilationGroup();
+
+    wetBulbCaption = MakeLabel(psychrometerPage, "lbWet", {27, 33, 91, 16},
+                               QString::fromUtf8("С&моченный,°C"), navyText);
+    wetBulbEdit = MakeField(psychrometerPage, "WetEdit", {129, 31, 59, 24}, calc::Field::WetBulb);
+    wetBulbEdit->setToolTip(QString::fromUtf8("Введите температуру смоченного термометра"));
+
+    aspiratedButton =
+        MakeVentilationButton(psychrometerPage, "rbnBigVnt", {217, 49, 71, 17},
+                              QString::fromUtf8(" 2 м/с"), QString::fromUtf8("для аспирационного"));
+    aspiratedButton->setChecked(true);
+
+    pressureCaption = MakeLabel(psychrometerPage, "lbP", {23, 61, 95, 16},
+                                QString::fromUtf8("&Давление, гПа"), plainText);
+    pressureEdit = MakeField(psychrometerPage, "PEdit", {129, 58, 59, 24}, calc::Field::Pressure);
+    pressureEdit->setToolTip(QString::fromUtf8("Введите давление"));
+
+    humidityResultCaption = MakeLabel(psychrometerPage, "lbU", {55, 87, 98, 16},
+                                      QString::fromUtf8("Влажность,%"), boldText);
+    humidityResult =
+        MakeLabel(psychrometerPage, "lbHUM", {157, 87, 25, 16}, QStringLiteral("100"), resultText);
+    humidityResult->setToolTip(QString::fromUtf8("А здесь должна быть влажность"));
+    SetBackground(humidityResult, kResultBackground);
+    dewPointResultCaption = MakeLabel(psychrometerPage, "lbDewPoint1", {187, 87, 105, 16},
+                                      QString::fromUtf8("Точка росы,°С"), boldText);
+    dewPointResult = MakeLabel(psychrometerPage, "lbDewPoint2", {304, 87, 21, 16},
+                               QStringLiteral("0.0"), resultText);
+    dewPointResult->setToolTip(QString::fromUtf8("А здесь должна быть влажность"));
+    SetBackground(dewPointResult, kResultBackground);
+
+    iceBox = new QCheckBox(QString::fromUtf8("&Лед"), psychrometerPage);
+    iceBox->setObjectName(QStringLiteral("IceCheck"));
+    iceBox->setGeometry(1, 88, 48, 16);
+    iceBox->setFont(Font(kPageFontPx));
+    iceBox->setToolTip(QString::fromUtf8("Отметьте при наличии льда на батисте"));
+    iceBox->setEnabled(false);
+
+    for (QLineEdit* field : {dryBulbEdit, wetBulbEdit, pressureEdit}) {
+        field->setFont(Font(kPageFontPx));
+    }
+
+    // The labels' accelerators move the focus to their fields.
+    dryBulbCaption->setBuddy(dryBulbEdit);
+    wetBulbCaption->setBuddy(wetBulbEdit);
+    pressureCaption->setBuddy(pressureEdit);
+    for (QLabel* label : {dryBulbCaption, wetBulbCaption, pressureCaption}) {
+        SetCaption(label, label->text());
+    }
+}
+
+void MainWindow::BuildVentilationGroup() {
+    // The group is only a captioned frame: the two buttons are controls of the page drawn inside
+    // it, and they exclude each other because they share the page.
+    ventilationGroup = new QGroupBox(QString::fromUtf8("&Вентиляция"), psychrometerPage);
+    ventilationGroup->setObjectName(QStringLiteral("rgVnt"));
+    ventilationGroup->setGeometry(201, 3, 115, 78);
+    ventilationGroup->setFont(Font(kPageFontPx));
+    ventilationGroup->setToolTip(
+        QString::fromUtf8("2 м/с для аспирационного, 0.8 м/с для станционного"));
+
+    stationButton =
+        MakeVentilationButton(psychrometerPage, "rbnSmallVnt", {217, 23, 71, 17},
+                              QString::fromUtf8("0.8 м/с"), QString::fromUtf8("для станционного"));
+}

@@ -1,0 +1,196 @@
+#include "ui/alarm.h"
+#include "ui/app_settings.h"
+#include "ui/mainwindow.h"
+#include "ui/window_style.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPalette>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <algorithm>
+
+namespace {
+
+const QColor kBlack{0, 0, 0};
+const QColor kRed{255, 0, 0};
+const QColor kTeal{0, 128, 128};
+
+QColor TextColorOf(const QWidget* control) {
+    return control->palette().color(QPalette::Active, QPalette::WindowText);
+}
+
+// Changes a control's text colour only when it differs: a new palette repaints the control.
+void SetInk(QWidget* control, const QColor& color) {
+    if (color.isValid() && TextColorOf(control) != color) {
+        windowstyle::SetTextColor(control, color);
+    }
+}
+
+void SetCaptionIfChanged(QLabel* label, const std::string& text) {
+    const QString caption = QString::fromStdString(text);
+    if (label->text() != caption) {
+        windowstyle::SetCaption(label, caption);
+    }
+}
+
+} // namespace
+
+QColor MainWindow::InkColor(calc::Ink ink, const QColor& designColor) const {
+    switch (ink) {
+    case calc::Ink::Design:
+        return designColor;
+    case calc::Ink::WindowText:
+        return QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText);
+    case calc::Ink::Black:
+        return kBlack;
+    case calc::Ink::Blue:
+        return windowstyle::kBlue;
+    case calc::Ink::Navy:
+        return windowstyle::kNavy;
+    case calc::Ink::Red:
+        return kRed;
+    case calc::Ink::Teal:
+        return kTeal;
+    }
+    return designColor;
+}
+
+void MainWindow::SoundAlarms(int count) {
+    for (int i = 0; i < count; ++i) {
+        Alarm();
+    }
+}
+
+void MainWindow::Apply(const calc::Effects& effects) {
+    SoundAlarms(effects.alarms);
+    ShowState();
+    emit choicesChanged();
+    // At start-up the window is still hidden: a stored choice is only taken over.
+    if (effects.ventilationWarningDue && isVisible()) {
+        QMessageBox warning(QMessageBox::NoIcon, appsettings::ApplicationTitle(),
+                            QString::fromUtf8("БУДЬТЕ ВНИМАТЕЛЬНЫ!!!\n"
+                                              "Ваш выбор сохраняется и\n"
+                                              "после выхода из программы"),
+                            QMessageBox::Ok, this);
+        warning.exec();
+        Apply(calculator_.VentilationWarningClosed());
+    }
+}
+
+void MainWindow::ShowState() {
+    if (calculator_.Revision() == shownRevision_) {
+        return;
+    }
+    shownRevision_ = calculator_.Revision();
+    ShowView();
+    for (calc::Field field : calc::kAllFields) {
+        ShowField(field);
+    }
+    ShowIceBox();
+    SetCaptionIfChanged(humidityResult, calculator_.HumidityText());
+    SetCaptionIfChanged(dewPointResult, calculator_.DewPointText());
+    SetInk(humidityResultCaption, InkColor(calculator_.HumidityCaptionInk(), QColor()));
+    for (const calc::MeasureInfo& measure : calc::kMeasures) {
+        const std::string& text = calculator_.MeasureText(measure.measure);
+        if (!text.empty()) {
+            SetCaptionIfChanged(measureValue(measure.measure), text);
+        }
+    }
+    const bool station = calculator_.Ventilation() == physics::Ventilation::Station;
+    (station ? stationButton : aspiratedButton)->setChecked(true);
+    const QWidget* page =
+        calculator_.CurrentPage() == calc::Page::DewPoint ? dewPointPage : psychrometerPage;
+    if (pages->currentWidget() != page) {
+        pages->setCurrentWidget(const_cast<QWidget*>(page));
+    }
+}
+
+void MainWindow::ShowField(calc::Field field) {
+    const calc::FieldState& state = calculator_.FieldOf(field);
+    QLineEdit* edit = fieldEdit(field);
+    const QString text = QString::fromStdString(state.text);
+    if (edit->text() != text) {
+        // The typing limit must not cut a number that the calculator writes ("-110.0" in a field
+        // that takes five characters): the field takes the longer text while it shows it.
+        const int limit = std::max(calc::RuleOf(field).typingLimit, static_cast<int>(text.size()));
+        if (edit->maxLength() != limit) {
+            edit->setMaxLength(limit);
+        }
+        edit->setText(text);
+    }
+    if (edit->isModified() != state.modified) {
+        edit->setModified(state.modified);
+    }
+    SetInk(edit, InkColor(state.ink, fieldDesignColors_[calc::IndexOf(field)]));
+}
+
+void MainWindow::ShowIceBox() {
+    const calc::IceBoxState& state = calculator_.IceBox();
+    if (iceBox->isChecked() != state.checked) {
+        iceBox->setChecked(state.checked);
+    }
+    if (iceBox->isEnabled() != state.enabled) {
+        iceBox->setEnabled(state.enabled);
+    }
+    if (state.ink != calc::Ink::Design && iceBox->font().bold() != state.bold) {
+        QFont font = iceBox->font();
+        font.setBold(state.bold);
+        iceBox->setFont(font);
+    }
+    SetInk(iceBox, InkColor(state.ink, QColor()));
+}
+
+void MainWindow::ShowView() {
+    const bool expert = calculator_.ExpertView();
+    if (viewShown_ && shownExpert_ == expert) {
+        return;
+    }
+    viewShown_ = true;
+    shownExpert_ = expert;
+    SetViewHeight(expert);
+    airPressureCaption->setVisible(expert);
+    airPressureEdit->setVisible(expert);
+    viewButton->setChecked(expert);
+}
+
+void MainWindow::OnFieldEdited(calc::Field field, const QString& text) {
+    calculator_.FieldEdited(field, text.toStdString());
+    shownRevision_ = calculator_.Revision(); // the field shows it already
+}
+
+void MainWindow::typeText(calc::Field field, const QString& text) {
+    fieldEdit(field)->setText(text);
+    fieldEdit(field)->setModified(true);
+    OnFieldEdited(field, text);
+}
+
+void MainWindow::leaveField(calc::Field field) {
+    Apply(calculator_.LeaveField(field));
+}
+
+void MainWindow::OnIceBoxClicked() {
+    Apply(calculator_.IceBoxClicked(iceBox->isChecked()));
+}
+
+void MainWindow::OnVentilationButtonClicked(QRadioButton* button) {
+    if (!button->isChecked()) {
+        return;
+    }
+    Apply(calculator_.VentilationChosen(button == stationButton ? physics::Ventilation::Station
+                                                                : physics::Ventilation::Aspirated));
+}
+
+void MainWindow::OnViewButtonClicked() {
+    Apply(calculator_.ViewToggled(FocusedField()));
+    airTemperatureEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::OnCopyButtonClicked() {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(calculator_.CopyLine()));
+}
