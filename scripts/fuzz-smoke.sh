@@ -10,7 +10,7 @@ seconds=${FUZZ_SECONDS:-30}
 # One input that takes longer than this is a hang.
 input_timeout_seconds=10
 memory_limit_mb=2048
-targets=(fuzz_number_syntax fuzz_inifile fuzz_display_format)
+targets=(fuzz_number_syntax fuzz_inifile fuzz_display_format fuzz_table_reader)
 
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build_dir" -G Ninja \

@@ -1,0 +1,164 @@
+#pragma once
+
+#include "cli/dialect.h"
+#include "cli/file_descriptor.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Streaming reader of delimited text tables (observation logs saved from a spreadsheet or a
+// station program), standard library and POSIX only.
+//
+// The rules the reader applies:
+//   - A UTF-8 byte order mark at the very start is skipped and remembered in the dialect.
+//   - Records end with "\n" or "\r\n"; a lone "\r" is an ordinary byte of a field.
+//   - A field that starts with '"' is quoted: it runs to the next lone '"', and may hold the
+//     delimiter, line ends and '""' (one quote) in between. Bytes after the closing quote up to
+//     the next delimiter or line end are kept, literally, in the value ("ab"c reads abc).
+//   - A '"' anywhere else in a field is an ordinary byte (5"6 reads 5"6): hand-typed logs use it
+//     for inches and seconds, and refusing the whole file for it would help nobody.
+//   - The input ending with a line end does not add an empty record after it; an empty line
+//     anywhere else is a record of one empty field, which the caller may skip or report.
+//   - Without a delimiter given, the header line (the first record) decides: the one of ',', ';'
+//     and tab that separates most fields there, quoted text not counted. On a tie the character
+//     less likely to be part of a column name wins: tab, then ';', then ',' (so "T, °C;f" is
+//     split at the ';'); a header with none of them means ','. A header whose names hold more
+//     commas than it has semicolons ("T, °C;f, %") is taken for commas: such a file needs the
+//     delimiter given.
+//   - An unterminated quote, a NUL byte, a record longer than the cap and a failed read end the
+//     reading with an error that tells the line.
+namespace table {
+
+// Bytes asked of each read: few system calls, and still small beside the cache.
+constexpr std::size_t kReadChunkBytes = 64 * 1024;
+// The longest record (its line end included) before the reader gives up on the input: a row of
+// an observation log is well under a kilobyte, so anything this long is not a table row.
+constexpr std::size_t kMaxRecordBytes = 1024 * 1024;
+
+struct ReaderOptions {
+    std::optional<char> delimiter;                // nothing: detected from the header line
+    std::size_t chunkBytes = kReadChunkBytes;     // bytes, at least 1
+    std::size_t maxRecordBytes = kMaxRecordBytes; // bytes, at least 1
+};
+
+struct Field {
+    std::string_view raw;   // the bytes exactly as in the input, quotes included
+    std::string_view value; // the text: quotes removed, '""' read as one '"'
+    bool quoted = false;
+};
+
+// One record. The views stay valid until the next call of Reader::Next.
+struct Record {
+    std::span<const Field> fields;
+    std::uint64_t line = 0; // 1-based physical line on which the record starts
+    LineEnd lineEnd = LineEnd::None;
+};
+
+enum class ReadErrorKind {
+    OpenFailed,
+    BadDelimiter,
+    ReadFailed,
+    UnterminatedQuote,
+    NulByte,
+    RecordTooLong,
+};
+
+struct ReadError {
+    ReadErrorKind kind;
+    std::uint64_t line = 0; // 1-based; 0 when no line was reached (opening)
+    int systemError = 0;    // errno of a failed open or read
+    std::string message;    // for the user, with the line: "line 7: ..."
+};
+
+class Reader {
+public:
+    // path "-" means standard input. A file that cannot be opened gives a reader whose first
+    // Next() returns false with the error.
+    static Reader Open(const std::string& path, const ReaderOptions& options = {});
+    // Reads with read(2) from a descriptor the caller keeps open and closes.
+    static Reader FromDescriptor(int fd, const ReaderOptions& options = {});
+    // Reads with fread from a stream the caller keeps open and closes.
+    static Reader FromFile(std::FILE* file, const ReaderOptions& options = {});
+
+    Reader(Reader&&) noexcept = default;
+    Reader& operator=(Reader&&) noexcept = default;
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+    ~Reader() = default;
+
+    // The next record; false at the end of the input or on an error (see Failure).
+    bool Next(Record& record);
+
+    const std::optional<ReadError>& Failure() const { return failure_; }
+    // The dialect found; complete once the first Next() has returned.
+    const Dialect& GetDialect() const { return dialect_; }
+
+    // For a progress line: the size is known only for a regular file.
+    bool IsRegularFile() const { return regularFile_; }
+    std::optional<std::uint64_t> FileSize() const { return fileSize_; }
+    // Bytes of the input up to the end of the last record returned, the mark included.
+    std::uint64_t BytesConsumed() const { return bufferOffset_ + begin_; }
+
+private:
+    enum class Scan { Complete, NeedMore, Failed };
+    // What parsing one record found besides its fields.
+    struct Parsed {
+        std::size_t bytes = 0; // the record with its line end
+        std::uint64_t lineBreaks = 0;
+        LineEnd lineEnd = LineEnd::None;
+        ReadErrorKind error = ReadErrorKind::NulByte;
+        std::uint64_t errorLine = 0;
+    };
+    // One entry for each value of a byte.
+    using ByteClasses = std::array<unsigned char, std::numeric_limits<unsigned char>::max() + 1>;
+
+    Reader(FileDescriptor fd, std::FILE* file, const ReaderOptions& options);
+    void Fail(ReadErrorKind kind, std::uint64_t line, int systemError, std::string_view text);
+    bool Start();
+    bool Refill();
+    bool DetectDelimiter();
+    Scan Parse(const ByteClasses& unquoted, std::string_view data, bool atEnd, Parsed& found);
+    Scan ParseWithinCap(const ByteClasses& unquoted, Parsed& found);
+    void UnquoteValues(std::size_t recordBytes);
+
+    FileDescriptor fd_;
+    std::FILE* file_ = nullptr;
+    ReaderOptions options_;
+    Dialect dialect_;
+    ByteClasses unquoted_{};
+
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
+    std::size_t begin_ = 0;          // start of the next record in the buffer
+    std::size_t end_ = 0;            // end of the bytes read
+    std::uint64_t bufferOffset_ = 0; // input offset of buffer_[0]
+    bool atEnd_ = false;
+    bool started_ = false;
+    bool finished_ = false;
+    bool headerRead_ = false;
+    std::uint64_t line_ = 1; // the line on which the next record starts
+
+    // The fields of the record being read, as views into the buffer (a record is parsed again
+    // from its start after every read, so the buffer never moves under them). A quoted field
+    // whose value is not a plain slice of the input ('""' inside, bytes after the closing quote)
+    // is listed in needUnquoting_ and gets its value built in unquotedValues_, which is reserved
+    // to the record's size first so that it never moves under the views either.
+    std::vector<Field> fields_;
+    std::vector<std::size_t> needUnquoting_;
+    std::string unquotedValues_;
+
+    bool regularFile_ = false;
+    std::optional<std::uint64_t> fileSize_;
+    std::optional<ReadError> failure_;
+};
+
+} // namespace table

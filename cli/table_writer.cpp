@@ -1,0 +1,141 @@
+#include "cli/table_writer.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+
+namespace table {
+namespace {
+
+// What write(2) returning 0 for a non-empty request is reported as: no progress is possible.
+constexpr int kNoProgressError = EIO;
+// A buffer asked for smaller is raised to this.
+constexpr std::size_t kSmallestBufferBytes = 1;
+
+} // namespace
+
+WriterOptions WriterOptionsFor(const Dialect& dialect) {
+    WriterOptions options;
+    options.delimiter = dialect.delimiter;
+    options.lineEnd = dialect.lineEnd;
+    options.bom = dialect.bom;
+    return options;
+}
+
+bool NeedsQuotes(std::string_view value, char delimiter) {
+    for (const char c : value) {
+        if (c == delimiter || c == kQuote || c == '\n' || c == '\r') {
+            return true;
+        }
+    }
+    return false;
+}
+
+Writer::Writer(int fd, const WriterOptions& options) : fd_(fd), options_(options) {
+    options_.bufferBytes = std::max(options_.bufferBytes, kSmallestBufferBytes);
+    buffer_ = std::make_unique_for_overwrite<char[]>(options_.bufferBytes);
+    if (options_.bom) {
+        Append(kUtf8Bom);
+    }
+}
+
+void Writer::Raw(std::string_view bytes) {
+    StartField();
+    Append(bytes);
+}
+
+void Writer::Value(std::string_view value) {
+    // A first field that starts with the bytes of the mark would lose them to the reader, which
+    // takes them for the mark: quoted, they stay text.
+    const bool looksLikeMark = !anyField_ && !options_.bom && value.starts_with(kUtf8Bom);
+    StartField();
+    if (!looksLikeMark && !NeedsQuotes(value, options_.delimiter)) {
+        Append(value);
+        return;
+    }
+    AppendByte(kQuote);
+    for (std::size_t quote = value.find(kQuote); quote != std::string_view::npos;
+         quote = value.find(kQuote)) {
+        Append(value.substr(0, quote + 1));
+        AppendByte(kQuote);
+        value.remove_prefix(quote + 1);
+    }
+    Append(value);
+    AppendByte(kQuote);
+}
+
+void Writer::EndRecord() {
+    EndRecord(options_.lineEnd);
+}
+
+void Writer::EndRecord(LineEnd end) {
+    Append(LineEndBytes(end));
+    fieldsInRecord_ = 0;
+    anyField_ = true;
+}
+
+void Writer::StartField() {
+    if (fieldsInRecord_++ > 0) {
+        AppendByte(options_.delimiter);
+    }
+    anyField_ = true;
+}
+
+void Writer::AppendByte(char c) {
+    Append(std::string_view(&c, 1));
+}
+
+void Writer::Append(std::string_view bytes) {
+    // An empty view may have no storage at all (the line end of a last record), which memcpy
+    // must not be handed.
+    if (Failed() || bytes.empty()) {
+        return;
+    }
+    if (bytes.size() > options_.bufferBytes - used_) {
+        if (!Flush()) {
+            return;
+        }
+        if (bytes.size() >= options_.bufferBytes) {
+            WriteOut(bytes);
+            return;
+        }
+    }
+    std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
+}
+
+bool Writer::Flush() {
+    if (Failed()) {
+        return false;
+    }
+    const std::size_t pending = std::exchange(used_, 0);
+    return WriteOut(std::string_view(buffer_.get(), pending));
+}
+
+bool Writer::WriteOut(std::string_view bytes) {
+    while (!bytes.empty() && !Failed()) {
+        const ssize_t count = ::write(fd_, bytes.data(), bytes.size());
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            systemError_ = count < 0 && errno != 0 ? errno : kNoProgressError;
+            break;
+        }
+        written_ += static_cast<std::uint64_t>(count);
+        bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+    return !Failed();
+}
+
+std::string Writer::Failure() const {
+    if (!Failed()) {
+        return {};
+    }
+    return "write error: " + std::system_category().message(systemError_);
+}
+
+} // namespace table
