@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <vector>
 
 namespace {
 
@@ -119,10 +121,138 @@ TEST(DewPoint, ArgumentsAreNarrowedToSingle) {
 }
 
 TEST(FrostPoint, AirSaturatedOverIceHasItsFrostPointAtTheAirTemperature) {
+    // Measured: exactly t at each of these. The humidity narrowed to single is off by up to half a
+    // unit in its last place, which moves the exact frost point by under 1e-6 degC; the allowance
+    // is four units in the last place of a single near -90 degC (7.6e-6 degC each).
+    constexpr double kSaturatedTolerance = 3e-5; // degC
     for (float t : {-1.0f, -10.0f, -30.0f, -60.0f, -90.0f}) {
         const float rhOfIceSaturation = static_cast<float>(physics::IceSaturation(t));
-        EXPECT_NEAR(physics::FrostPointFromRelHum(t, rhOfIceSaturation), t, 0.01) << t;
+        EXPECT_NEAR(physics::FrostPointFromRelHum(t, rhOfIceSaturation), t, kSaturatedTolerance)
+            << t;
     }
 }
+
+// ---- Accuracy over the whole range, against the exact root
+
+using SaturationFn = double (*)(double T) noexcept;
+
+// The exact dew point (saturation = Ew) or frost point (saturation = Ei), degC, of air at t degC
+// with the relative humidity rh percent over water: the root x of
+//   saturation(x + 273.15) = rh / 100 * Ew(t + 273.15),
+// by bisection in long double. Saturation rises with temperature, and the root lies below t
+// wherever the solver has one to give, so the bracket below holds it.
+long double ExactRoot(SaturationFn saturation, float t, float rh) {
+    constexpr long double kLowestRoot = -150;   // degC, below any root of the range swept
+    constexpr long double kAboveAirTemp = 1;    // degC, margin of the bracket above t
+    constexpr long double kResolution = 1e-12L; // degC, width at which bisection stops
+    constexpr long double kPercent = 100;
+    const long double target = static_cast<long double>(rh) / kPercent *
+                               physics::Ew(double{t} + physics::kCelsiusToKelvin);
+    const auto at = [saturation](long double x) -> long double {
+        return saturation(static_cast<double>(x + physics::kCelsiusToKelvin));
+    };
+    long double low = kLowestRoot;
+    long double high = static_cast<long double>(t) + kAboveAirTemp;
+    EXPECT_TRUE(at(low) < target && target < at(high))
+        << "no root bracketed at " << t << ", " << rh;
+    while (high - low > kResolution) {
+        const long double middle = (low + high) / 2;
+        (at(middle) < target ? low : high) = middle;
+    }
+    return (low + high) / 2;
+}
+
+// Humidities from lowestRh to highestRh (percent, both included) in steps of rhStep, over which
+// the solver's result lies within bound (degC) of the exact root.
+struct HumidityBand {
+    float lowestRh;
+    float highestRh;
+    float rhStep;
+    double bound;
+};
+
+struct SolverSweep {
+    Solver solver;
+    float highestT; // degC, top of the solver's range; the sweep starts at -90 degC
+    std::vector<HumidityBand> bands;
+    // The solver may give up (kNoSolution) only in this corner of very dry air: RH up to
+    // failureRh percent and t between failureLowestT and failureHighestT degC.
+    float failureRh;
+    float failureLowestT;
+    float failureHighestT;
+};
+
+std::ostream& operator<<(std::ostream& out, const SolverSweep& s) {
+    return out << (s.solver == Solver::Dew ? "DewPoint" : "FrostPoint");
+}
+
+class SolverAccuracy : public ::testing::TestWithParam<SolverSweep> {};
+
+// The bounds are the largest differences measured on a grid of 0.1 degC by 0.1 % over the whole
+// range, refined to 0.001 around the largest ones (see wmoewei.h), raised by one to five percent.
+// This sweep is coarser so that it runs in well under a second, also under AddressSanitizer: it
+// keeps every band's lowest humidity, where the largest differences lie, and its own largest
+// differences come within 0.02 degC of the measured ones. A change that makes a solver less
+// accurate anywhere on it, or makes it give up outside the dry corner, fails.
+TEST_P(SolverAccuracy, StaysWithinTheMeasuredDistanceOfTheExactRoot) {
+    const auto& sweep = GetParam();
+    constexpr float kLowestT = -90;  // degC
+    constexpr float kTempStep = 0.5; // degC
+    const SaturationFn saturation = sweep.solver == Solver::Dew ? physics::Ew : physics::Ei;
+    const auto tempSteps = std::lround((sweep.highestT - kLowestT) / kTempStep);
+    for (const auto& band : sweep.bands) {
+        const auto rhSteps = std::lround((band.highestRh - band.lowestRh) / band.rhStep);
+        double largest = 0;
+        float largestT = 0;
+        float largestRh = 0;
+        for (long i = 0; i <= tempSteps; ++i) {
+            const float t = kLowestT + static_cast<float>(i) * kTempStep;
+            for (long j = 0; j <= rhSteps; ++j) {
+                const float rh = band.lowestRh + static_cast<float>(j) * band.rhStep;
+                // Air supersaturated over ice has no frost point below t.
+                if (sweep.solver == Solver::Frost && rh > physics::IceSaturation(t)) {
+                    continue;
+                }
+                const float value = SolvePublic(sweep.solver, t, rh);
+                if (value == physics::kNoSolution) {
+                    EXPECT_TRUE(rh <= sweep.failureRh && t >= sweep.failureLowestT &&
+                                t <= sweep.failureHighestT)
+                        << sweep << " gave up at t = " << t << ", RH = " << rh;
+                    continue;
+                }
+                const auto difference =
+                    static_cast<double>(std::fabs(value - ExactRoot(saturation, t, rh)));
+                if (difference > largest) {
+                    largest = difference;
+                    largestT = t;
+                    largestRh = rh;
+                }
+            }
+        }
+        EXPECT_LE(largest, band.bound) << sweep << " at t = " << largestT << ", RH = " << largestRh;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WholeRange, SolverAccuracy,
+    ::testing::Values(
+        // Measured: 1.090, 0.601, 0.150 and 0.0501 degC; gives up only at t <= -84.28 with
+        // RH <= 0.673.
+        SolverSweep{
+            Solver::Dew,
+            55,
+            {{0.5, 1, 0.1, 1.10}, {1, 5, 0.25, 0.61}, {5, 20, 1, 0.155}, {20, 100, 2.5, 0.052}},
+            0.7,
+            -90,
+            -84},
+        // Measured: 1.067, 0.610, 0.180 and 0.0429 degC; gives up only at t >= -30.27 with
+        // RH <= 2.033.
+        SolverSweep{
+            Solver::Frost,
+            0,
+            {{0.5, 1, 0.1, 1.08}, {1, 5, 0.25, 0.62}, {5, 20, 1, 0.185}, {20, 100, 2.5, 0.044}},
+            2.1,
+            -30.5,
+            0}));
 
 } // namespace
