@@ -67,6 +67,31 @@ Calculator::KeyResult Calculator::KeyTyped(Field field, char character, const Ed
     return {verdict, TakeEffects()};
 }
 
+Effects Calculator::EnterPsychrometerReading(std::string_view dry, std::string_view wet,
+                                             std::string_view pressure, bool ice) {
+    FieldEdited(Field::DryBulb, std::string(dry));
+    FieldEdited(Field::WetBulb, std::string(wet));
+    FieldEdited(Field::Pressure, std::string(pressure));
+    iceBox_.checked = ice;
+    RunHumidity();
+    for (Field field : {Field::DryBulb, Field::WetBulb, Field::Pressure}) {
+        fields_[IndexOf(field)].modified = false;
+    }
+    return TakeEffects();
+}
+
+Effects Calculator::EnterDewPointReading(std::string_view air, Field driver,
+                                         std::string_view value) {
+    FieldEdited(Field::AirTemperature, std::string(air));
+    RunDewPoint();
+    fields_[IndexOf(Field::AirTemperature)].modified = false;
+    TakeEffects(); // the air temperature's own pass is only the way to the driving field
+    FieldEdited(driver, std::string(value));
+    RunDewPoint();
+    fields_[IndexOf(driver)].modified = false;
+    return TakeEffects();
+}
+
 Effects Calculator::LeaveField(Field field) {
     if (fields_[IndexOf(field)].modified) {
         RunPageInView();

@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The calculator behind the main window, without the window: the values of both tabs, the
 // fields' texts and marks, the colours, the ice box, the ventilation, the view and the copied
@@ -86,6 +87,13 @@ public:
     void ShowPage(Page page);
     // The view button: the field being edited (if any) is left first, then the view toggles.
     Effects ViewToggled(std::optional<Field> fieldBeingEdited);
+
+    // A whole reading at once, for the command-line tool: on the humidity tab the three readings
+    // typed, the ice box set and the last field left; on the dew-point tab the air temperature
+    // typed and left, then the driving field. The effects are those of the last calculation.
+    Effects EnterPsychrometerReading(std::string_view dry, std::string_view wet,
+                                     std::string_view pressure, bool ice);
+    Effects EnterDewPointReading(std::string_view air, Field driver, std::string_view value);
 
     // What the window shows.
     const FieldState& FieldOf(Field field) const { return fields_[IndexOf(field)]; }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 namespace numtext {
 namespace {
@@ -147,11 +148,66 @@ std::string PadRight(std::string text, int width) {
 
 } // namespace
 
+namespace {
+
+// The fast way for the fields' everyday numbers: few decimals, magnitudes far below 2^53.
+constexpr int kMostFastDecimals = 6;
+constexpr std::uint64_t kPowersOfTen[kMostFastDecimals + 1] = {1,      10,      100,      1000,
+                                                               10'000, 100'000, 1'000'000};
+// |value| * 10^decimals below this is an exact integer range of a double, bits.
+constexpr double kFastLimit = 4503599627370496.0; // 2^52
+
+// FormatFixed for 0 to 6 decimals and moderate magnitudes, with the same result: the scaled
+// value is rounded half away from zero on its exact value. fl(|v| * 10^d) is within half an ulp
+// of the exact product, so its floor k is the integer part of the exact product or its rounding
+// neighbour; which side of k + 0.5 the exact product lies on is the sign of
+// fma(|v|, 10^d, -(k + 0.5)), which is computed with one rounding and so has the sign of the
+// exact difference (zero exactly on a tie).
+std::optional<std::string> FastFixed(double value, int decimals) {
+    if (decimals > kMostFastDecimals) {
+        return std::nullopt;
+    }
+    const double scale = static_cast<double>(kPowersOfTen[decimals]);
+    const double magnitude = std::fabs(value);
+    const double scaled = magnitude * scale;
+    if (!(scaled < kFastLimit)) {
+        return std::nullopt;
+    }
+    const double floor = std::floor(scaled);
+    const double beyondHalf = std::fma(magnitude, scale, -(floor + 0.5));
+    const auto units = static_cast<std::uint64_t>(floor) + (beyondHalf >= 0 ? 1 : 0);
+
+    char digits[32];
+    char* end = digits + sizeof digits;
+    char* begin = end;
+    std::uint64_t rest = units;
+    for (int i = 0; i < decimals; ++i) {
+        *--begin = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    }
+    if (decimals > 0) {
+        *--begin = '.';
+    }
+    do {
+        *--begin = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (value < 0 && units != 0) {
+        *--begin = '-';
+    }
+    return std::string(begin, end);
+}
+
+} // namespace
+
 std::string FormatFixed(double value, int width, int decimals) {
     if (!std::isfinite(value)) {
         return PadLeft(NonFiniteText(value), width);
     }
     decimals = std::max(decimals, 0);
+    if (std::optional<std::string> text = FastFixed(value, decimals)) {
+        return PadLeft(std::move(*text), width);
+    }
     Decimal d = ExactDecimal(std::fabs(value));
     RoundToDigits(d, d.pointPos + decimals);
     std::string text = RenderFixed(d, decimals);

@@ -1,0 +1,92 @@
+#include "cli/cells.h"
+
+#include "calc/numtext.h"
+#include "cli/table_writer.h"
+
+namespace tool {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+
+std::string RangeText(calc::Field field, bool expertView) {
+    const calc::FieldRule& rule = calc::RuleOf(field);
+    return calc::FieldText(field, rule.lowest, expertView) + " to " +
+           calc::FieldText(field, rule.highest, expertView);
+}
+
+} // namespace
+
+std::string_view Trimmed(std::string_view cell) {
+    const std::size_t first = cell.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const std::size_t last = cell.find_last_not_of(kBlanks);
+    return cell.substr(first, last - first + 1);
+}
+
+bool Blank(std::string_view cell) {
+    return Trimmed(cell).empty();
+}
+
+Reading ReadCell(std::string_view cell, calc::Field field, bool commaAllowed, bool expertView,
+                 std::string_view column) {
+    Reading reading;
+    const std::string_view trimmed = Trimmed(cell);
+    reading.text.assign(trimmed);
+    // One comma and no point is a decimal comma where the table allows it; anything else with
+    // a comma is not a number, as in the window.
+    const std::size_t comma = reading.text.find(',');
+    const bool onlyOneComma = comma != std::string::npos &&
+                              reading.text.find(',', comma + 1) == std::string::npos &&
+                              reading.text.find('.') == std::string::npos;
+    if (commaAllowed && onlyOneComma) {
+        reading.text[comma] = '.';
+        reading.mark = Mark::Comma;
+    } else if (reading.text.find('.') != std::string::npos) {
+        reading.mark = Mark::Point;
+    }
+    if (trimmed.empty()) {
+        reading.outcome = {Status::MissingValue, std::string(column) + " is empty"};
+        return reading;
+    }
+    const std::optional<double> number = numtext::ParseNumber(reading.text);
+    if (!number) {
+        reading.outcome = {Status::NotANumber, std::string(column) + " \"" + std::string(trimmed) +
+                                                   "\" is not a number"};
+        return reading;
+    }
+    reading.value = calc::AcceptedValue(field, reading.text, expertView);
+    if (!reading.value) {
+        reading.outcome = {Status::OutOfRange, std::string(column) + " " + std::string(trimmed) +
+                                                   " is outside " + RangeText(field, expertView)};
+    }
+    return reading;
+}
+
+void ApplyMark(std::string& text, Mark mark) {
+    if (mark == Mark::Comma) {
+        for (char& c : text) {
+            if (c == '.') {
+                c = ',';
+            }
+        }
+    }
+}
+
+std::string CsvCell(std::string_view value) {
+    if (!table::NeedsQuotes(value, table::kComma)) {
+        return std::string(value);
+    }
+    std::string quoted(1, table::kQuote);
+    for (char c : value) {
+        quoted += c;
+        if (c == table::kQuote) {
+            quoted += c; // a quote inside is doubled
+        }
+    }
+    return quoted + table::kQuote;
+}
+
+} // namespace tool

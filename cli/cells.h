@@ -1,0 +1,43 @@
+#pragma once
+
+#include "calc/fields.h"
+#include "cli/row_status.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Reading the cells of a table as the window reads its fields, and writing numbers back in the
+// table's own decimal mark.
+namespace tool {
+
+// The decimal mark of a table's numbers.
+enum class Mark { None, Point, Comma };
+
+// A cell read as one of the window's fields.
+struct Reading {
+    std::optional<double> value; // the number the field would show, when it accepts the cell
+    std::string text;            // the cell as typed into the field: trimmed, "." as the point
+    Mark mark = Mark::None;      // the decimal mark the cell used
+    RowOutcome outcome;          // why the field refuses it
+};
+
+// Reads a cell (surrounding blanks ignored) as the field reads a typed text: the number syntax,
+// the field's range, and the number rounded as the field shows it. With commaAllowed a decimal
+// comma stands for the point. `column` names the cell in the reason.
+Reading ReadCell(std::string_view cell, calc::Field field, bool commaAllowed, bool expertView,
+                 std::string_view column);
+
+// A cell without its surrounding blanks.
+std::string_view Trimmed(std::string_view cell);
+
+// Whether the text is empty or blanks only.
+bool Blank(std::string_view cell);
+
+// A number's text with the table's decimal mark.
+void ApplyMark(std::string& text, Mark mark);
+
+// A cell of a comma-separated table, quoted when it has to be.
+std::string CsvCell(std::string_view value);
+
+} // namespace tool

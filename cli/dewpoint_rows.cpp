@@ -1,0 +1,165 @@
+#include "cli/dewpoint_rows.h"
+
+#include "physics/wmoewei.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tool {
+
+namespace {
+
+constexpr std::string_view kAirColumn = "air";
+constexpr std::string_view kPressureColumn = "pressure";
+
+struct DrivingColumn {
+    std::string_view name;
+    calc::Field field;
+};
+// The quantities that can drive the conversion, in the order in which they are written.
+constexpr std::array<DrivingColumn, 3> kDrivingColumns = {{
+    {"dew_point", calc::Field::DewPoint},
+    {"depression", calc::Field::Depression},
+    {"humidity", calc::Field::RelativeHumidity},
+}};
+
+std::optional<std::size_t> Find(const std::vector<std::string>& names, std::string_view name) {
+    const auto found = std::find(names.begin(), names.end(), name);
+    return found == names.end() ? std::nullopt : std::optional<std::size_t>(found - names.begin());
+}
+
+std::string_view NameOf(calc::Field field) {
+    for (const DrivingColumn& column : kDrivingColumns) {
+        if (column.field == field) {
+            return column.name;
+        }
+    }
+    return kAirColumn;
+}
+
+std::string WithoutPadding(const std::string& text) {
+    const std::size_t last = text.find_last_not_of(' ');
+    return last == std::string::npos ? std::string() : text.substr(0, last + 1);
+}
+
+} // namespace
+
+DewPointRows::DewPointRows(std::string pressure, bool measures)
+    : pressure_(std::move(pressure)), measures_(measures) {
+    window_.Start({measures_, true, physics::Ventilation::Aspirated});
+}
+
+std::optional<std::string> DewPointRows::Bind(const std::vector<std::string>& names) {
+    airColumn_ = Find(names, kAirColumn);
+    if (!airColumn_) {
+        return "the header has no column \"air\" (the dew-point table needs \"air\" and one of "
+               "\"dew_point\", \"depression\", \"humidity\")";
+    }
+    driverColumn_.reset();
+    for (const DrivingColumn& column : kDrivingColumns) {
+        if (const std::optional<std::size_t> found = Find(names, column.name)) {
+            if (driverColumn_) {
+                return "the header has both \"" + std::string(NameOf(driver_)) + "\" and \"" +
+                       std::string(column.name) + "\": give exactly one of them";
+            }
+            driverColumn_ = found;
+            driver_ = column.field;
+        }
+    }
+    if (!driverColumn_) {
+        return std::string("the header has none of \"dew_point\", \"depression\", \"humidity\"");
+    }
+    pressureColumn_ = Find(names, kPressureColumn);
+    return std::nullopt;
+}
+
+std::vector<std::string> DewPointRows::AppendedColumns() const {
+    std::vector<std::string> columns;
+    for (const DrivingColumn& column : kDrivingColumns) {
+        if (column.field != driver_) {
+            columns.emplace_back(column.name);
+        }
+    }
+    if (measures_) {
+        for (const calc::MeasureInfo& measure : calc::kMeasures) {
+            columns.emplace_back(measure.columnName);
+        }
+    }
+    return columns;
+}
+
+RowOutcome DewPointRows::ResetReason(double air, double value) const {
+    if (driver_ == calc::Field::DewPoint && value > air) {
+        return {Status::DewPointAboveAir, "the dew point lies above the air temperature"};
+    }
+    if (driver_ == calc::Field::RelativeHumidity &&
+        physics::DewPointFromRelHum(static_cast<float>(air), static_cast<float>(value)) <=
+            physics::kNoSolution) {
+        return {Status::NoSolution, "no dew point found for this humidity"};
+    }
+    return {Status::SaturationReset, "the conversion gives a humidity outside 0.5 to 100.5 % "
+                                     "or a dew point below -150"};
+}
+
+void DewPointRows::Compute(const std::vector<std::string_view>& cells, bool commaAllowed,
+                           RowResult& result) {
+    const Reading air = ReadCell(cells[*airColumn_], calc::Field::AirTemperature, commaAllowed,
+                                 measures_, kAirColumn);
+    const Reading value =
+        ReadCell(cells[*driverColumn_], driver_, commaAllowed, measures_, NameOf(driver_));
+    const std::string_view pressureCell = pressureColumn_ && !Blank(cells[*pressureColumn_])
+                                              ? cells[*pressureColumn_]
+                                              : std::string_view(pressure_);
+    const Reading pressure =
+        ReadCell(pressureCell, calc::Field::AirPressure, commaAllowed, measures_, kPressureColumn);
+    for (const Reading* reading : {&air, &value, &pressure}) {
+        if (result.mark == Mark::None) {
+            result.mark = reading->mark;
+        }
+    }
+    for (const Reading* reading : {&air, &value, &pressure}) {
+        if (reading->outcome.status != Status::Ok) {
+            result.outcome = reading->outcome;
+            return;
+        }
+    }
+
+    window_.FieldEdited(calc::Field::AirPressure, pressure.text);
+    const calc::Effects effects = window_.EnterDewPointReading(air.text, driver_, value.text);
+    if (effects.alarms > 0) {
+        result.outcome = ResetReason(*air.value, *value.value);
+        return;
+    }
+    // The two cells typed are shown as the tab shows them, in column order.
+    std::pair<std::size_t, std::string> shown[] = {
+        {*airColumn_, window_.FieldOf(calc::Field::AirTemperature).text},
+        {*driverColumn_, window_.FieldOf(driver_).text}};
+    if (shown[0].first > shown[1].first) {
+        std::swap(shown[0], shown[1]);
+    }
+    result.replaced.assign(std::begin(shown), std::end(shown));
+    std::size_t next = 0;
+    for (const DrivingColumn& column : kDrivingColumns) {
+        if (column.field != driver_) {
+            result.appended[next++] = window_.FieldOf(column.field).text;
+        }
+    }
+    if (measures_) {
+        for (const calc::MeasureInfo& measure : calc::kMeasures) {
+            result.appended[next++] = WithoutPadding(window_.MeasureText(measure.measure));
+        }
+        if (window_.FieldOf(calc::Field::AirPressure).ink == calc::Ink::Red) {
+            result.outcome = {Status::PressureRaised,
+                              "the pressure is below the vapour pressure; the measures use " +
+                                  window_.FieldOf(calc::Field::AirPressure).text + " hPa"};
+        }
+    }
+}
+
+std::string SingleDewPointTable(const std::string& air, calc::Field driver,
+                                const std::string& value, const std::string& pressure) {
+    return "air," + std::string(NameOf(driver)) + ",pressure\n" + CsvCell(air) + "," +
+           CsvCell(value) + "," + CsvCell(pressure) + "\n";
+}
+
+} // namespace tool

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "calc/calculator.h"
+#include "cli/table_run.h"
+
+#include <optional>
+#include <string>
+
+// The `dewpoint` subcommand: the dew-point tab's conversion for every row of a table, driven by
+// the one column of dew point, depression or humidity that the table has.
+namespace tool {
+
+class DewPointRows : public RowCalculation {
+public:
+    // pressure: the air pressure (hPa) of rows whose table has no pressure column.
+    DewPointRows(std::string pressure, bool measures);
+
+    std::optional<std::string> Bind(const std::vector<std::string>& names) override;
+    std::vector<std::string> AppendedColumns() const override;
+    void Compute(const std::vector<std::string_view>& cells, bool commaAllowed,
+                 RowResult& result) override;
+
+private:
+    RowOutcome ResetReason(double air, double value) const;
+
+    std::string pressure_;
+    bool measures_;
+    std::optional<std::size_t> airColumn_, driverColumn_, pressureColumn_;
+    calc::Field driver_ = calc::Field::RelativeHumidity;
+    // The window's calculator on the dew-point tab, in the expert view with --measures.
+    calc::Calculator window_;
+};
+
+// The single reading of `--air` with one of `--dew-point`, `--depression`, `--humidity` as a
+// one-row table in memory (CSV text).
+std::string SingleDewPointTable(const std::string& air, calc::Field driver,
+                                const std::string& value, const std::string& pressure);
+
+} // namespace tool

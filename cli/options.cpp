@@ -1,0 +1,266 @@
+#include "cli/options.h"
+
+#include "cli/table_run.h"
+#include "version.h"
+
+#include <cstdio>
+#include <functional>
+#include <map>
+
+namespace tool {
+
+namespace {
+
+constexpr int kExitUsage = kExitError;
+
+constexpr const char* kUsage =
+    "Usage: tumanika-calc psychrometer [OPTION]... [FILE]\n"
+    "       tumanika-calc dewpoint [OPTION]... [FILE]\n"
+    "       tumanika-calc table [OPTION]...\n"
+    "The humidity calculator's numbers, exactly as its window shows them, for one reading or\n"
+    "a whole table of readings (CSV, semicolon- or tab-separated; FILE or - is standard input).\n"
+    "\n"
+    "psychrometer: columns dry and wet (degC), optionally pressure (hPa), ventilation (2 or\n"
+    "  0.8 m/s) and ice (0 or 1); adds humidity (%), dew_point (degC) and status.\n"
+    "  --dry T --wet T       one reading instead of a table\n"
+    "  --pressure P          pressure where the table has none (default 1000)\n"
+    "  --ventilation V       2 (aspirated) or 0.8 (station), where the table has none\n"
+    "  --ice 0|1             ice on the wet bulb, where the table has none\n"
+    "dewpoint: columns air (degC) and one of dew_point, depression, humidity, optionally\n"
+    "  pressure (hPa); rewrites those two as the window shows them, adds the other two and\n"
+    "  status.\n"
+    "  --air T and one of --dew-point T, --depression D, --humidity H: one reading\n"
+    "  --pressure P          air pressure where the table has none (default 1000)\n"
+    "table: a psychrometric table for one pressure and instrument.\n"
+    "  --pressure P --ventilation V --dry FROM:TO (default -10:40) --format csv|pdf\n"
+    "\n"
+    "Common options:\n"
+    "  --measures            add the thirteen measures of the expert view\n"
+    "  -o, --output FILE     write FILE, replaced only when all went well (default: stdout)\n"
+    "  --delimiter D         , ; or tab (default: found in the header)\n"
+    "  --decimal-mark M      . or , in the output (default: the input's)\n"
+    "  --help                show this help;  --version  show the version\n"
+    "\n"
+    "Exit status: 0 every row ok, 1 some rows flagged (see the status column and standard\n"
+    "error), 2 a usage or input/output error. See tumanika-calc(1).\n";
+
+Finished UsageError(const std::string& message) {
+    ReportError(message);
+    std::fprintf(stderr, "Try 'tumanika-calc --help'.\n");
+    return {kExitUsage};
+}
+
+std::optional<char> DelimiterOf(const std::string& text) {
+    if (text == "tab" || text == "\\t" || text == "\t") {
+        return '\t';
+    }
+    if (text == "," || text == ";") {
+        return text[0];
+    }
+    return std::nullopt;
+}
+
+// Checks an option's reading as its field would take it.
+std::optional<std::string> FieldProblem(const std::string& option, const std::string& value,
+                                        calc::Field field) {
+    const Reading reading = ReadCell(value, field, false, true, option);
+    if (reading.outcome.status != Status::Ok) {
+        return reading.outcome.reason;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Parsed ParseCommandLine(const std::vector<std::string>& arguments) {
+    Options options;
+    std::size_t next = 0;
+    if (arguments.empty()) {
+        return UsageError("a command is needed: psychrometer, dewpoint or table");
+    }
+    const std::string& first = arguments[next];
+    if (first == "--help" || first == "-h") {
+        std::fputs(kUsage, stdout);
+        return Finished{kExitOk};
+    }
+    if (first == "--version") {
+        std::printf("tumanika-calc %s\n", TUMANIKA_VERSION);
+        return Finished{kExitOk};
+    }
+    if (first == "psychrometer") {
+        options.command = Command::Psychrometer;
+    } else if (first == "dewpoint") {
+        options.command = Command::DewPoint;
+    } else if (first == "table") {
+        options.command = Command::Table;
+    } else {
+        return UsageError("unknown command \"" + first + "\"");
+    }
+    ++next;
+
+    bool inputGiven = false;
+    // The options that take a value, and where it goes.
+    const std::map<std::string, std::function<std::optional<std::string>(const std::string&)>>
+        valued = {
+            {"--dry",
+             [&](const std::string& v) {
+                 return options.command == Command::Table ? (options.dryRange = v, std::nullopt)
+                                                          : (options.dry = v, std::nullopt);
+             }},
+            {"--wet", [&](const std::string& v) { return options.wet = v, std::nullopt; }},
+            {"--pressure",
+             [&](const std::string& v) { return options.pressure = v, std::nullopt; }},
+            {"--ventilation",
+             [&](const std::string& v) -> std::optional<std::string> {
+                 if (v != "2" && v != "0.8") {
+                     return "--ventilation takes 2 or 0.8 (m/s), not \"" + v + "\"";
+                 }
+                 options.ventilation = v;
+                 return std::nullopt;
+             }},
+            {"--ice",
+             [&](const std::string& v) -> std::optional<std::string> {
+                 if (v != "0" && v != "1") {
+                     return "--ice takes 0 or 1, not \"" + v + "\"";
+                 }
+                 options.ice = v == "1";
+                 return std::nullopt;
+             }},
+            {"--air", [&](const std::string& v) { return options.air = v, std::nullopt; }},
+            {"--dew-point",
+             [&](const std::string& v) {
+                 return options.driver = {calc::Field::DewPoint, v}, std::nullopt;
+             }},
+            {"--depression",
+             [&](const std::string& v) {
+                 return options.driver = {calc::Field::Depression, v}, std::nullopt;
+             }},
+            {"--humidity",
+             [&](const std::string& v) {
+                 return options.driver = {calc::Field::RelativeHumidity, v}, std::nullopt;
+             }},
+            {"--output", [&](const std::string& v) { return options.output = v, std::nullopt; }},
+            {"-o", [&](const std::string& v) { return options.output = v, std::nullopt; }},
+            {"--delimiter",
+             [&](const std::string& v) -> std::optional<std::string> {
+                 options.delimiter = DelimiterOf(v);
+                 if (!options.delimiter) {
+                     return "--delimiter takes , ; or tab, not \"" + v + "\"";
+                 }
+                 return std::nullopt;
+             }},
+            {"--decimal-mark",
+             [&](const std::string& v) -> std::optional<std::string> {
+                 if (v != "." && v != ",") {
+                     return "--decimal-mark takes . or , not \"" + v + "\"";
+                 }
+                 options.mark = v == "," ? Mark::Comma : Mark::Point;
+                 return std::nullopt;
+             }},
+            {"--format",
+             [&](const std::string& v) -> std::optional<std::string> {
+                 if (v != "csv" && v != "pdf") {
+                     return "--format takes csv or pdf, not \"" + v + "\"";
+                 }
+                 options.format = v;
+                 return std::nullopt;
+             }},
+        };
+
+    bool optionsEnded = false;
+    for (; next < arguments.size(); ++next) {
+        const std::string& argument = arguments[next];
+        if (optionsEnded || argument == "-" || argument.rfind('-', 0) != 0) {
+            if (inputGiven) {
+                return UsageError("only one input file can be given");
+            }
+            options.input = argument;
+            inputGiven = true;
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (argument == "--help" || argument == "-h") {
+            std::fputs(kUsage, stdout);
+            return Finished{kExitOk};
+        }
+        if (argument == "--version") {
+            std::printf("tumanika-calc %s\n", TUMANIKA_VERSION);
+            return Finished{kExitOk};
+        }
+        if (argument == "--measures") {
+            options.measures = true;
+            continue;
+        }
+        std::string name = argument;
+        std::optional<std::string> value;
+        if (const std::size_t equals = argument.find('='); equals != std::string::npos) {
+            name = argument.substr(0, equals);
+            value = argument.substr(equals + 1);
+        }
+        const auto handler = valued.find(name);
+        if (handler == valued.end()) {
+            return UsageError("unknown option \"" + argument + "\"");
+        }
+        if (!value) {
+            if (next + 1 >= arguments.size()) {
+                return UsageError(name + " needs a value");
+            }
+            value = arguments[++next];
+        }
+        if (const std::optional<std::string> problem = handler->second(*value)) {
+            return UsageError(*problem);
+        }
+    }
+
+    // The readings given as options are judged as their fields would judge them only when
+    // they stand for a whole table's column; a single reading is a row with its status.
+    if (options.pressure) {
+        const calc::Field field =
+            options.command == Command::Psychrometer || options.command == Command::Table
+                ? calc::Field::Pressure
+                : calc::Field::AirPressure;
+        if (const std::optional<std::string> problem =
+                FieldProblem("--pressure", *options.pressure, field)) {
+            return UsageError(*problem);
+        }
+    }
+    const bool singlePsychrometer = options.dry || options.wet;
+    const bool singleDewPoint = options.air || options.driver;
+    if (options.command == Command::Psychrometer && singlePsychrometer) {
+        if (!options.dry || !options.wet) {
+            return UsageError("a single reading needs both --dry and --wet");
+        }
+        if (inputGiven) {
+            return UsageError("give either a file or --dry and --wet, not both");
+        }
+    }
+    if (options.command == Command::DewPoint && singleDewPoint) {
+        if (!options.air || !options.driver) {
+            return UsageError("a single reading needs --air and one of --dew-point, "
+                              "--depression, --humidity");
+        }
+        if (inputGiven) {
+            return UsageError("give either a file or a single reading, not both");
+        }
+    }
+    if (options.command != Command::Psychrometer && singlePsychrometer &&
+        options.command != Command::Table) {
+        return UsageError("--dry and --wet belong to the psychrometer command");
+    }
+    if (options.command != Command::DewPoint && singleDewPoint) {
+        return UsageError("--air, --dew-point, --depression and --humidity belong to the "
+                          "dewpoint command");
+    }
+    if (options.command == Command::Table && options.wet) {
+        return UsageError("--wet belongs to the psychrometer command");
+    }
+    if (options.command == Command::Table && inputGiven) {
+        return UsageError("the table command reads no input");
+    }
+    return options;
+}
+
+} // namespace tool

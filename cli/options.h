@@ -1,0 +1,49 @@
+#pragma once
+
+#include "calc/fields.h"
+#include "cli/cells.h"
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+// The command line of tumanika-calc.
+namespace tool {
+
+enum class Command { Psychrometer, DewPoint, Table };
+
+struct Options {
+    Command command = Command::Psychrometer;
+    std::string input = "-";  // FILE, or "-" for standard input
+    std::string output = "-"; // -o FILE
+    std::optional<char> delimiter;
+    std::optional<Mark> mark;
+    bool measures = false;
+
+    // psychrometer
+    std::optional<std::string> dry, wet;
+    std::optional<std::string> pressure; // also dewpoint and table
+    std::string ventilation = "2";
+    std::optional<bool> ice;
+
+    // dewpoint
+    std::optional<std::string> air;
+    std::optional<std::pair<calc::Field, std::string>> driver;
+
+    // table
+    std::string dryRange = "-10:40";
+    std::string format = "csv";
+};
+
+// What the command line asks for: a run, or an answer already given (help, version, a usage
+// error) with its exit code.
+struct Finished {
+    int exitCode;
+};
+using Parsed = std::variant<Options, Finished>;
+
+// Reads the arguments (argv[1] on); prints help, the version or a usage error itself.
+Parsed ParseCommandLine(const std::vector<std::string>& arguments);
+
+} // namespace tool

@@ -1,0 +1,187 @@
+#include "cli/psychrometer_rows.h"
+
+#include "calc/numtext.h"
+#include "calc/psychrometer.h"
+
+#include <algorithm>
+
+namespace tool {
+
+namespace {
+
+constexpr std::string_view kDryColumn = "dry";
+constexpr std::string_view kWetColumn = "wet";
+constexpr std::string_view kPressureColumn = "pressure";
+constexpr std::string_view kVentilationColumn = "ventilation";
+constexpr std::string_view kIceColumn = "ice";
+// The humidity and the dew point come before the measures.
+constexpr std::size_t kComputedColumns = 2;
+
+// The two instruments by their ventilation speed, m/s.
+constexpr double kAspiratedSpeed = 2.0;
+constexpr double kStationSpeed = 0.8;
+
+std::optional<std::size_t> Find(const std::vector<std::string>& names, std::string_view name) {
+    const auto found = std::find(names.begin(), names.end(), name);
+    return found == names.end() ? std::nullopt : std::optional<std::size_t>(found - names.begin());
+}
+
+std::string WithoutPadding(const std::string& text) {
+    const std::size_t last = text.find_last_not_of(' ');
+    return last == std::string::npos ? std::string() : text.substr(0, last + 1);
+}
+
+Mark FirstMark(std::initializer_list<Mark> marks) {
+    for (Mark mark : marks) {
+        if (mark != Mark::None) {
+            return mark;
+        }
+    }
+    return Mark::None;
+}
+
+} // namespace
+
+PsychrometerRows::PsychrometerRows(const PsychrometerDefaults& defaults, bool measures)
+    : defaults_(defaults), measures_(measures) {
+    if (measures_) {
+        expertWindow_.Start({true, false, physics::Ventilation::Aspirated});
+    }
+}
+
+std::optional<std::string> PsychrometerRows::Bind(const std::vector<std::string>& names) {
+    dry_ = Find(names, kDryColumn);
+    wet_ = Find(names, kWetColumn);
+    if (!dry_ || !wet_) {
+        return "the header has no column \"" + std::string(dry_ ? kWetColumn : kDryColumn) +
+               "\" (the psychrometer table needs \"dry\" and \"wet\")";
+    }
+    pressure_ = Find(names, kPressureColumn);
+    ventilation_ = Find(names, kVentilationColumn);
+    ice_ = Find(names, kIceColumn);
+    return std::nullopt;
+}
+
+std::vector<std::string> PsychrometerRows::AppendedColumns() const {
+    std::vector<std::string> columns = {"humidity", "dew_point"};
+    if (measures_) {
+        for (const calc::MeasureInfo& measure : calc::kMeasures) {
+            columns.emplace_back(measure.columnName);
+        }
+    }
+    return columns;
+}
+
+std::string_view PsychrometerRows::Cell(const std::vector<std::string_view>& cells,
+                                        std::optional<std::size_t> column,
+                                        std::string_view fallback) const {
+    // A row's empty cell in an optional column takes the option's value, as a missing column
+    // does.
+    if (!column || Blank(cells[*column])) {
+        return fallback;
+    }
+    return cells[*column];
+}
+
+void PsychrometerRows::Compute(const std::vector<std::string_view>& cells, bool commaAllowed,
+                               RowResult& result) {
+    const Reading dry =
+        ReadCell(cells[*dry_], calc::Field::DryBulb, commaAllowed, false, kDryColumn);
+    const Reading wet =
+        ReadCell(cells[*wet_], calc::Field::WetBulb, commaAllowed, false, kWetColumn);
+    const Reading pressure = ReadCell(Cell(cells, pressure_, defaults_.pressure),
+                                      calc::Field::Pressure, commaAllowed, false, kPressureColumn);
+    result.mark = FirstMark({dry.mark, wet.mark, pressure.mark});
+    for (const Reading* reading : {&dry, &wet, &pressure}) {
+        if (reading->outcome.status != Status::Ok) {
+            result.outcome = reading->outcome;
+            return;
+        }
+    }
+
+    const std::string_view speedText = Trimmed(Cell(cells, ventilation_, defaults_.ventilation));
+    std::string speed(speedText);
+    if (commaAllowed) {
+        std::replace(speed.begin(), speed.end(), ',', '.');
+    }
+    const std::optional<double> metresPerSecond = numtext::ParseNumber(speed);
+    if (!metresPerSecond ||
+        (*metresPerSecond != kAspiratedSpeed && *metresPerSecond != kStationSpeed)) {
+        result.outcome = {Status::BadVentilation,
+                          "ventilation \"" + std::string(speedText) + "\" is neither 2 nor 0.8"};
+        return;
+    }
+    const physics::Ventilation ventilation = *metresPerSecond == kStationSpeed
+                                                 ? physics::Ventilation::Station
+                                                 : physics::Ventilation::Aspirated;
+
+    std::optional<bool> ice = defaults_.ice;
+    if (ice_ && !Blank(cells[*ice_])) {
+        const std::string_view iceText = Trimmed(cells[*ice_]);
+        if (iceText != "0" && iceText != "1") {
+            result.outcome = {Status::BadIce,
+                              "ice \"" + std::string(iceText) + "\" is neither 0 nor 1"};
+            return;
+        }
+        ice = iceText == "1";
+    }
+
+    // Where the readings decide the ice, the window's box follows them.
+    const double wetUsed = std::min(*wet.value, *dry.value + calc::kMaxWetAboveDry);
+    const calc::IceChoice allowed =
+        calc::IceAvailability(*dry.value, wetUsed, {true, ice.value_or(false)});
+    if (ice.value_or(false) && !allowed.checked) {
+        result.outcome = {Status::IceNotAllowed,
+                          "ice on the wet bulb needs both readings at 0.0 or below and the dry "
+                          "bulb below 6.0"};
+        return;
+    }
+    const calc::PsychrometerResult computed = calc::EvaluatePsychrometer(
+        *dry.value, *wet.value, *pressure.value, ventilation, {true, ice.value_or(false)});
+    if (computed.reset) {
+        result.outcome = {Status::SaturationReset,
+                          "the readings give a humidity outside 0.5 to 100.5 %"};
+        return;
+    }
+    if (computed.dewPointText == calc::kNoDewPointText) {
+        result.outcome = {Status::NoSolution, "no dew point found for these readings"};
+        return;
+    }
+    if (ice.has_value() && !*ice && allowed.checked) {
+        result.outcome = {Status::IceForcedOn, "below -10.0 the window takes the wet bulb as iced"};
+    }
+    result.appended[0].assign(Trimmed(computed.humidityText));
+    result.appended[1] = computed.dewPointText;
+    if (measures_) {
+        ComputeMeasures(dry, wet, pressure, ventilation, ice.value_or(false), result);
+    }
+}
+
+void PsychrometerRows::ComputeMeasures(const Reading& dry, const Reading& wet,
+                                       const Reading& pressure, physics::Ventilation ventilation,
+                                       bool ice, RowResult& result) {
+    // The window in the expert view, the reading typed on the humidity tab: the measures are
+    // those the dew-point tab shows after the hand-over, at the reading's own pressure.
+    expertWindow_.VentilationChosen(ventilation);
+    expertWindow_.FieldEdited(calc::Field::AirPressure, pressure.text);
+    expertWindow_.EnterPsychrometerReading(dry.text, wet.text, pressure.text, ice);
+    for (std::size_t i = 0; i < calc::kMeasureCount; ++i) {
+        // The labels pad their numbers with blanks on the right; a table cell needs none.
+        result.appended[kComputedColumns + i] =
+            WithoutPadding(expertWindow_.MeasureText(calc::kMeasures[i].measure));
+    }
+}
+
+std::string SingleReadingTable(const std::string& dry, const std::string& wet,
+                               const PsychrometerDefaults& defaults) {
+    std::string header = "dry,wet,pressure,ventilation";
+    std::string row = CsvCell(dry) + "," + CsvCell(wet) + "," + CsvCell(defaults.pressure) + "," +
+                      CsvCell(defaults.ventilation);
+    if (defaults.ice) {
+        header += ",ice";
+        row += *defaults.ice ? ",1" : ",0";
+    }
+    return header + "\n" + row + "\n";
+}
+
+} // namespace tool

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "calc/calculator.h"
+#include "cli/table_run.h"
+
+#include <optional>
+#include <string>
+
+// The `psychrometer` subcommand: the humidity tab's result for every reading of a table.
+namespace tool {
+
+// What a row takes when its table has no column for it.
+struct PsychrometerDefaults {
+    std::string pressure = "1000"; // hPa, as typed into the pressure field
+    std::string ventilation = "2"; // m/s: "2" or "0.8"
+    std::optional<bool> ice;       // ice on the wet bulb; nothing: as the window starts (none)
+};
+
+class PsychrometerRows : public RowCalculation {
+public:
+    PsychrometerRows(const PsychrometerDefaults& defaults, bool measures);
+
+    std::optional<std::string> Bind(const std::vector<std::string>& names) override;
+    std::vector<std::string> AppendedColumns() const override;
+    void Compute(const std::vector<std::string_view>& cells, bool commaAllowed,
+                 RowResult& result) override;
+
+private:
+    std::string_view Cell(const std::vector<std::string_view>& cells,
+                          std::optional<std::size_t> column, std::string_view fallback) const;
+    void ComputeMeasures(const Reading& dry, const Reading& wet, const Reading& pressure,
+                         physics::Ventilation ventilation, bool ice, RowResult& result);
+
+    PsychrometerDefaults defaults_;
+    bool measures_;
+    std::optional<std::size_t> dry_, wet_, pressure_, ventilation_, ice_;
+    // The window's calculator in the expert view, for the measures after the hand-over.
+    calc::Calculator expertWindow_;
+};
+
+// The single reading of `--dry` and `--wet` as a one-row table in memory (CSV text).
+std::string SingleReadingTable(const std::string& dry, const std::string& wet,
+                               const PsychrometerDefaults& defaults);
+
+} // namespace tool
