@@ -1,6 +1,7 @@
 #include "app/aboutbox.h"
 
 #include "ui/resources/resources.h"
+#include "ui/window_style.h"
 #include "version.h"
 
 #include <QDesktopServices>
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr const char* kFontFamily = "Liberation Sans";
 constexpr const char* kTagProperty = "Tag";
 constexpr const char* kMailScheme = "mailto:";
 
@@ -37,14 +37,6 @@ const QColor kLinkBlue{0, 0, 255};
 LinkOpener& Opener() {
     static LinkOpener opener;
     return opener;
-}
-
-QFont BoxFont(int pixelSize, bool bold = false, bool underline = false) {
-    QFont font(QString::fromLatin1(kFontFamily));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    font.setUnderline(underline);
-    return font;
 }
 
 void Colour(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
@@ -85,7 +77,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setWindowModality(Qt::ApplicationModal);
     setWindowIcon(QIcon(QStringLiteral(":/tumanika/icon.xpm")));
     setFixedSize(kClientWidth, kClientHeight);
-    setFont(BoxFont(kBoxFontPx));
+    setFont(windowstyle::Font(kBoxFontPx));
     Colour(this, QPalette::Window, kBrown);
     setAutoFillBackground(true);
 
@@ -97,7 +89,7 @@ void AboutBox::BuildPicturePanel() {
     Panel2 = new QFrame(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setGeometry(0, 0, 111, kClientHeight);
-    Panel2->setFont(BoxFont(kReturnFontPx, false, true));
+    Panel2->setFont(windowstyle::Font(kReturnFontPx, false, true));
     Colour(Panel2, QPalette::Window, kBrown);
     Colour(Panel2, QPalette::WindowText, kCream);
     Panel2->setAutoFillBackground(true);
@@ -133,12 +125,12 @@ void AboutBox::BuildAddressPanel() {
     Label1 = new QLabel(QString::fromUtf8(" ФГУП ТОРВЕЛ Вирсана"), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(38, 26, 123, 40);
-    Label1->setFont(BoxFont(kMakerFontPx, true));
+    Label1->setFont(windowstyle::Font(kMakerFontPx, true));
     Colour(Label1, QPalette::WindowText, kDarkRed);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
 
-    const QFont linkFont = BoxFont(kLinkFontPx, false, true);
+    const QFont linkFont = windowstyle::Font(kLinkFontPx, false, true);
     lbWebLink =
         CentredLabel(Panel1, "lbWebLink", {40, 76, 118, 13}, TextOf(LinkTargets[4]), linkFont);
     lbWebLink->setToolTip(QString::fromUtf8("Зеркало домашней страницы"));

@@ -37,7 +37,7 @@ void ComputeIceMeasures(double t, double dewPoint, double relHum, MeasureTexts& 
         text(Measure::SaturationDeficitOverIce) = kNoIcePressure;
         return;
     }
-    const double kelvin = t + physics::kCelsiusToKelvin;
+    const double kelvin = physics::Kelvin(t);
     const double ei = physics::Ei(kelvin);
     text(Measure::SaturationPressureOverIce) = Measured(ei);
     text(Measure::IceSaturation) = Percent(physics::IceSaturation(t));
@@ -57,7 +57,7 @@ MeasureTexts ComputeMeasures(double t, double dewPoint, double relHum, double& a
     MeasureTexts texts;
     auto text = [&texts](Measure measure) -> std::string& { return texts[IndexOf(measure)]; };
 
-    const double ew = physics::Ew(t + physics::kCelsiusToKelvin);
+    const double ew = physics::Ew(physics::Kelvin(t));
     const double e = ew * relHum / kPercent;
     text(Measure::SaturationPressureOverWater) = Measured(ew);
     text(Measure::VapourPressure) = Measured(e);

@@ -6,4 +6,9 @@ namespace physics {
 // it is not the triple point of water (273.16 K), which lives inside the saturation formulas.
 inline constexpr double kCelsiusToKelvin = 273.15;
 
+// A temperature in degrees Celsius as kelvin, the argument of Ew and Ei.
+constexpr double Kelvin(double celsius) noexcept {
+    return celsius + kCelsiusToKelvin;
+}
+
 } // namespace physics

@@ -15,10 +15,6 @@ constexpr double kOneMinusEpsilon = 0.37801922359862451836;
 // Specific gas constant of water vapour, J/(kg K): 287.05287 J/(kg K) of dry air / kEpsilon.
 constexpr double kVapourGasConstant = 461.51405459959034824;
 
-double Kelvin(double t) noexcept {
-    return t + kCelsiusToKelvin;
-}
-
 // Vapour pressure, hPa, of air at t degC with relative humidity RH percent.
 double VapourPressure(double t, double RH) noexcept {
     return (Ew(Kelvin(t)) * RH) / kPercent;

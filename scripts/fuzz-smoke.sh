@@ -15,7 +15,7 @@ targets=(fuzz_number_syntax fuzz_inifile fuzz_display_format fuzz_table_reader)
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build_dir" -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DTUMANIKA_FUZZ=ON -DTUMANIKA_BUILD_TESTS=OFF -DTUMANIKA_BUILD_BENCHMARKS=OFF
+  -DTUMANIKA_FUZZ=ON -DBUILD_TESTING=OFF -DTUMANIKA_BUILD_BENCHMARKS=OFF
 cmake --build "$build_dir" --target tumanika_fuzzers --parallel "$(nproc)"
 
 work=$(mktemp -d)

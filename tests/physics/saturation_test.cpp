@@ -1,4 +1,5 @@
 #include "digits.h"
+#include "physics/units.h"
 #include "physics/wmoewei.h"
 
 #include <cmath>
@@ -8,9 +9,7 @@ namespace {
 
 constexpr double kTriplePoint = 273.16; // K
 
-double Kelvin(double t) {
-    return t + physics::kCelsiusToKelvin;
-}
+using physics::Kelvin;
 
 struct SaturationCase {
     const char* name;
