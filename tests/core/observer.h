@@ -1,0 +1,150 @@
+#pragma once
+
+// Drives the calculator as an observer drives the window: a field is clicked into (which leaves
+// the field that had the focus), typed into and left by Tab or Enter; the ice box, the
+// ventilation buttons and the tabs are clicked; the view button is pressed. Every alarm that an
+// action sounds is counted, and a ventilation warning that comes up is read and closed.
+#include "calc/calculator.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace calc {
+
+// Colours by name in the messages of a failed test.
+inline void PrintTo(Ink ink, std::ostream* out) {
+    static constexpr const char* kNames[] = {"Design", "WindowText", "Black", "Blue",
+                                             "Navy",   "Red",        "Teal"};
+    *out << kNames[static_cast<int>(ink)];
+}
+
+} // namespace calc
+
+namespace coretest {
+
+class Observer {
+public:
+    // The window as it opens with these stored choices: the focus is on the first field of the
+    // page shown.
+    explicit Observer(const calc::StartChoices& choices = {}) {
+        Take(calc.Start(choices));
+        focus_ = FirstFieldOf(calc.CurrentPage());
+    }
+
+    // Clicks into the field and types the text over the whole of it; the field is not left.
+    void Type(calc::Field field, const std::string& text) {
+        if (focus_ && *focus_ != field) {
+            Take(calc.LeaveField(*focus_));
+        }
+        focus_ = field;
+        calc.FieldEdited(field, text);
+    }
+
+    // Leaves the field being edited with Tab: the focus goes on to a control that computes
+    // nothing when it is left.
+    void Tab() {
+        if (focus_) {
+            Take(calc.LeaveField(*focus_));
+        }
+        focus_.reset();
+    }
+
+    // Enter computes and keeps the focus in the field.
+    void Enter() {
+        if (focus_) {
+            Take(calc.LeaveField(*focus_));
+        }
+    }
+
+    void TypeAndTab(calc::Field field, const std::string& text) {
+        Type(field, text);
+        Tab();
+    }
+
+    // The ice box takes the focus when clicked, so the field being edited is left first.
+    void ClickIceBox() {
+        Tab();
+        Take(calc.IceBoxClicked(!calc.IceBox().checked));
+    }
+
+    // Clicks a ventilation button; a warning that comes up is read and closed. Returns whether
+    // one came up.
+    bool ChooseVentilation(physics::Ventilation ventilation) {
+        Tab();
+        const calc::Effects effects = calc.VentilationChosen(ventilation);
+        Take(effects);
+        if (effects.ventilationWarningDue) {
+            Take(calc.VentilationWarningClosed());
+        }
+        return effects.ventilationWarningDue;
+    }
+
+    // A click on a tab: the field being edited is computed on its own page before the page turns,
+    // and the focus goes to the first field of the new page.
+    void ClickTab(calc::Page page) {
+        Tab();
+        Take(calc.PageChosen(page));
+        focus_ = FirstFieldOf(page);
+    }
+
+    // The view button takes no focus: the calculator is told which field is being edited, and
+    // the window puts the focus on the air temperature afterwards.
+    void ClickView() {
+        Take(calc.ViewToggled(focus_));
+        focus_ = calc::Field::AirTemperature;
+    }
+
+    const std::string& Text(calc::Field field) const { return calc.FieldOf(field).text; }
+    calc::Ink InkOf(calc::Field field) const { return calc.FieldOf(field).ink; }
+
+    // The alarms sounded since the last call.
+    int TakeAlarms() { return std::exchange(alarms_, 0); }
+
+    calc::Calculator calc;
+
+private:
+    static calc::Field FirstFieldOf(calc::Page page) {
+        return page == calc::Page::DewPoint ? calc::Field::AirTemperature : calc::Field::DryBulb;
+    }
+
+    void Take(const calc::Effects& effects) { alarms_ += effects.alarms; }
+
+    std::optional<calc::Field> focus_;
+    int alarms_ = 0;
+};
+
+// The stored choices of an observer who last used the dew-point tab, or the expert view.
+inline calc::StartChoices DewPointPageLast() {
+    calc::StartChoices choices;
+    choices.dewPointPageLast = true;
+    return choices;
+}
+
+inline calc::StartChoices ExpertView() {
+    calc::StartChoices choices;
+    choices.expertView = true;
+    return choices;
+}
+
+// Names the instances of a parameterised test after the field `name` of their case.
+struct CaseName {
+    template <typename Case>
+    std::string operator()(const testing::TestParamInfo<Case>& info) const {
+        return info.param.name;
+    }
+};
+
+// The thirteen measure texts, top to bottom.
+inline std::vector<std::string> MeasureTexts(const calc::Calculator& calc) {
+    std::vector<std::string> texts;
+    for (const calc::MeasureInfo& info : calc::kMeasures) {
+        texts.push_back(calc.MeasureText(info.measure));
+    }
+    return texts;
+}
+
+} // namespace coretest
