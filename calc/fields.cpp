@@ -36,6 +36,16 @@ bool PointAccepted(Field field, const EditState& state, bool expertView) {
     return !(field == Field::RelativeHumidity && !expertView);
 }
 
+// A number written without an exponent and with at most `decimals` digits after the point.
+bool WrittenWithin(std::string_view text, int decimals) {
+    const std::size_t point = text.find('.');
+    if (text.find_first_of("eE") != std::string_view::npos) {
+        return false;
+    }
+    return point == std::string_view::npos ||
+           text.size() - point - 1 <= static_cast<std::size_t>(decimals);
+}
+
 } // namespace
 
 FieldFormat FormatOf(Field field, bool expertView) {
@@ -68,6 +78,13 @@ std::optional<double> AcceptedValue(Field field, std::string_view text, bool exp
     const std::optional<double> number = numtext::ParseNumber(text);
     if (!number || !InRange(field, *number)) {
         return std::nullopt;
+    }
+    const int decimals = FormatOf(field, expertView).decimals;
+    if (WrittenWithin(text, decimals)) {
+        // The field would show these very digits: the double nearest to a number of at most
+        // `decimals` decimals lies far closer to it than half a unit of the last decimal, so
+        // rounding it to `decimals` decimals gives the same number back.
+        return number;
     }
     return numtext::ParseNumber(FieldText(field, *number, expertView));
 }

@@ -163,7 +163,7 @@ constexpr double kFastLimit = 4503599627370496.0; // 2^52
 // neighbour; which side of k + 0.5 the exact product lies on is the sign of
 // fma(|v|, 10^d, -(k + 0.5)), which is computed with one rounding and so has the sign of the
 // exact difference (zero exactly on a tie).
-std::optional<std::string> FastFixed(double value, int decimals) {
+std::optional<std::string> FastFixed(double value, int width, int decimals) {
     if (decimals > kMostFastDecimals) {
         return std::nullopt;
     }
@@ -177,7 +177,8 @@ std::optional<std::string> FastFixed(double value, int decimals) {
     const double beyondHalf = std::fma(magnitude, scale, -(floor + 0.5));
     const auto units = static_cast<std::uint64_t>(floor) + (beyondHalf >= 0 ? 1 : 0);
 
-    char digits[32];
+    constexpr int kBufferBytes = 64;
+    char digits[kBufferBytes];
     char* end = digits + sizeof digits;
     char* begin = end;
     std::uint64_t rest = units;
@@ -195,6 +196,13 @@ std::optional<std::string> FastFixed(double value, int decimals) {
     if (value < 0 && units != 0) {
         *--begin = '-';
     }
+    // Right-aligned with spaces; a width beyond the buffer goes the slow way.
+    if (width > kBufferBytes) {
+        return std::nullopt;
+    }
+    while (end - begin < width) {
+        *--begin = ' ';
+    }
     return std::string(begin, end);
 }
 
@@ -205,8 +213,8 @@ std::string FormatFixed(double value, int width, int decimals) {
         return PadLeft(NonFiniteText(value), width);
     }
     decimals = std::max(decimals, 0);
-    if (std::optional<std::string> text = FastFixed(value, decimals)) {
-        return PadLeft(std::move(*text), width);
+    if (std::optional<std::string> text = FastFixed(value, width, decimals)) {
+        return std::move(*text);
     }
     Decimal d = ExactDecimal(std::fabs(value));
     RoundToDigits(d, d.pointPos + decimals);

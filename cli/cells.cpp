@@ -37,28 +37,32 @@ Reading ReadCell(std::string_view cell, calc::Field field, bool commaAllowed, bo
     reading.text.assign(trimmed);
     // One comma and no point is a decimal comma where the table allows it; anything else with
     // a comma is not a number, as in the window.
-    const std::size_t comma = reading.text.find(',');
-    const bool onlyOneComma = comma != std::string::npos &&
-                              reading.text.find(',', comma + 1) == std::string::npos &&
-                              reading.text.find('.') == std::string::npos;
-    if (commaAllowed && onlyOneComma) {
+    std::size_t commas = 0;
+    std::size_t comma = 0;
+    bool point = false;
+    for (std::size_t i = 0; i < reading.text.size(); ++i) {
+        if (reading.text[i] == ',') {
+            ++commas;
+            comma = i;
+        } else if (reading.text[i] == '.') {
+            point = true;
+        }
+    }
+    if (commaAllowed && commas == 1 && !point) {
         reading.text[comma] = '.';
         reading.mark = Mark::Comma;
-    } else if (reading.text.find('.') != std::string::npos) {
+    } else if (point) {
         reading.mark = Mark::Point;
     }
     if (trimmed.empty()) {
         reading.outcome = {Status::MissingValue, std::string(column) + " is empty"};
         return reading;
     }
-    const std::optional<double> number = numtext::ParseNumber(reading.text);
-    if (!number) {
+    reading.value = calc::AcceptedValue(field, reading.text, expertView);
+    if (!reading.value && !numtext::ParseNumber(reading.text)) {
         reading.outcome = {Status::NotANumber, std::string(column) + " \"" + std::string(trimmed) +
                                                    "\" is not a number"};
-        return reading;
-    }
-    reading.value = calc::AcceptedValue(field, reading.text, expertView);
-    if (!reading.value) {
+    } else if (!reading.value) {
         reading.outcome = {Status::OutOfRange, std::string(column) + " " + std::string(trimmed) +
                                                    " is outside " + RangeText(field, expertView)};
     }

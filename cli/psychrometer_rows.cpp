@@ -31,6 +31,22 @@ std::string WithoutPadding(const std::string& text) {
     return last == std::string::npos ? std::string() : text.substr(0, last + 1);
 }
 
+// The instrument of a ventilation speed, "2" or "0.8" m/s (or the same numbers written otherwise).
+std::optional<physics::Ventilation> VentilationOf(std::string_view cell, bool commaAllowed) {
+    std::string speed(Trimmed(cell));
+    if (commaAllowed) {
+        std::replace(speed.begin(), speed.end(), ',', '.');
+    }
+    const std::optional<double> metresPerSecond = numtext::ParseNumber(speed);
+    if (metresPerSecond == kStationSpeed) {
+        return physics::Ventilation::Station;
+    }
+    if (metresPerSecond == kAspiratedSpeed) {
+        return physics::Ventilation::Aspirated;
+    }
+    return std::nullopt;
+}
+
 Mark FirstMark(std::initializer_list<Mark> marks) {
     for (Mark mark : marks) {
         if (mark != Mark::None) {
@@ -43,7 +59,12 @@ Mark FirstMark(std::initializer_list<Mark> marks) {
 } // namespace
 
 PsychrometerRows::PsychrometerRows(const PsychrometerDefaults& defaults, bool measures)
-    : defaults_(defaults), measures_(measures) {
+    : defaults_(defaults), measures_(measures),
+      defaultPressure_(
+          ReadCell(defaults.pressure, calc::Field::Pressure, false, false, "--pressure")),
+      defaultVentilation_(
+          VentilationOf(defaults.ventilation, false).value_or(physics::Ventilation::Aspirated)) {
+    defaultPressure_.mark = Mark::None; // the option's spelling says nothing of the table's
     if (measures_) {
         expertWindow_.Start({true, false, physics::Ventilation::Aspirated});
     }
@@ -72,25 +93,19 @@ std::vector<std::string> PsychrometerRows::AppendedColumns() const {
     return columns;
 }
 
-std::string_view PsychrometerRows::Cell(const std::vector<std::string_view>& cells,
-                                        std::optional<std::size_t> column,
-                                        std::string_view fallback) const {
-    // A row's empty cell in an optional column takes the option's value, as a missing column
-    // does.
-    if (!column || Blank(cells[*column])) {
-        return fallback;
-    }
-    return cells[*column];
-}
-
 void PsychrometerRows::Compute(const std::vector<std::string_view>& cells, bool commaAllowed,
                                RowResult& result) {
     const Reading dry =
         ReadCell(cells[*dry_], calc::Field::DryBulb, commaAllowed, false, kDryColumn);
     const Reading wet =
         ReadCell(cells[*wet_], calc::Field::WetBulb, commaAllowed, false, kWetColumn);
-    const Reading pressure = ReadCell(Cell(cells, pressure_, defaults_.pressure),
-                                      calc::Field::Pressure, commaAllowed, false, kPressureColumn);
+    // Without a pressure of its own the row takes the option's, read once for all rows.
+    std::optional<Reading> ownPressure;
+    if (pressure_ && !Blank(cells[*pressure_])) {
+        ownPressure = ReadCell(cells[*pressure_], calc::Field::Pressure, commaAllowed, false,
+                               kPressureColumn);
+    }
+    const Reading& pressure = ownPressure ? *ownPressure : defaultPressure_;
     result.mark = FirstMark({dry.mark, wet.mark, pressure.mark});
     for (const Reading* reading : {&dry, &wet, &pressure}) {
         if (reading->outcome.status != Status::Ok) {
@@ -99,21 +114,18 @@ void PsychrometerRows::Compute(const std::vector<std::string_view>& cells, bool 
         }
     }
 
-    const std::string_view speedText = Trimmed(Cell(cells, ventilation_, defaults_.ventilation));
-    std::string speed(speedText);
-    if (commaAllowed) {
-        std::replace(speed.begin(), speed.end(), ',', '.');
+    physics::Ventilation ventilation = defaultVentilation_;
+    if (ventilation_ && !Blank(cells[*ventilation_])) {
+        const std::optional<physics::Ventilation> given =
+            VentilationOf(cells[*ventilation_], commaAllowed);
+        if (!given) {
+            result.outcome = {Status::BadVentilation,
+                              "ventilation \"" + std::string(Trimmed(cells[*ventilation_])) +
+                                  "\" is neither 2 nor 0.8"};
+            return;
+        }
+        ventilation = *given;
     }
-    const std::optional<double> metresPerSecond = numtext::ParseNumber(speed);
-    if (!metresPerSecond ||
-        (*metresPerSecond != kAspiratedSpeed && *metresPerSecond != kStationSpeed)) {
-        result.outcome = {Status::BadVentilation,
-                          "ventilation \"" + std::string(speedText) + "\" is neither 2 nor 0.8"};
-        return;
-    }
-    const physics::Ventilation ventilation = *metresPerSecond == kStationSpeed
-                                                 ? physics::Ventilation::Station
-                                                 : physics::Ventilation::Aspirated;
 
     std::optional<bool> ice = defaults_.ice;
     if (ice_ && !Blank(cells[*ice_])) {

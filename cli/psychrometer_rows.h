@@ -26,13 +26,13 @@ public:
                  RowResult& result) override;
 
 private:
-    std::string_view Cell(const std::vector<std::string_view>& cells,
-                          std::optional<std::size_t> column, std::string_view fallback) const;
     void ComputeMeasures(const Reading& dry, const Reading& wet, const Reading& pressure,
                          physics::Ventilation ventilation, bool ice, RowResult& result);
 
     PsychrometerDefaults defaults_;
     bool measures_;
+    Reading defaultPressure_;
+    physics::Ventilation defaultVentilation_;
     std::optional<std::size_t> dry_, wet_, pressure_, ventilation_, ice_;
     // The window's calculator in the expert view, for the measures after the hand-over.
     calc::Calculator expertWindow_;
