@@ -23,19 +23,7 @@ struct DewPointTab {
 // The measure labels of the expert view, top to bottom.
 QStringList Measures(const MainWindow& form) {
     QStringList texts;
-    for (const QLabel* label : {form.measureValue(calc::Measure::VapourPressure),
-                                form.measureValue(calc::Measure::SaturationPressureOverWater),
-                                form.measureValue(calc::Measure::SaturationDeficitOverWater),
-                                form.measureValue(calc::Measure::AbsoluteHumidity),
-                                form.measureValue(calc::Measure::SpecificHumidity),
-                                form.measureValue(calc::Measure::MoleFraction),
-                                form.measureValue(calc::Measure::MixingRatio),
-                                form.measureValue(calc::Measure::MolarMixingRatio),
-                                form.measureValue(calc::Measure::SaturationPressureOverIce),
-                                form.measureValue(calc::Measure::SaturationDeficitOverIce),
-                                form.measureValue(calc::Measure::IceSaturation),
-                                form.measureValue(calc::Measure::FrostPoint),
-                                form.measureValue(calc::Measure::RelativeHumidityOverIce)}) {
+    for (const QLabel* label : form.measureValues) {
         texts << label->text();
     }
     return texts;

@@ -163,20 +163,8 @@ QStringList ShownTexts(const MainWindow& form) {
     for (int tag = kFirstTag; tag <= kLastTag; ++tag) {
         texts << FieldOfTag(form, tag)->text();
     }
-    for (const QLabel* label : {form.humidityResult, form.dewPointResult,
-                                form.measureValue(calc::Measure::VapourPressure),
-                                form.measureValue(calc::Measure::SaturationPressureOverWater),
-                                form.measureValue(calc::Measure::SaturationDeficitOverWater),
-                                form.measureValue(calc::Measure::AbsoluteHumidity),
-                                form.measureValue(calc::Measure::SpecificHumidity),
-                                form.measureValue(calc::Measure::MoleFraction),
-                                form.measureValue(calc::Measure::MixingRatio),
-                                form.measureValue(calc::Measure::MolarMixingRatio),
-                                form.measureValue(calc::Measure::SaturationPressureOverIce),
-                                form.measureValue(calc::Measure::SaturationDeficitOverIce),
-                                form.measureValue(calc::Measure::IceSaturation),
-                                form.measureValue(calc::Measure::FrostPoint),
-                                form.measureValue(calc::Measure::RelativeHumidityOverIce)}) {
+    texts << form.humidityResult->text() << form.dewPointResult->text();
+    for (const QLabel* label : form.measureValues) {
         texts << label->text();
     }
     return texts;
@@ -651,20 +639,7 @@ Violations CheckCopiedLine(const MainWindow& form) {
                  << form.dewPointEdit->text() << form.depressionEdit->text();
         if (ExpertView(form)) {
             expected << form.airPressureEdit->text();
-            for (const QLabel* label :
-                 {form.measureValue(calc::Measure::VapourPressure),
-                  form.measureValue(calc::Measure::SaturationPressureOverWater),
-                  form.measureValue(calc::Measure::SaturationDeficitOverWater),
-                  form.measureValue(calc::Measure::AbsoluteHumidity),
-                  form.measureValue(calc::Measure::SpecificHumidity),
-                  form.measureValue(calc::Measure::MoleFraction),
-                  form.measureValue(calc::Measure::MixingRatio),
-                  form.measureValue(calc::Measure::MolarMixingRatio),
-                  form.measureValue(calc::Measure::SaturationPressureOverIce),
-                  form.measureValue(calc::Measure::SaturationDeficitOverIce),
-                  form.measureValue(calc::Measure::IceSaturation),
-                  form.measureValue(calc::Measure::FrostPoint),
-                  form.measureValue(calc::Measure::RelativeHumidityOverIce)}) {
+            for (const QLabel* label : form.measureValues) {
                 expected << label->text();
             }
         }
