@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Start-up of the program against a bare Qt Widgets window of the same size, both started the
+# same way on the benchmark's own X server (no window manager), one after the other in turn:
+# the median time from exec to the first map of the window, and the median resident memory once
+# the first paint is over. Prints both medians and their ratios.
+#
+#   bench/startup/run.sh <build folder> [runs]
+#
+# Build first (a Release or RelWithDebInfo build with the benchmarks):
+#   cmake --build <build folder> --target tumanika bare_window map_timer
+set -uo pipefail
+build_dir=$(realpath "$1")
+runs=${2:-30}
+here=$(dirname "$(realpath "$0")")
+source "$here/../../tests/install/xserver.sh"
+
+readonly SETTLE_MS=500     # after the map, before the resident memory is read
+readonly WINDOW_WAIT=15    # seconds, for the window whose size the bare one copies
+readonly KB_PER_MB=1024
+
+work=$(mktemp -d)
+sizing_pid=""
+cleanup() {
+    [[ -n $sizing_pid ]] && kill -9 "$sizing_pid" 2>/dev/null
+    stop_x_server
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Both programs run from a folder of their own, with a home and configuration of their own, so
+# that no file of the user's is read or written.
+mkdir -p "$work/bin" "$work/home" "$work/config"
+cp "$build_dir/app/tumanika" "$build_dir/bench/startup/bare_window" "$work/bin/"
+timer="$build_dir/bench/startup/map_timer"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb
+
+start_x_server || exit 1
+
+# The bare window takes the size of the program's window.
+"$work/bin/tumanika" &
+sizing_pid=$!
+window=$(wait_for_main_window "$WINDOW_WAIT" | head -n1) || { echo "no window" >&2; exit 1; }
+read -r width height < <(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
+kill "$sizing_pid"
+wait "$sizing_pid" 2>/dev/null
+sizing_pid=""
+echo "window: ${width}x${height}, $runs runs of each, interleaved"
+
+programs=("$work/bin/tumanika" "$work/bin/bare_window $width $height")
+names=(tumanika bare)
+# One run of each first, not counted: the files are then in the page cache for both alike.
+for p in "${programs[@]}"; do $timer "$SETTLE_MS" $p >/dev/null; done
+
+for ((run = 0; run < runs; run++)); do
+    # Alternate which one goes first, so that neither always follows the other.
+    for ((k = 0; k < 2; k++)); do
+        i=$(((run + k) % 2))
+        $timer "$SETTLE_MS" ${programs[$i]} >>"$work/${names[$i]}.txt" || exit 1
+    done
+done
+
+median() { # column of file
+    sort -g -k"$1","$1" "$2" | awk -v c="$1" '{ v[NR] = $c } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+t_app=$(median 1 "$work/tumanika.txt")
+t_bare=$(median 1 "$work/bare.txt")
+m_app=$(median 2 "$work/tumanika.txt")
+m_bare=$(median 2 "$work/bare.txt")
+awk -v ta="$t_app" -v tb="$t_bare" -v ma="$m_app" -v mb="$m_bare" -v kb="$KB_PER_MB" 'BEGIN {
+    printf "%-10s %12s %12s\n", "", "map (ms)", "RSS (MB)"
+    printf "%-10s %12.1f %12.1f\n", "tumanika", ta, ma / kb
+    printf "%-10s %12.1f %12.1f\n", "bare", tb, mb / kb
+    printf "%-10s %12.2f %12.2f\n", "ratio", ta / tb, ma / mb
+}'
