@@ -93,11 +93,15 @@ Effects Calculator::EnterDewPointReading(std::string_view air, Field driver,
 }
 
 Effects Calculator::LeaveField(Field field) {
+    Leave(field);
+    return TakeEffects();
+}
+
+void Calculator::Leave(Field field) {
     if (fields_[IndexOf(field)].modified) {
         RunPageInView();
     }
     fields_[IndexOf(field)].modified = false;
-    return TakeEffects();
 }
 
 void Calculator::RunPageInView() {
@@ -163,11 +167,7 @@ Effects Calculator::ViewToggled(std::optional<Field> fieldBeingEdited) {
     // The view button takes no focus: the field being edited is left here, its calculation (with
     // the alarm for a bad entry) done before the view changes.
     if (fieldBeingEdited) {
-        FieldState& field = fields_[IndexOf(*fieldBeingEdited)];
-        if (field.modified) {
-            RunPageInView();
-        }
-        field.modified = false;
+        Leave(*fieldBeingEdited);
     }
     SetExpertView(!expertView_);
     return TakeEffects();

@@ -128,6 +128,8 @@ private:
     void ShowValue(Field field, double value, std::optional<Ink> ink);
     void SetFieldText(Field field, std::string text);
     void Alarm() { ++alarms_; }
+    // Leaving a field: a changed field runs the calculation of the page in view.
+    void Leave(Field field);
     Effects TakeEffects();
     void Changed() { ++revision_; }
 
