@@ -2,9 +2,12 @@
 // whole table of readings, and printable psychrometric tables.
 #include "cli/dewpoint_rows.h"
 #include "cli/options.h"
+#include "cli/pdf/handbook.h"
 #include "cli/psychrometer_rows.h"
+#include "cli/psychrometric_table.h"
 #include "cli/table_run.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +39,31 @@ int RunDewPoint(const tool::Options& options) {
     return tool::RunTable(run, rows);
 }
 
+int RunPsychrometricTable(const tool::Options& options) {
+    const std::optional<tool::DryRange> range = tool::ParseDryRange(options.dryRange);
+    if (!range) {
+        // The command line has been checked already; this only keeps the run safe.
+        tool::ReportError(std::string("--dry: ") + tool::kDryRangeRule);
+        return tool::kExitError;
+    }
+    const tool::PsychrometricTable table =
+        tool::ComputeTable({*range, options.pressure.value_or(kDefaultPressure),
+                            tool::VentilationOf(options.ventilation)});
+    if (!table.failure.empty()) {
+        tool::ReportError(table.failure);
+        return tool::kExitError;
+    }
+    if (options.format == "pdf") {
+        std::string pdf;
+        if (const std::optional<std::string> problem = tool::pdf::DrawHandbook(table, pdf)) {
+            tool::ReportError(*problem);
+            return tool::kExitError;
+        }
+        return tool::WriteWholeFile(pdf, options.output);
+    }
+    return tool::WriteTableCsv(table, options.output);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -51,8 +79,7 @@ int main(int argc, char* argv[]) {
     case tool::Command::DewPoint:
         return RunDewPoint(options);
     case tool::Command::Table:
-        tool::ReportError("the table command is not available in this build");
-        return tool::kExitError;
+        return RunPsychrometricTable(options);
     }
     return tool::kExitError;
 }

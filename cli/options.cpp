@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include "cli/psychrometric_table.h"
 #include "cli/table_run.h"
 #include "version.h"
 
@@ -66,6 +67,21 @@ std::optional<std::string> FieldProblem(const std::string& option, const std::st
     const Reading reading = ReadCell(value, field, false, true, option);
     if (reading.outcome.status != Status::Ok) {
         return reading.outcome.reason;
+    }
+    return std::nullopt;
+}
+
+// The table command's own rules: a dry-bulb range it can print, the PDF only into a file, and
+// none of the options that shape how a table read from the input is answered.
+std::optional<std::string> TableProblem(const Options& options) {
+    if (!ParseDryRange(options.dryRange)) {
+        return "--dry \"" + options.dryRange + "\": " + kDryRangeRule;
+    }
+    if (options.format == "pdf" && options.output == "-") {
+        return "--format pdf is written to a file: give -o FILE (not standard output)";
+    }
+    if (options.measures || options.delimiter || options.mark || options.ice) {
+        return "the table command takes only --pressure, --ventilation, --dry, --format and -o";
     }
     return std::nullopt;
 }
@@ -259,6 +275,11 @@ Parsed ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (options.command == Command::Table && inputGiven) {
         return UsageError("the table command reads no input");
+    }
+    if (options.command == Command::Table) {
+        if (const std::optional<std::string> problem = TableProblem(options)) {
+            return UsageError(*problem);
+        }
     }
     return options;
 }

@@ -13,6 +13,7 @@ packages=(
   desktop-file-utils appstream
   libxcb1-dev
   clang libclang-rt-14-dev
+  poppler-utils
 )
 
 missing=()

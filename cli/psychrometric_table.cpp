@@ -1,0 +1,270 @@
+#include "cli/psychrometric_table.h"
+
+#include "calc/calculator.h"
+#include "calc/numtext.h"
+#include "calc/psychrometer.h"
+#include "cli/cells.h"
+#include "cli/output_file.h"
+#include "cli/table_run.h"
+#include "cli/table_writer.h"
+#include "physics/wmoewei.h"
+
+#include <cstdlib>
+#include <functional>
+#include <utility>
+
+namespace tool {
+
+namespace {
+
+constexpr int kTenthsPerDegree = 10;
+// Integer digits of the longest reading in the dry-bulb field's range ("-20", "49").
+constexpr std::size_t kMostIntegerDigits = 2;
+// The driest air the table goes down to: the humidity the window shows, whole percent.
+constexpr double kLowestShownHumidity = 1.0;
+constexpr double kPercent = 100.0;
+constexpr std::string_view kStationSpeed = "0.8"; // m/s
+constexpr char kRangeSeparator = ':';
+// The lowest reading the wet-bulb field takes (-40.0 degC), in tenths of a degree.
+constexpr int kLowestWetTenths =
+    static_cast<int>(calc::RuleOf(calc::Field::WetBulb).lowest * kTenthsPerDegree);
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// One reading of a range in tenths, when it has at most one decimal and lies in the dry-bulb
+// field's range.
+std::optional<int> ReadingTenths(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view decimals =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    if (whole.empty() || whole.size() > kMostIntegerDigits ||
+        (point != std::string_view::npos && decimals.size() != 1)) {
+        return std::nullopt;
+    }
+    int tenths = 0;
+    for (const char c : whole) {
+        if (!IsDigit(c)) {
+            return std::nullopt;
+        }
+        tenths = tenths * kTenthsPerDegree + (c - '0');
+    }
+    tenths *= kTenthsPerDegree;
+    if (!decimals.empty()) {
+        if (!IsDigit(decimals.front())) {
+            return std::nullopt;
+        }
+        tenths += decimals.front() - '0';
+    }
+    tenths = negative ? -tenths : tenths;
+    // The field's own test, so that the range's ends are exactly the readings it accepts.
+    if (!calc::InRange(calc::Field::DryBulb, static_cast<double>(tenths) / kTenthsPerDegree)) {
+        return std::nullopt;
+    }
+    return tenths;
+}
+
+// The window in the expert view, each reading typed on the humidity tab as the psychrometer
+// command's --measures does it: the measures are those the dew-point tab shows after the
+// hand-over.
+class ExpertWindow {
+public:
+    ExpertWindow(physics::Ventilation ventilation, const std::string& pressure) {
+        window_.Start({true, false, physics::Ventilation::Aspirated});
+        window_.VentilationChosen(ventilation);
+        window_.FieldEdited(calc::Field::AirPressure, pressure);
+    }
+
+    // The vapour pressure of the reading, hPa with one decimal; nothing when the expert view
+    // does not show the number computed here (the core then computes it differently).
+    //
+    // The expert view's label writes e with four significant digits ("%-6.4g": "0.2345",
+    // "6.108", "13.65", "123.4"); the table prints one decimal. It rounds the value itself, not
+    // the label's text: rounding the text again would round twice (13.6496 shows "13.65" and
+    // would become 13.7, where the value is 13.6). So the table's figure is the label's number
+    // rounded to 0.1 hPa, within 0.05 hPa of the exact value. The value is the label's own: the
+    // calculator keeps the dew-point tab's air temperature and humidity (the whole percent
+    // handed over), and e = Ew(t) f / 100 is the expression of calc::ComputeMeasures; the
+    // label written from it must be the label shown.
+    std::optional<std::string> VapourPressure(const std::string& dry, const std::string& wet,
+                                              const std::string& pressure, bool ice,
+                                              const std::string& humidityShown) {
+        window_.EnterPsychrometerReading(dry, wet, pressure, ice);
+        const double airTemperature = window_.ValueOf(calc::Field::AirTemperature);
+        const double relativeHumidity = window_.ValueOf(calc::Field::RelativeHumidity);
+        const double e =
+            physics::Ew(airTemperature + physics::kCelsiusToKelvin) * relativeHumidity / kPercent;
+        if (window_.HumidityText() != humidityShown ||
+            numtext::FormatLabel(e, numtext::kLabelFormatMeasure) !=
+                window_.MeasureText(calc::Measure::VapourPressure)) {
+            return std::nullopt;
+        }
+        return numtext::FormatFixed(e, 0, 1);
+    }
+
+private:
+    calc::Calculator window_;
+};
+
+// Opens the output, lets `fill` write everything and puts the file in place only when all of it
+// was written. Returns the exit code.
+int WriteReplacing(const std::string& output, const std::function<void(table::Writer&)>& fill) {
+    table::OutputFile file = table::OutputFile::Open(output);
+    if (!file.IsOpen()) {
+        ReportError(file.Failure());
+        return kExitError;
+    }
+    table::Writer writer(file.Descriptor(), table::WriterOptions{});
+    fill(writer);
+    if (!writer.Flush()) {
+        ReportError(writer.Failure());
+        file.Abandon();
+        return kExitError;
+    }
+    if (!file.Commit()) {
+        ReportError(file.Failure());
+        return kExitError;
+    }
+    return kExitOk;
+}
+
+// Appends the readings of the table column by column.
+class TableMaker {
+public:
+    TableMaker(PsychrometricTable& table, std::string pressureText)
+        : table_(table), pressureText_(std::move(pressureText)),
+          window_(table.settings.ventilation, pressureText_) {}
+
+    // The wet-bulb readings of one dry-bulb reading, with water or with ice, from the dry-bulb
+    // reading down to the driest air the window shows; false (and the table's failure set) when
+    // the expert view disagrees.
+    bool AppendColumn(int dry, bool ice) {
+        const std::string dryText = TenthsText(dry);
+        const double dryValue = *ReadCell(dryText, calc::Field::DryBulb, false, false, "dry").value;
+        for (int wet = dry; wet >= kLowestWetTenths; --wet) {
+            // The window decides the ice where the readings do: no ice above freezing, always
+            // ice in deep frost. Only the choices the window lets stand are printed. (The tenths
+            // divided are the number the field reads from the reading's text.)
+            if (calc::IceAvailability(dryValue, static_cast<double>(wet) / kTenthsPerDegree,
+                                      {true, ice})
+                    .checked != ice) {
+                continue;
+            }
+            const std::string wetText = TenthsText(wet);
+            const Reading wetReading = ReadCell(wetText, calc::Field::WetBulb, false, false, "wet");
+            if (!wetReading.value) {
+                continue; // the wet-bulb field refuses it
+            }
+            const calc::PsychrometerResult result =
+                calc::EvaluatePsychrometer(dryValue, *wetReading.value, table_.pressure,
+                                           table_.settings.ventilation, {true, ice});
+            // With the wet bulb at or below the dry bulb the air is never supersaturated, so a
+            // reset means air drier than the window accepts; every lower wet-bulb reading is
+            // drier still.
+            if (result.reset ||
+                numtext::ParseNumber(result.humidityText).value_or(0) < kLowestShownHumidity) {
+                return true;
+            }
+            if (result.dewPointText == calc::kNoDewPointText) {
+                continue; // the window shows no dew point
+            }
+            const std::optional<std::string> vapourPressure =
+                window_.VapourPressure(dryText, wetText, pressureText_, ice, result.humidityText);
+            if (!vapourPressure) {
+                table_.failure = "the expert view shows another vapour pressure for dry " +
+                                 dryText + ", wet " + wetText;
+                return false;
+            }
+            table_.readings.push_back({dry, wet, ice, std::string(Trimmed(result.humidityText)),
+                                       result.dewPointText, *vapourPressure});
+        }
+        return true;
+    }
+
+private:
+    PsychrometricTable& table_;
+    std::string pressureText_;
+    ExpertWindow window_;
+};
+
+} // namespace
+
+std::optional<DryRange> ParseDryRange(std::string_view text) {
+    const std::size_t separator = text.find(kRangeSeparator);
+    if (separator == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::optional<int> from = ReadingTenths(text.substr(0, separator));
+    const std::optional<int> to = ReadingTenths(text.substr(separator + 1));
+    if (!from || !to || *from > *to) {
+        return std::nullopt;
+    }
+    return DryRange{*from, *to};
+}
+
+std::string TenthsText(int tenths) {
+    const int magnitude = std::abs(tenths);
+    return (tenths < 0 ? "-" : "") + std::to_string(magnitude / kTenthsPerDegree) + "." +
+           std::to_string(magnitude % kTenthsPerDegree);
+}
+
+physics::Ventilation VentilationOf(std::string_view metresPerSecond) {
+    return metresPerSecond == kStationSpeed ? physics::Ventilation::Station
+                                            : physics::Ventilation::Aspirated;
+}
+
+PsychrometricTable ComputeTable(const TableSettings& settings) {
+    PsychrometricTable table;
+    table.settings = settings;
+    const Reading pressure =
+        ReadCell(settings.pressure, calc::Field::Pressure, false, false, "--pressure");
+    if (!pressure.value) {
+        table.failure = pressure.outcome.reason;
+        return table;
+    }
+    table.pressure = *pressure.value;
+    table.pressureText = calc::FieldText(calc::Field::Pressure, table.pressure, false);
+    TableMaker maker(table, pressure.text);
+    for (int dry = settings.dry.fromTenths; dry <= settings.dry.toTenths; ++dry) {
+        // Water on the wet bulb first, then ice: each column of readings on its own.
+        for (const bool ice : {false, true}) {
+            if (!maker.AppendColumn(dry, ice)) {
+                return table;
+            }
+        }
+    }
+    return table;
+}
+
+int WriteTableCsv(const PsychrometricTable& psychrometric, const std::string& output) {
+    return WriteReplacing(output, [&psychrometric](table::Writer& writer) {
+        for (const char* column : kTableColumns) {
+            writer.Value(column);
+        }
+        writer.EndRecord();
+        for (const TableReading& reading : psychrometric.readings) {
+            writer.Value(TenthsText(reading.dryTenths));
+            writer.Value(TenthsText(reading.wetTenths));
+            writer.Value(reading.ice ? "1" : "0");
+            writer.Value(reading.vapourPressure);
+            writer.Value(reading.humidity);
+            writer.Value(reading.dewPoint);
+            writer.EndRecord();
+        }
+    });
+}
+
+int WriteWholeFile(std::string_view bytes, const std::string& output) {
+    // One raw field and no record end: the writer passes the bytes on as they are, and keeps
+    // its care for short writes and the first failure.
+    return WriteReplacing(output, [bytes](table::Writer& writer) { writer.Raw(bytes); });
+}
+
+} // namespace tool

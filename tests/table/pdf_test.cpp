@@ -1,0 +1,171 @@
+// `tumanika-calc table --format pdf`, read back as a reader's tools read it: the page count from
+// pdfinfo, the words from pdftotext (which finds them only when the PDF holds real text).
+#include "tests/cli/table_files.h"
+#include "tests/table/process.h"
+#include "tests/table/table_text.h"
+#include "version.h"
+
+#include <regex>
+#include <set>
+
+namespace table_test {
+namespace {
+
+constexpr const char* kCalc = TUMANIKA_CALC;
+constexpr const char* kPdfInfo = PDFINFO;
+constexpr const char* kPdfToText = PDFTOTEXT;
+// Of the default table's rows, this many of each kind are looked for in the PDF.
+constexpr std::size_t kSampledRows = 12;
+constexpr char kFormFeed = '\f';
+
+class Handbook : public TableFiles {
+protected:
+    void SetUp() override {
+        if (std::string(kPdfInfo).empty() || std::string(kPdfToText).empty()) {
+            GTEST_SKIP() << "pdfinfo and pdftotext (poppler-utils) were not found: "
+                            "run scripts/install-deps.sh";
+        }
+    }
+
+    ProcessResult Run(std::vector<std::string> arguments,
+                      const EnvironmentChanges& changes = {}) const {
+        return RunProcess(Folder(), arguments, changes);
+    }
+
+    // Writes the handbook for these options into handbook.pdf and the CSV of the same table
+    // into table.csv.
+    void Make(const std::vector<std::string>& options) const {
+        std::vector<std::string> pdf = {kCalc, "table", "--format",
+                                        "pdf", "-o",    Path("handbook.pdf")};
+        pdf.insert(pdf.end(), options.begin(), options.end());
+        const ProcessResult drawn = Run(pdf);
+        ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
+        std::vector<std::string> csv = {kCalc, "table", "-o", Path("table.csv")};
+        csv.insert(csv.end(), options.begin(), options.end());
+        const ProcessResult written = Run(csv);
+        ASSERT_EQ(written.exitCode, 0) << written.err;
+    }
+
+    int PageCount() const {
+        const ProcessResult info = Run({kPdfInfo, Path("handbook.pdf")});
+        EXPECT_EQ(info.exitCode, 0) << info.err;
+        std::smatch match;
+        static const std::regex pages(R"(Pages:\s+(\d+))");
+        return std::regex_search(info.out, match, pages) ? std::stoi(match[1]) : -1;
+    }
+
+    // The text of every page, in the layout of the page.
+    std::vector<std::string> PageTexts() const {
+        const ProcessResult text =
+            Run({kPdfToText, "-layout", "-enc", "UTF-8", Path("handbook.pdf"), Path("text.txt")});
+        EXPECT_EQ(text.exitCode, 0) << text.err;
+        std::vector<std::string> pages = Split(Read("text.txt"), kFormFeed);
+        if (!pages.empty() && pages.back().empty()) {
+            pages.pop_back(); // after the last page's form feed
+        }
+        return pages;
+    }
+};
+
+bool Contains(const std::string& text, const std::string& words) {
+    return text.find(words) != std::string::npos;
+}
+
+// The words of a table row as the page shows them.
+std::vector<std::string> RowWords(const std::vector<std::string>& row) {
+    std::vector<std::string> words;
+    if (row[2] == "1") {
+        words.emplace_back("Лёд");
+    }
+    words.insert(words.end(), {row[1], row[4], row[5], row[3]});
+    return words;
+}
+
+TEST_F(Handbook, DefaultTableHasItsTitleHeadingsIndexAndRows) {
+    Make({});
+    const int pageCount = PageCount();
+    const std::vector<std::string> pages = PageTexts();
+    ASSERT_GT(pageCount, 2);
+    ASSERT_EQ(pages.size(), static_cast<std::size_t>(pageCount));
+
+    const std::string& title = pages[0];
+    for (const char* words :
+         {"Психрометрические таблицы", "P = 1000 гПа", "Аспирационный психрометр",
+          "скорость обдува 2 м/с", "A = 0.000662", "Гофф", "ВМО", "0.00115", "0.88229", "10.79574",
+          "9.09685", "от -10.0 до 40.0 °C", "Указатель", "Tumanika " TUMANIKA_VERSION}) {
+        EXPECT_TRUE(Contains(title, words)) << words;
+    }
+    // Every table page: the running header, the page number, the heads of the columns.
+    for (std::size_t p = 1; p < pages.size(); ++p) {
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        EXPECT_TRUE(Contains(pages[p], "Сухой термометр: "));
+        EXPECT_TRUE(Contains(pages[p], "стр. " + std::to_string(p + 1)));
+        EXPECT_TRUE(Contains(pages[p], "t′, °C"));
+        EXPECT_TRUE(Contains(pages[p], "e, гПа"));
+    }
+    EXPECT_TRUE(Contains(pages[1], "Сухой термометр: от -10.0 до"));
+    EXPECT_TRUE(Contains(pages[1], "Сухой t = -10.0 °C"));
+    EXPECT_TRUE(Contains(pages[1], "Лёд на смоченном термометре"));
+    EXPECT_TRUE(Contains(pages.back(), "Сухой термометр: 40.0 °C") ||
+                Contains(pages.back(), "до 40.0 °C"));
+
+    // The index sends every whole degree to the page where its block starts.
+    static const std::regex entry(R"((-?\d+\.0) — (\d+))");
+    std::size_t entries = 0;
+    for (std::sregex_iterator it(title.begin(), title.end(), entry), end; it != end; ++it) {
+        ++entries;
+        const std::size_t page = std::stoul((*it)[2]);
+        ASSERT_GE(page, 2u);
+        ASSERT_LE(page, pages.size());
+        EXPECT_TRUE(Contains(pages[page - 1], "Сухой t = " + (*it)[1].str() + " °C")) << (*it)[0];
+    }
+    EXPECT_EQ(entries, 51u); // -10 to 40
+
+    // Rows of the CSV, with water and with ice, are rows of the pages.
+    const CsvTable table = ParseCsv(Read("table.csv"));
+    std::vector<const std::vector<std::string>*> water, ice;
+    for (const std::vector<std::string>& row : table.rows) {
+        (row[2] == "1" ? ice : water).push_back(&row);
+    }
+    const auto allWords = WordLines(Read("text.txt"));
+    for (const auto* rows : {&water, &ice}) {
+        ASSERT_GE(rows->size(), kSampledRows);
+        for (std::size_t n = 0; n < kSampledRows; ++n) {
+            const std::vector<std::string>& row = *(*rows)[n * (rows->size() / kSampledRows)];
+            EXPECT_TRUE(HasWordRun(allWords, RowWords(row))) << testing::PrintToString(row);
+        }
+    }
+    EXPECT_TRUE(HasWordRun(allWords, {"15.0", "59", "11.8"})); // dry 20.0 at 2 m/s
+}
+
+// A station instrument at another pressure: one block fits one page after the title.
+TEST_F(Handbook, StationInstrumentAtAnotherPressure) {
+    Make({"--ventilation", "0.8", "--pressure", "850", "--dry", "20:20"});
+    EXPECT_EQ(PageCount(), 2);
+    const std::vector<std::string> pages = PageTexts();
+    ASSERT_EQ(pages.size(), 2u);
+    for (const char* words :
+         {"P = 850 гПа", "Станционный психрометр", "скорость обдува 0.8 м/с", "A = 0.0007947"}) {
+        EXPECT_TRUE(Contains(pages[0], words)) << words;
+    }
+    EXPECT_TRUE(Contains(pages[1], "Сухой термометр: 20.0 °C"));
+    EXPECT_TRUE(Contains(pages[1], "стр. 2"));
+    const CsvTable table = ParseCsv(Read("table.csv"));
+    const auto words = WordLines(pages[1]);
+    for (const std::vector<std::string>& row : table.rows) {
+        EXPECT_TRUE(HasWordRun(words, RowWords(row))) << testing::PrintToString(row);
+    }
+}
+
+// The PDF is drawn on Qt's offscreen platform, whatever the session says.
+TEST_F(Handbook, NeedsNoWindowSystem) {
+    const ProcessResult drawn = Run(
+        {kCalc, "table", "--format", "pdf", "--dry", "0:0", "-o", Path("handbook.pdf")},
+        {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
+    EXPECT_EQ(drawn.exitCode, 0) << drawn.err;
+    EXPECT_EQ(PageCount(), 2);
+    EXPECT_EQ(Names(), std::set<std::string>{"handbook.pdf"}); // no temporary file left
+}
+
+} // namespace
+} // namespace table_test
