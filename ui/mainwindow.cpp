@@ -58,6 +58,7 @@ MainWindow::MainWindow(const calc::StartChoices& choices, const QColor& backgrou
             fieldEdit(field)->palette().color(QPalette::Active, QPalette::WindowText);
     }
     SetTabOrder();
+    NameControlsForScreenReaders();
     ConnectHandlers();
     InstallCalculatorFilters();
     Start(choices, background);

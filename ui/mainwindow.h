@@ -29,12 +29,12 @@ class QToolButton;
 //   mainwindow_layout_*.cpp   the controls of the window and of the two pages
 //   mainwindow_view.cpp       showing the calculator's state in the widgets
 //   mainwindow_events.cpp     keys, focus and the user's change of page
+//   mainwindow_accessibility.cpp  the names and descriptions a screen reader speaks
 //   mainwindow_x11.cpp        the window class "KVLZorva" on X11
 class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // The window in the state the stored choices give (view, last page, ventilation).
     // The window in the state the stored choices give (view, last page, ventilation), on the
     // background colour the user has set.
     MainWindow(const calc::StartChoices& choices, const QColor& background,
@@ -134,6 +134,10 @@ private:
     void SetTabOrder();
     void ConnectHandlers();
     void ApplyWindowClass();
+    // What a screen reader says: every control's name and description once, and the result
+    // labels' names (caption and value) each time the values change.
+    void NameControlsForScreenReaders();
+    void NameResultsForScreenReaders();
     void Start(const calc::StartChoices& choices, const QColor& background);
 
     // The user's actions, handed to the calculator.

@@ -102,6 +102,7 @@ void MainWindow::ShowState() {
             SetCaptionIfChanged(measureValue(measure.measure), text);
         }
     }
+    NameResultsForScreenReaders();
     const bool station = calculator_.Ventilation() == physics::Ventilation::Station;
     (station ? stationButton : aspiratedButton)->setChecked(true);
     const QWidget* page =
