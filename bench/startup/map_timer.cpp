@@ -3,17 +3,17 @@
 //
 //   map_timer <settle ms> <program> [arguments...]
 //
-// Prints one line "<milliseconds to map> <resident kB>" and ends the program with SIGTERM. The
-// resident size is read <settle ms> after the map, once the first paint is over. Without a window
-// manager (the benchmark's own Xvfb) the map request reaches the server at once, so the time is
-// the program's own start-up: loading, the toolkit, building the window.
-#include <xcb/xcb.h>
-
+// Prints one line "<milliseconds to map> <resident kB> <processor milliseconds to map>" and ends
+// the program with SIGTERM. The resident size is read <settle ms> after the map, once the first
+// paint is over. Without a window manager (the benchmark's own Xvfb) the map request reaches the
+// server at once, so the time is the program's own start-up: loading, the toolkit, building the
+// window.
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <poll.h>
 #include <spawn.h>
@@ -21,6 +21,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 extern char** environ;
 
@@ -47,6 +48,24 @@ long ResidentKb(pid_t pid) {
         status.ignore(4096, '\n');
     }
     return 0;
+}
+
+// The processor time that the threads of a process have run so far, in milliseconds, from the
+// scheduler's counters in /proc (nanoseconds). On a busy machine the time to the map also holds
+// the waits for a processor; this does not.
+double ProcessorMs(pid_t pid) {
+    constexpr double kNsPerMs = 1e6;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    double total = 0;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double runNs = 0;
+        if (schedstat >> runNs) {
+            total += runNs / kNsPerMs;
+        }
+    }
+    return total;
 }
 
 void EndProgram(pid_t pid) {
@@ -104,8 +123,8 @@ int main(int argc, char* argv[]) {
     }
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_void_cookie_t selected = xcb_change_window_attributes_checked(
-        connection, screen->root, XCB_CW_EVENT_MASK, &mask);
+    xcb_void_cookie_t selected =
+        xcb_change_window_attributes_checked(connection, screen->root, XCB_CW_EVENT_MASK, &mask);
     if (xcb_generic_error_t* error = xcb_request_check(connection, selected)) {
         std::free(error);
         std::fprintf(stderr, "map_timer: cannot watch the root window\n");
@@ -124,12 +143,13 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     const auto mapped = Clock::now();
+    const double processorMs = ProcessorMs(pid);
     std::this_thread::sleep_for(settle);
     const long residentKb = ResidentKb(pid);
     EndProgram(pid);
     xcb_disconnect(connection);
 
     const std::chrono::duration<double, std::milli> elapsed = mapped - started;
-    std::printf("%.2f %ld\n", elapsed.count(), residentKb);
+    std::printf("%.2f %ld %.2f\n", elapsed.count(), residentKb, processorMs);
     return 0;
 }

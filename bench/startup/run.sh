@@ -66,9 +66,12 @@ t_app=$(median 1 "$work/tumanika.txt")
 t_bare=$(median 1 "$work/bare.txt")
 m_app=$(median 2 "$work/tumanika.txt")
 m_bare=$(median 2 "$work/bare.txt")
-awk -v ta="$t_app" -v tb="$t_bare" -v ma="$m_app" -v mb="$m_bare" -v kb="$KB_PER_MB" 'BEGIN {
-    printf "%-10s %12s %12s\n", "", "map (ms)", "RSS (MB)"
-    printf "%-10s %12.1f %12.1f\n", "tumanika", ta, ma / kb
-    printf "%-10s %12.1f %12.1f\n", "bare", tb, mb / kb
-    printf "%-10s %12.2f %12.2f\n", "ratio", ta / tb, ma / mb
+c_app=$(median 3 "$work/tumanika.txt")
+c_bare=$(median 3 "$work/bare.txt")
+awk -v ta="$t_app" -v tb="$t_bare" -v ma="$m_app" -v mb="$m_bare" -v ca="$c_app" -v cb="$c_bare" \
+    -v kb="$KB_PER_MB" 'BEGIN {
+    printf "%-10s %12s %12s %14s\n", "", "map (ms)", "RSS (MB)", "CPU to map (ms)"
+    printf "%-10s %12.1f %12.1f %14.1f\n", "tumanika", ta, ma / kb, ca
+    printf "%-10s %12.1f %12.1f %14.1f\n", "bare", tb, mb / kb, cb
+    printf "%-10s %12.2f %12.2f %14.2f\n", "ratio", ta / tb, ma / mb, ca / cb
 }'
