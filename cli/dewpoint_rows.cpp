@@ -107,13 +107,14 @@ void DewPointRows::Compute(const std::vector<std::string_view>& cells, bool comm
                                  measures_, kAirColumn);
     const Reading value =
         ReadCell(cells[*driverColumn_], driver_, commaAllowed, measures_, NameOf(driver_));
-    const std::string_view pressureCell = pressureColumn_ && !Blank(cells[*pressureColumn_])
-                                              ? cells[*pressureColumn_]
-                                              : std::string_view(pressure_);
+    const bool pressureInTable = pressureColumn_ && !Blank(cells[*pressureColumn_]);
+    const std::string_view pressureCell =
+        pressureInTable ? cells[*pressureColumn_] : std::string_view(pressure_);
     const Reading pressure =
         ReadCell(pressureCell, calc::Field::AirPressure, commaAllowed, measures_, kPressureColumn);
+    // The table's own cells tell its decimal mark; the spelling of --pressure tells nothing of it.
     for (const Reading* reading : {&air, &value, &pressure}) {
-        if (result.mark == Mark::None) {
+        if (result.mark == Mark::None && (reading != &pressure || pressureInTable)) {
             result.mark = reading->mark;
         }
     }
@@ -124,11 +125,18 @@ void DewPointRows::Compute(const std::vector<std::string_view>& cells, bool comm
         }
     }
 
-    window_.FieldEdited(calc::Field::AirPressure, pressure.text);
     const calc::Effects effects = window_.EnterDewPointReading(air.text, driver_, value.text);
     if (effects.alarms > 0) {
         result.outcome = ResetReason(*air.value, *value.value);
         return;
+    }
+    if (measures_) {
+        // The pressure is typed after the reading, so that the measures use the row's own: on the
+        // way to the reading the air temperature's pass may reset to saturation (when the former
+        // row's dew point lies above it) and raise the pressure to a vapour pressure that this
+        // row does not have.
+        window_.FieldEdited(calc::Field::AirPressure, pressure.text);
+        window_.CalculateDewPoint();
     }
     // The two cells typed are shown as the tab shows them, in column order.
     std::pair<std::size_t, std::string> shown[] = {

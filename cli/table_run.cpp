@@ -37,6 +37,7 @@ struct HeldRow {
     std::vector<std::string> appended;
     Status status = Status::Ok;
     table::LineEnd end = table::LineEnd::Lf;
+    bool blank = false; // a blank line of the input, written back as one
 };
 
 class RowWriter {
@@ -69,6 +70,18 @@ public:
             }
         }
         WriteTail(result.appended, result.outcome.status, record.lineEnd);
+    }
+
+    // A blank line stays a blank line, in its place among the rows held back.
+    void WriteBlank(table::LineEnd end) {
+        if (!mark_) {
+            HeldRow row;
+            row.blank = true;
+            row.end = end;
+            held_.push_back(std::move(row));
+            return;
+        }
+        writer_.EndRecord(end);
     }
 
     // Writes what is held back, with the delimiter's usual mark if none was seen.
@@ -107,6 +120,10 @@ private:
 
     void Release() {
         for (HeldRow& row : held_) {
+            if (row.blank) {
+                writer_.EndRecord(row.end);
+                continue;
+            }
             for (std::size_t i = 0; i < row.cells.size(); ++i) {
                 if (row.isValue[i]) {
                     ApplyMark(row.cells[i], *mark_);
@@ -233,7 +250,7 @@ int RunTable(const TableRun& run, RowCalculation& calculation) {
     std::uint64_t rowCount = 0;
     while (reader.Next(record)) {
         if (BlankLine(record) && names.size() > 1) {
-            writer.EndRecord(record.lineEnd); // a blank line stays a blank line
+            rows.WriteBlank(record.lineEnd);
             continue;
         }
         ++rowCount;
