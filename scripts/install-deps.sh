@@ -14,6 +14,7 @@ packages=(
   libxcb1-dev
   clang libclang-rt-14-dev
   poppler-utils
+  qt6-wayland weston at-spi2-core dbus-daemon python3-pyatspi
 )
 
 missing=()
