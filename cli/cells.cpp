@@ -3,6 +3,8 @@
 #include "calc/numtext.h"
 #include "cli/table_writer.h"
 
+#include <algorithm>
+
 namespace tool {
 
 namespace {
@@ -77,6 +79,23 @@ void ApplyMark(std::string& text, Mark mark) {
             }
         }
     }
+}
+
+std::optional<std::size_t> FindColumn(const std::vector<std::string>& names,
+                                      std::string_view name) {
+    const auto found = std::find(names.begin(), names.end(), name);
+    return found == names.end() ? std::nullopt : std::optional<std::size_t>(found - names.begin());
+}
+
+std::optional<std::string> RepeatedColumn(const std::vector<std::string>& names,
+                                          std::initializer_list<std::string_view> read) {
+    for (std::string_view name : read) {
+        if (std::count(names.begin(), names.end(), name) > 1) {
+            return "the header has the column \"" + std::string(name) +
+                   "\" more than once: which one to read is not clear";
+        }
+    }
+    return std::nullopt;
 }
 
 std::string CsvCell(std::string_view value) {

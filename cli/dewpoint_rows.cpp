@@ -23,11 +23,6 @@ constexpr std::array<DrivingColumn, 3> kDrivingColumns = {{
     {"humidity", calc::Field::RelativeHumidity},
 }};
 
-std::optional<std::size_t> Find(const std::vector<std::string>& names, std::string_view name) {
-    const auto found = std::find(names.begin(), names.end(), name);
-    return found == names.end() ? std::nullopt : std::optional<std::size_t>(found - names.begin());
-}
-
 std::string_view NameOf(calc::Field field) {
     for (const DrivingColumn& column : kDrivingColumns) {
         if (column.field == field) {
@@ -50,14 +45,18 @@ DewPointRows::DewPointRows(std::string pressure, bool measures)
 }
 
 std::optional<std::string> DewPointRows::Bind(const std::vector<std::string>& names) {
-    airColumn_ = Find(names, kAirColumn);
+    if (std::optional<std::string> repeated = RepeatedColumn(
+            names, {kAirColumn, "dew_point", "depression", "humidity", kPressureColumn})) {
+        return repeated;
+    }
+    airColumn_ = FindColumn(names, kAirColumn);
     if (!airColumn_) {
         return "the header has no column \"air\" (the dew-point table needs \"air\" and one of "
                "\"dew_point\", \"depression\", \"humidity\")";
     }
     driverColumn_.reset();
     for (const DrivingColumn& column : kDrivingColumns) {
-        if (const std::optional<std::size_t> found = Find(names, column.name)) {
+        if (const std::optional<std::size_t> found = FindColumn(names, column.name)) {
             if (driverColumn_) {
                 return "the header has both \"" + std::string(NameOf(driver_)) + "\" and \"" +
                        std::string(column.name) + "\": give exactly one of them";
@@ -69,7 +68,7 @@ std::optional<std::string> DewPointRows::Bind(const std::vector<std::string>& na
     if (!driverColumn_) {
         return std::string("the header has none of \"dew_point\", \"depression\", \"humidity\"");
     }
-    pressureColumn_ = Find(names, kPressureColumn);
+    pressureColumn_ = FindColumn(names, kPressureColumn);
     return std::nullopt;
 }
 
@@ -119,6 +118,11 @@ void DewPointRows::Compute(const std::vector<std::string_view>& cells, bool comm
         }
     }
     for (const Reading* reading : {&air, &value, &pressure}) {
+        // Only the measures use the pressure (the simple view hides its field): without them a
+        // pressure cell is passed through and judged by nobody.
+        if (reading == &pressure && !measures_) {
+            continue;
+        }
         if (reading->outcome.status != Status::Ok) {
             result.outcome = reading->outcome;
             return;

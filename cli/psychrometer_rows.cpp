@@ -21,11 +21,6 @@ constexpr std::size_t kComputedColumns = 2;
 constexpr double kAspiratedSpeed = 2.0;
 constexpr double kStationSpeed = 0.8;
 
-std::optional<std::size_t> Find(const std::vector<std::string>& names, std::string_view name) {
-    const auto found = std::find(names.begin(), names.end(), name);
-    return found == names.end() ? std::nullopt : std::optional<std::size_t>(found - names.begin());
-}
-
 std::string WithoutPadding(const std::string& text) {
     const std::size_t last = text.find_last_not_of(' ');
     return last == std::string::npos ? std::string() : text.substr(0, last + 1);
@@ -71,15 +66,19 @@ PsychrometerRows::PsychrometerRows(const PsychrometerDefaults& defaults, bool me
 }
 
 std::optional<std::string> PsychrometerRows::Bind(const std::vector<std::string>& names) {
-    dry_ = Find(names, kDryColumn);
-    wet_ = Find(names, kWetColumn);
+    if (std::optional<std::string> repeated = RepeatedColumn(
+            names, {kDryColumn, kWetColumn, kPressureColumn, kVentilationColumn, kIceColumn})) {
+        return repeated;
+    }
+    dry_ = FindColumn(names, kDryColumn);
+    wet_ = FindColumn(names, kWetColumn);
     if (!dry_ || !wet_) {
         return "the header has no column \"" + std::string(dry_ ? kWetColumn : kDryColumn) +
                "\" (the psychrometer table needs \"dry\" and \"wet\")";
     }
-    pressure_ = Find(names, kPressureColumn);
-    ventilation_ = Find(names, kVentilationColumn);
-    ice_ = Find(names, kIceColumn);
+    pressure_ = FindColumn(names, kPressureColumn);
+    ventilation_ = FindColumn(names, kVentilationColumn);
+    ice_ = FindColumn(names, kIceColumn);
     return std::nullopt;
 }
 
