@@ -14,6 +14,7 @@
 #include <QPdfWriter>
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <memory>
 
 namespace tool::pdf {
@@ -31,6 +32,17 @@ constexpr char kProgramName[] = "tumanika-calc";
 // The drawing needs no display: Qt's platform without a window system.
 constexpr const char* kPlatformVariable = "QT_QPA_PLATFORM";
 constexpr const char* kOffscreenPlatform = "offscreen";
+// Qt's note that it made up a runtime folder for itself, which a drawing tool never uses: the
+// user of a command-line program has nothing to do about it.
+constexpr const char* kRuntimeFolderNote = "QStandardPaths: XDG_RUNTIME_DIR not set";
+
+// Passes Qt's messages on to standard error, less the runtime folder's note.
+void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String(kRuntimeFolderNote))) {
+        return;
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
 
 // Loads the font files; the family they share, or nothing when one is missing.
 std::optional<Typeface> LoadTypeface(std::string& failure) {
@@ -91,6 +103,7 @@ std::optional<std::string> DrawHandbook(const PsychrometricTable& table, std::st
     std::copy_n(kProgramName, name.size(), name.data());
     std::array<char*, 2> argv = {name.data(), nullptr};
     if (QCoreApplication::instance() == nullptr) {
+        qInstallMessageHandler(QuietMessages);
         qputenv(kPlatformVariable, kOffscreenPlatform);
         application = std::make_unique<QGuiApplication>(argc, argv.data());
     }
