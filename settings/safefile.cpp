@@ -21,6 +21,8 @@ constexpr int kTempNameAttempts = 100;
 constexpr mode_t kNewFileMode = 0644;
 constexpr mode_t kAnyWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr mode_t kPermissionBits = 07777;
+// A folder made for the user's own files: nobody else may look in.
+constexpr mode_t kPrivateFolderMode = 0700;
 
 class Descriptor {
 public:
@@ -227,6 +229,32 @@ bool RewriteFile(const std::string& path,
         ::fsync(folderFd.Get());
     }
     return true;
+}
+
+bool CanWriteInFolder(const std::string& folder) {
+    struct stat status {};
+    return ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           Writable(folder, status);
+}
+
+bool MakeFolders(const std::string& folder) {
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) == 0) {
+        return S_ISDIR(status.st_mode);
+    }
+    if (errno != ENOENT) {
+        return false;
+    }
+    const std::string parent = FolderOf(folder);
+    if (parent != folder && !MakeFolders(parent)) {
+        return false;
+    }
+    // Judged as RewriteFile judges, so that root too leaves a read-only folder alone.
+    if (!CanWriteInFolder(parent)) {
+        return false;
+    }
+    // Another copy may have made it meanwhile.
+    return ::mkdir(folder.c_str(), kPrivateFolderMode) == 0 || errno == EEXIST;
 }
 
 } // namespace safefile

@@ -34,4 +34,13 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& bytes);
 bool RewriteFile(const std::string& path,
                  const std::function<std::string(std::string_view former)>& edit);
 
+// Whether RewriteFile may create and replace files in the folder: a folder that the user can
+// write, judged as RewriteFile judges it (a folder without any write bit is read-only, also for
+// root).
+bool CanWriteInFolder(const std::string& folder);
+
+// Creates the folder and each missing folder above it with mode 0700, as a per-user folder is
+// made. True when the folder exists afterwards.
+bool MakeFolders(const std::string& folder);
+
 } // namespace safefile

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+// Where the settings file lives. A copy of the program in a folder that its user can write keeps
+// its file beside itself, as it always has, so that such a copy stays portable. A program
+// installed for everybody (under /usr, which its users cannot write) keeps each user's file in
+// the user's configuration folder instead:
+//
+//   $XDG_CONFIG_HOME/tumanika/tumanika.INI   ($HOME/.config when XDG_CONFIG_HOME is unset)
+//
+// There, a user who has no file yet starts from the first tumanika/tumanika.INI found in the
+// folders of $XDG_CONFIG_DIRS (/etc/xdg when unset), where an administrator sets the colour or
+// the alarm for everybody; that file is only read.
+namespace settings {
+
+struct Location {
+    // The file read at start-up and written at exit.
+    std::string file;
+    // The administrator's file that supplies the starting values while `file` does not exist;
+    // empty when there is none (always for a copy that keeps its file beside itself).
+    std::string defaults;
+};
+
+// The location for the executable at executablePath, from the environment of the process
+// (HOME, XDG_CONFIG_HOME, XDG_CONFIG_DIRS). Relative folders in these variables are ignored, as
+// the XDG base directory rules say.
+Location LocateSettings(const std::string& executablePath);
+
+// The file that start-up reads: the location's file when anything is at its path, otherwise its
+// defaults file; empty when neither applies.
+std::string FileToRead(const Location& location);
+
+// Creates the folder of the location's file (and the folders above it) when it is missing.
+bool MakeFolderFor(const Location& location);
+
+} // namespace settings
