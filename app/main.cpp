@@ -1,4 +1,6 @@
 #include "app/aboutbox.h"
+#include "app/commandline.h"
+#include "app/quitrequests.h"
 #include "app/singleinstance.h"
 #include "ui/app_settings.h"
 #include "ui/mainwindow.h"
@@ -11,25 +13,42 @@ namespace {
 
 // The name by which copies of the program find each other; also the main window's class.
 const QString kWindowClassName = QStringLiteral("KVLZorva");
+// The program's id on the desktop: the name of its desktop entry and its AppStream id.
+const QString kDesktopId = QStringLiteral("org.example.tumanika");
+
+QStringList ArgumentsOf(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    return arguments;
+}
 
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The command line before the toolkit, which needs a display: --help and --version answer
+    // without one, and without asking a running copy anything.
+    if (const std::optional<int> exitCode = commandline::HandleArguments(ArgumentsOf(argc, argv))) {
+        return *exitCode;
+    }
+
     // The toolkit first: the settings' message boxes need it. Fusion, so that the window looks the
-    // same on every desktop.
+    // same on every desktop. The desktop id lets the desktop match the window to its entry.
+    QGuiApplication::setDesktopFileName(kDesktopId);
     QApplication application(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     // The settings are read before any window exists.
-    appsettings::Initialize();
+    const settings::Location settingsLocation = appsettings::Initialize();
 
     // Numbers and texts are converted without the locale, so nothing is set for the decimal
     // separator here.
 
     SingleInstance instance(kWindowClassName);
     if (instance.ActivatePrevInstance()) {
-        appsettings::Finalize();
-        return 0;
+        appsettings::Finalize(settingsLocation);
+        return commandline::kExitOk;
     }
 
     appsettings::SetApplicationTitle(appsettings::ProgramTitle());
@@ -40,12 +59,15 @@ int main(int argc, char* argv[]) {
                      [&window] { appsettings::KeepChoices(window->calculator()); });
     QObject::connect(window.get(), &MainWindow::aboutRequested, &ShowAboutBox);
     instance.Listen([&window] { window->BringToFront(); });
+    // A shutdown, a closed terminal, Ctrl+C or the end of the session close the window as Esc
+    // does; they stay answered until the settings are written.
+    const QuitRequests quitRequests(window.get());
 
     window->show();
     QApplication::exec();
 
     // The window goes before the settings are written.
     window.reset();
-    appsettings::Finalize();
-    return 0;
+    appsettings::Finalize(settingsLocation);
+    return commandline::kExitOk;
 }

@@ -39,9 +39,8 @@ void SetApplicationTitle(const QString& title) {
     TitleOverride() = title;
 }
 
-QString SettingsPath() {
-    const std::string executable = LocalPath(QCoreApplication::applicationFilePath());
-    return QFile::decodeName(QByteArray::fromStdString(settings::SettingsPathFor(executable)));
+settings::Location Locate() {
+    return settings::LocateSettings(LocalPath(QCoreApplication::applicationFilePath()));
 }
 
 void ShowMessage(const QString& text) {
@@ -75,13 +74,20 @@ void KeepChoices(const calc::Calculator& calculator) {
     settings::Ventilation = calculator.Ventilation();
 }
 
-void Initialize() {
+settings::Location Initialize() {
     settings::SetDefaults();
-    LoadSettings(SettingsPath());
+    settings::Location location = Locate();
+    const std::string path = settings::FileToRead(location);
+    if (!path.empty()) {
+        LoadSettings(QFile::decodeName(QByteArray::fromStdString(path)));
+    }
+    return location;
 }
 
-void Finalize() {
-    SaveSettings(SettingsPath());
+void Finalize(const settings::Location& location) {
+    // A folder that cannot be made shows as the file that cannot be written.
+    settings::MakeFolderFor(location);
+    SaveSettings(QFile::decodeName(QByteArray::fromStdString(location.file)));
 }
 
 } // namespace appsettings

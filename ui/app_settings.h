@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/calculator.h"
+#include "settings/location.h"
 
 #include <QColor>
 #include <QString>
@@ -19,8 +20,8 @@ QString ProgramTitle();
 QString ApplicationTitle();
 void SetApplicationTitle(const QString& title);
 
-// The settings file beside the running executable.
-QString SettingsPath();
+// Where the running program keeps its settings (settings/location.h).
+settings::Location Locate();
 
 // Shows a simple message: the text, one OK button, ApplicationTitle() as caption.
 void ShowMessage(const QString& text);
@@ -37,9 +38,10 @@ QColor Background();
 // Keeps the user's present choices of view, page and ventilation for the settings file.
 void KeepChoices(const calc::Calculator& calculator);
 
-// The module's start: the settings' defaults, then the file beside the executable.
-void Initialize();
-// The module's end: the file beside the executable is written.
-void Finalize();
+// The module's start: the settings' defaults, then the file that the location gives for reading
+// (the user's own, or else the administrator's). Returns the location, for Finalize.
+settings::Location Initialize();
+// The module's end: the user's file is written, its folder created first when missing.
+void Finalize(const settings::Location& location);
 
 } // namespace appsettings
