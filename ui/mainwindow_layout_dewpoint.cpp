@@ -153,6 +153,7 @@ void MainWindow::BuildDewPointPage() {
     }
 
     BuildExpertRows();
+    KeepCaptionsClearOfFields(dewPointPage);
 }
 
 void MainWindow::BuildExpertRows() {

@@ -98,6 +98,7 @@ void MainWindow::BuildHumidityPage() {
     for (QLabel* label : {dryBulbCaption, wetBulbCaption, pressureCaption}) {
         SetCaption(label, label->text());
     }
+    KeepCaptionsClearOfFields(psychrometerPage);
 }
 
 void MainWindow::BuildVentilationGroup() {

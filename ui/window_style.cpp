@@ -2,6 +2,7 @@
 
 #include "calc/fields.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +15,9 @@ namespace windowstyle {
 
 namespace {
 
-constexpr int kGlyphSize = 16; // pixels, square
+constexpr int kGlyphSize = 16; // pixels, square, in the 1x strips
+// The strips drawn for scaled screens ("name@2x.xpm") have this many pixels to each 1x one.
+constexpr int kHighResolutionRatio = 2;
 // Room kept beside the widest word of a wrapped label, in pixels, so that the label's own
 // wrapping (which measures a little differently) keeps the word on one line.
 constexpr int kWrapSlack = 2;
@@ -23,8 +26,38 @@ constexpr int kDisabledGlyph = 1;
 constexpr int kPressedGlyph = 2;
 constexpr int kDownGlyph = 3;
 
-QPixmap Glyph(const QPixmap& strip, int index) {
-    return strip.copy(index * kGlyphSize, 0, kGlyphSize, kGlyphSize);
+// A glyph of a strip drawn at `stripRatio` pixels to each 1x pixel, for a screen of `ratio`:
+// shrunk smoothly where the ratios differ.
+QPixmap Glyph(const QPixmap& strip, int index, int stripRatio, qreal ratio) {
+    const int size = kGlyphSize * stripRatio;
+    QPixmap glyph = strip.copy(index * size, 0, size, size);
+    if (ratio != stripRatio) {
+        const int pixels = qRound(kGlyphSize * ratio);
+        glyph = glyph.scaled(pixels, pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    glyph.setDevicePixelRatio(ratio);
+    return glyph;
+}
+
+// Adds the glyphs of a strip to the icons, for a screen of `ratio`.
+void AddGlyphs(QIcon& icon, QIcon* pressed, const QPixmap& strip, int stripRatio, qreal ratio) {
+    const int glyphs = strip.width() / (kGlyphSize * stripRatio);
+    const auto glyph = [&](int index) { return Glyph(strip, index, stripRatio, ratio); };
+    icon.addPixmap(glyph(kNormalGlyph), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(glyph(kDisabledGlyph), QIcon::Disabled, QIcon::Off);
+    if (glyphs > kPressedGlyph && pressed) {
+        pressed->addPixmap(glyph(kPressedGlyph), QIcon::Normal, QIcon::Off);
+    }
+    if (glyphs > kDownGlyph) {
+        icon.addPixmap(glyph(kDownGlyph), QIcon::Normal, QIcon::On);
+        icon.addPixmap(glyph(kDisabledGlyph), QIcon::Disabled, QIcon::On);
+    }
+}
+
+// "name@2x.xpm" for "name.xpm".
+QString HighResolutionPath(const QString& stripPath) {
+    const qsizetype dot = stripPath.lastIndexOf(QLatin1Char('.'));
+    return stripPath.left(dot) + QStringLiteral("@2x") + stripPath.mid(dot);
 }
 
 // The box a label needs for its text, from the layout's box.
@@ -82,17 +115,18 @@ void SetBackground(QWidget* control, const QColor& color) {
 }
 
 QIcon GlyphIcon(const QString& stripPath, QIcon* pressed) {
-    const QPixmap strip(stripPath);
-    const int glyphs = strip.width() / kGlyphSize;
     QIcon icon;
-    icon.addPixmap(Glyph(strip, kNormalGlyph), QIcon::Normal, QIcon::Off);
-    icon.addPixmap(Glyph(strip, kDisabledGlyph), QIcon::Disabled, QIcon::Off);
-    if (glyphs > kPressedGlyph && pressed) {
-        pressed->addPixmap(Glyph(strip, kPressedGlyph), QIcon::Normal, QIcon::Off);
-    }
-    if (glyphs > kDownGlyph) {
-        icon.addPixmap(Glyph(strip, kDownGlyph), QIcon::Normal, QIcon::On);
-        icon.addPixmap(Glyph(strip, kDisabledGlyph), QIcon::Disabled, QIcon::On);
+    AddGlyphs(icon, pressed, QPixmap(stripPath), 1, 1.0);
+    // The 2x drawing is read only where a screen is scaled. Qt's icon takes the glyphs of the
+    // ratio nearest the screen's, and would rather blow up the 1x glyphs at 1.25 or 1.5 than
+    // shrink the 2x ones; so the 2x glyphs, shrunk to the screen's ratio, are added as well.
+    const qreal ratio = qApp->devicePixelRatio();
+    const QPixmap strip(ratio > 1.0 ? HighResolutionPath(stripPath) : QString());
+    if (!strip.isNull()) {
+        AddGlyphs(icon, pressed, strip, kHighResolutionRatio, kHighResolutionRatio);
+        if (ratio < kHighResolutionRatio) {
+            AddGlyphs(icon, pressed, strip, kHighResolutionRatio, ratio);
+        }
     }
     return icon;
 }
@@ -116,6 +150,42 @@ void SetCaption(QLabel* label, const QString& text) {
     label->setText(text);
     const QVariant box = label->property(kLayoutBoxProperty);
     label->setGeometry(FittedBox(label, box.isValid() ? box.toRect() : label->geometry()));
+}
+
+void KeepCaptionsClearOfFields(QWidget* page) {
+    if (page->devicePixelRatioF() <= 1.0) {
+        return;
+    }
+    const QList<QWidget*> controls = page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    // Whether a caption may stand at `moved`: on the page, and over no other control (a frame
+    // around the caption aside).
+    const auto roomFor = [&controls](const QLabel* caption, const QRect& moved) {
+        return moved.left() >= 0 &&
+               std::none_of(controls.cbegin(), controls.cend(), [&](const QWidget* other) {
+                   return other != caption && !other->geometry().contains(caption->geometry()) &&
+                          moved.intersects(other->geometry());
+               });
+    };
+    for (QWidget* control : controls) {
+        auto* caption = qobject_cast<QLabel*>(control);
+        if (!caption) {
+            continue;
+        }
+        for (const QWidget* other : controls) {
+            const QRect box = caption->geometry();
+            if (!qobject_cast<const QLineEdit*>(other) || !box.intersects(other->geometry()) ||
+                box.left() >= other->x()) {
+                continue;
+            }
+            const QRect moved = box.translated(other->x() - 1 - box.right(), 0);
+            if (roomFor(caption, moved)) {
+                caption->setGeometry(moved);
+                const QRect layoutBox = caption->property(kLayoutBoxProperty).toRect();
+                caption->setProperty(kLayoutBoxProperty,
+                                     layoutBox.translated(moved.left() - box.left(), 0));
+            }
+        }
+    }
 }
 
 QLineEdit* MakeField(QWidget* parent, const char* name, const QRect& box, calc::Field field) {

@@ -45,7 +45,8 @@ void SetTextColor(QWidget* control, const QColor& color);
 void SetBackground(QWidget* control, const QColor& color);
 
 // An icon from a strip of 16x16 glyphs: normal, disabled, then optionally pressed and down.
-// The pressed glyph is returned through `pressed` when the strip has one.
+// The pressed glyph is returned through `pressed` when the strip has one. On a scaled screen the
+// icon also holds the glyphs of the strip drawn for 2x ("name@2x.xpm"), when there is one.
 QIcon GlyphIcon(const QString& stripPath, QIcon* pressed = nullptr);
 
 // How a label draws its text. An invalid colour keeps the window-text colour.
@@ -65,6 +66,11 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& box, const QSt
 
 // Applies the sizing rule of MakeLabel to a label whose caption has changed.
 void SetCaption(QLabel* label, const QString& text);
+
+// On a scaled screen, moves each caption of the page whose box reaches into a field beside it
+// (the layout places some right against their fields' frames) left until it is clear of the
+// field, where there is room. On a screen of ratio 1 the layout stays exactly as drawn.
+void KeepCaptionsClearOfFields(QWidget* page);
 
 // An entry field with the text and typing limit with which the calculator starts it.
 QLineEdit* MakeField(QWidget* parent, const char* name, const QRect& box, calc::Field field);
