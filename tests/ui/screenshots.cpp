@@ -1,5 +1,7 @@
 // Writes pictures of the main window and the About box into the folder given, for the
-// documentation and for checking by eye that every text fits: screenshots <folder>.
+// documentation and for checking by eye that every text fits: screenshots <folder>. On a scaled
+// screen (QT_SCALE_FACTOR=2, say) the pictures have the screen's pixels and their names end in
+// the ratio: "screenshot-humidity-2x.png".
 #include "app/aboutbox.h"
 #include "physics/wetbulb.h"
 #include "settings/settings.h"
@@ -20,7 +22,11 @@
 namespace {
 
 bool Save(QWidget* widget, const QString& folder, const char* name) {
-    const QString path = QDir(folder).filePath(QString::fromLatin1(name));
+    QString file = QString::fromLatin1(name);
+    if (const qreal ratio = widget->devicePixelRatioF(); ratio != 1.0) {
+        file.replace(QStringLiteral(".png"), QStringLiteral("-%1x.png").arg(ratio));
+    }
+    const QString path = QDir(folder).filePath(file);
     const bool saved = widget->grab().save(path);
     std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
     return saved;
