@@ -11,6 +11,12 @@ class QLocalSocket;
 // after the window class in a folder that only its user can enter; a second copy connects, asks
 // the first to bring its window forward and ends.
 //
+// Under Wayland only the compositor raises a window, and only for a client that shows it the
+// activation token its launcher was given (xdg-activation). A second copy started by a launcher
+// finds that token in XDG_ACTIVATION_TOKEN and hands it over with its request; the first copy
+// puts it into its own XDG_ACTIVATION_TOKEN for the activation it then asks for, as Qt's Wayland
+// platform takes it from there, and removes it afterwards.
+//
 // The folder: $XDG_RUNTIME_DIR when set, otherwise "tumanika-<uid>" in the temporary folder,
 // created with mode 0700. A folder that is a symbolic link, belongs to another user or can be
 // entered by others is refused: the program then neither asks nor listens, and simply runs.
@@ -18,9 +24,19 @@ class SingleInstance : public QObject {
     Q_OBJECT
 
 public:
-    // The request that a second copy sends, exactly; anything else is ignored.
+    // The request that a second copy sends, exactly; anything else is ignored. With an activation
+    // token the request is "KVLZorva:activate <token>\n": the token is 1 to kMaxTokenSize bytes of
+    // visible ASCII (no spaces), as the desktops' tokens are.
     static constexpr char kRequest[] = "KVLZorva:activate\n";
     static constexpr qsizetype kRequestSize = sizeof(kRequest) - 1;
+    static constexpr qsizetype kMaxTokenSize = 256; // bytes
+    // The longest request: the request's words, a space, the longest token and the line's end.
+    static constexpr qsizetype kMaxRequestSize = kRequestSize + 1 + kMaxTokenSize;
+
+    // The request for a token, or the plain request when the token is empty or not one to send.
+    static QByteArray RequestFor(const QByteArray& activationToken);
+    // Whether a token may be sent and taken over.
+    static bool IsValidToken(const QByteArray& token);
 
     explicit SingleInstance(const QString& name, QObject* parent = nullptr);
     ~SingleInstance() override;
@@ -33,11 +49,13 @@ public:
     // The full path of the socket, empty when there is no private folder.
     QString SocketPath() const { return socketPath_; }
 
-    // Asks a running copy to come to the front. True when one answered; a socket file that
-    // nobody answers is a leftover of a copy that was killed and is removed.
+    // Asks a running copy to come to the front, handing over this process's
+    // XDG_ACTIVATION_TOKEN when it has one. True when one answered; a socket file that nobody
+    // answers is a leftover of a copy that was killed and is removed.
     bool ActivatePrevInstance();
 
-    // Starts answering later copies; each valid request runs onActivate. False when there is no
+    // Starts answering later copies; each valid request runs onActivate, with the request's
+    // activation token (if any) in XDG_ACTIVATION_TOKEN while it runs. False when there is no
     // private folder, another copy listens already, or the socket cannot be made.
     bool Listen(std::function<void()> onActivate);
 

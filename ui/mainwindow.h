@@ -30,7 +30,8 @@ class QToolButton;
 //   mainwindow_view.cpp       showing the calculator's state in the widgets
 //   mainwindow_events.cpp     keys, focus and the user's change of page
 //   mainwindow_accessibility.cpp  the names and descriptions a screen reader speaks
-//   mainwindow_x11.cpp        the window class "KVLZorva" on X11
+//   mainwindow_x11.cpp        the window class "KVLZorva" and raising the window on X11 (skipped
+//                             on other platforms)
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -102,8 +103,9 @@ public:
     // control follows the window's height, so the expert view shows the rows below the page.
     void SetViewHeight(bool expert);
 
-    // Raises the window and gives it the input, as a second start of the program asks; a
-    // minimized window stays minimized.
+    // Raises the window and gives it the input, as a second start of the program asks; on X11 a
+    // minimized window stays minimized. Under Wayland the compositor is asked to activate it
+    // with the token in XDG_ACTIVATION_TOKEN (see SingleInstance) and decides itself.
     void BringToFront();
 
     // Puts text into a field as the user's typing would (the field counts as changed), and
