@@ -221,8 +221,11 @@ void SingleInstance::ReadRequest(QLocalSocket* peer) {
     if (onActivate_) {
         onActivate_();
     }
-    qCDebug(lcInstance) << "activation token"
-                        << (qEnvironmentVariableIsSet(kActivationTokenVariable) ? "left unused"
-                                                                                : "taken");
+    // Qt's Wayland platform removes the token when it shows it to the compositor.
+    if (!token.isEmpty()) {
+        qCDebug(lcInstance) << "activation token"
+                            << (qEnvironmentVariableIsSet(kActivationTokenVariable) ? "left unused"
+                                                                                    : "taken");
+    }
     qunsetenv(kActivationTokenVariable);
 }
