@@ -34,7 +34,7 @@ check() { # description, command...
 
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null || { echo "FAILED: install"; exit 1; }
 
-desktop="$prefix/share/applications/tumanika.desktop"
+desktop="$prefix/share/applications/org.example.tumanika.desktop"
 metainfo="$prefix/share/metainfo/org.example.tumanika.metainfo.xml"
 check "the desktop entry validates" desktop-file-validate "$desktop"
 check "the desktop entry starts the installed program" \
@@ -46,7 +46,7 @@ for size in 16 32 64 128 256; do
         test -s "$prefix/share/icons/hicolor/${size}x${size}/apps/tumanika.png"
 done
 check "the scalable icon is installed" test -s "$prefix/share/icons/hicolor/scalable/apps/tumanika.svg"
-check "the man page is installed" test -s "$prefix/share/man/man1/tumanika.1"
+check "the man page is installed" test -s "$prefix/share/man/man1/tumanika.1.gz"
 
 start_x_server || exit 1
 "$prefix/bin/tumanika" &

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The Debian package, as an administrator would install it: built with cpack from the build
+# folder, checked by lintian (no error, no warning), unpacked into a temporary root whose /usr is
+# read-only to the user as it is on a real system, and started from there: the program keeps its
+# settings in the user's configuration folder, taking the starting values from the
+# administrator's file, and ends with Esc without an error box.
+# Usage: deb_package_test.sh <build folder>
+set -uo pipefail
+build_dir=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
+source "$here/xserver.sh"
+
+readonly WINDOW_WAIT=15   # seconds
+readonly EXIT_WAIT=10     # seconds
+readonly LINTIAN_LIMIT=300  # seconds
+readonly READ_ONLY_FOLDER=0555
+
+work=$(mktemp -d)
+program_pid=""
+cleanup() {
+    [[ -n $program_pid ]] && kill -9 "$program_pid" 2>/dev/null
+    stop_x_server
+    chmod -R u+w "$work" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+check() { # description, command...
+    local what=$1
+    shift
+    if "$@"; then
+        echo "ok: $what"
+    else
+        echo "FAILED: $what"
+        failures=$((failures + 1))
+    fi
+}
+
+(cd "$build_dir" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1) ||
+    { echo "FAILED: cpack"; cat "$work/cpack.log"; exit 1; }
+package=$(ls "$work"/package/tumanika_*.deb)
+echo "ok: built $(basename "$package")"
+
+check "lintian finds no error and no warning" \
+    timeout "$LINTIAN_LIMIT" lintian --fail-on error,warning "$package"
+check "the dependencies come from the linked libraries" \
+    sh -c "dpkg-deb -f '$package' Depends | grep -q 'libqt6widgets6'"
+
+root="$work/root"
+dpkg-deb -x "$package" "$root" || { echo "FAILED: dpkg-deb -x"; exit 1; }
+desktop="$root/usr/share/applications/org.example.tumanika.desktop"
+metainfo="$root/usr/share/metainfo/org.example.tumanika.metainfo.xml"
+check "the desktop entry validates" desktop-file-validate "$desktop"
+check "the desktop entry starts /usr/bin/tumanika" grep -qx 'Exec=/usr/bin/tumanika' "$desktop"
+check "the AppStream metadata validates" appstreamcli validate --no-net "$metainfo"
+check "the AppStream id is the desktop entry's name" \
+    grep -q '<launchable type="desktop-id">org.example.tumanika.desktop</launchable>' "$metainfo"
+for file in bin/tumanika bin/tumanika-calc share/man/man1/tumanika.1.gz \
+    share/man/man1/tumanika-calc.1.gz share/doc/tumanika/copyright \
+    share/doc/tumanika/changelog.gz share/icons/hicolor/scalable/apps/tumanika.svg \
+    share/icons/hicolor/256x256/apps/tumanika.png; do
+    check "the package holds /usr/$file" test -s "$root/usr/$file"
+done
+check "the man page is compressed" sh -c "gzip -dc '$root/usr/share/man/man1/tumanika.1.gz' | grep -q '^.TH TUMANIKA'"
+
+# A user of the installed program: /usr is not theirs to write, their home is theirs, and the
+# administrator has set a starting value for everybody.
+chmod "$READ_ONLY_FOLDER" "$root/usr/bin"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CONFIG_DIRS="$work/etc/xdg"
+mkdir -p "$HOME" "$XDG_CONFIG_DIRS/tumanika"
+admin_file="$XDG_CONFIG_DIRS/tumanika/tumanika.INI"
+printf '[AutoSave]\nExpert=1\n[Opts]\nBeep=0\n' >"$admin_file"
+admin_bytes=$(cat "$admin_file")
+user_file="$XDG_CONFIG_HOME/tumanika/tumanika.INI"
+
+start_x_server || exit 1
+"$root/usr/bin/tumanika" &
+program_pid=$!
+if window=$(wait_for_main_window "$WINDOW_WAIT" | head -n1); then
+    echo "ok: the unpacked program shows its window"
+    press_esc_in_every_window
+    wait_for_exit "$program_pid" "$EXIT_WAIT"
+    # An error box would have kept the program running.
+    check "Esc ends the program with exit code 0 and no error box" test "$exit_status" = 0
+    [[ $exit_status != running ]] && program_pid=""
+else
+    echo "FAILED: no window of class KVLZorva"
+    failures=$((failures + 1))
+fi
+check "the settings are written in the user's configuration folder" \
+    grep -q '^\[AutoSave\]' "$user_file"
+check "the administrator's value is the user's starting value" grep -qx 'Expert=1' "$user_file"
+check "the administrator's file is left as it was" test "$(cat "$admin_file")" = "$admin_bytes"
+check "nothing is written beside the installed program" \
+    test "$(ls "$root/usr/bin")" = "$(printf 'tumanika\ntumanika-calc')"
+
+exit $((failures > 0))
