@@ -15,6 +15,7 @@ packages=(
   clang libclang-rt-14-dev
   poppler-utils
   qt6-wayland weston at-spi2-core dbus-daemon python3-pyatspi
+  dpkg-dev file lintian
 )
 
 missing=()
