@@ -104,7 +104,8 @@ def main():
             check(entry in tree, "spoken: %s «%s» — %s" % entry)
         for role, name, description in tree:
             if role in CONTROL_ROLES and name not in QT_OWN_BUTTONS:
-                check(bool(name) and bool(description), f"{role} «{name}» has a name and description")
+                check(bool(name) and bool(description),
+                      f"{role} «{name}» has a name and description")
 
         # The observer types the wet-bulb reading; the result's name follows its new value.
         window = xdotool("search", "--class", "^KVLZorva$").split("\n")[0]

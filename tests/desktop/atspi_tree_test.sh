@@ -18,7 +18,10 @@ readonly PYTHON=/usr/bin/python3
 for tool in Xvfb xdpyinfo xdotool dbus-run-session "$PYTHON"; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed" >&2; exit 77; }
 done
-"$PYTHON" -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed" >&2; exit 77; }
+if ! "$PYTHON" -c 'import pyatspi' 2>/dev/null; then
+    echo "SKIP: python3-pyatspi is not installed" >&2
+    exit 77
+fi
 
 work=$(mktemp -d)
 server_pid=""
