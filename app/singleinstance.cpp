@@ -2,13 +2,18 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLoggingCategory>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <optional>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -20,6 +25,8 @@ constexpr int kConnectTimeoutMs = 1000;
 constexpr int kWriteTimeoutMs = 1000;
 // How long a peer may take to send its request before it is dropped, in milliseconds.
 constexpr int kPeerTimeoutMs = 2000;
+// Connections that may wait to be accepted.
+constexpr int kListenBacklog = 8;
 // Owner's read, write and search permission only.
 constexpr mode_t kPrivateMode = 0700;
 constexpr mode_t kPermissionBits = 0777;
@@ -79,7 +86,144 @@ Judgement JudgeRequest(const QByteArray& received, QByteArray* token) {
     return Judgement::Complete;
 }
 
+// A socket's descriptor, closed with its owner.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    int Get() const { return fd_; }
+    int Release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+// The address of a socket path; nothing when the path does not fit.
+std::optional<sockaddr_un> AddressOf(const QString& path) {
+    const QByteArray local = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (local.isEmpty() || static_cast<std::size_t>(local.size()) >= sizeof address.sun_path) {
+        return std::nullopt;
+    }
+    std::memcpy(address.sun_path, local.constData(), static_cast<std::size_t>(local.size()));
+    return address;
+}
+
+Descriptor NewSocket() {
+    return Descriptor(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+}
+
+// Waits until the socket is ready for `events` or the time is up.
+bool WaitFor(int fd, short events, int timeoutMs) {
+    pollfd watch{fd, events, 0};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (true) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        const int ready = ::poll(&watch, 1, static_cast<int>(std::max<long long>(0, left.count())));
+        if (ready > 0) {
+            return true;
+        }
+        if (ready == 0 || errno != EINTR) {
+            return false;
+        }
+    }
+}
+
+enum class Connection { Made, Refused, Failed };
+
+// Connects to the socket at the address, waiting up to the timeout. "Refused" is a socket (or
+// other file) that nobody listens on.
+Connection ConnectTo(int fd, const sockaddr_un& address, int timeoutMs) {
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        return Connection::Made;
+    }
+    if (errno == ECONNREFUSED) {
+        return Connection::Refused;
+    }
+    // A listener whose queue is full takes us when it has room.
+    if ((errno == EAGAIN || errno == EINPROGRESS) && WaitFor(fd, POLLOUT, timeoutMs)) {
+        int error = 0;
+        socklen_t size = sizeof error;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0) {
+            return Connection::Made;
+        }
+    }
+    return Connection::Failed;
+}
+
+// Writes all of the bytes within the timeout.
+bool WriteAll(int fd, const QByteArray& bytes, int timeoutMs) {
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count =
+            ::send(fd, bytes.constData() + written,
+                   static_cast<std::size_t>(bytes.size() - written), MSG_NOSIGNAL);
+        if (count > 0) {
+            written += count;
+        } else if (count < 0 && errno == EINTR) {
+            continue;
+        } else if (count < 0 && errno == EAGAIN && WaitFor(fd, POLLOUT, timeoutMs)) {
+            continue;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+// One later copy's connection: what it has sent so far, read as it comes.
+class SingleInstance::Peer : public QObject {
+public:
+    Peer(int fd, QObject* parent)
+        : QObject(parent), fd_(fd), notifier_(fd, QSocketNotifier::Read) {}
+
+    QSocketNotifier& Notifier() { return notifier_; }
+    const QByteArray& Received() const { return received_; }
+
+    // Reads what has come, never beyond `limit` bytes in all; false once the peer has closed its
+    // end (or failed).
+    bool ReadAvailable(qsizetype limit) {
+        char buffer[kMaxRequestSize + 1];
+        while (received_.size() < limit) {
+            const auto wanted = static_cast<std::size_t>(
+                std::min<qsizetype>(limit - received_.size(), sizeof buffer));
+            const ssize_t count = ::read(fd_.Get(), buffer, wanted);
+            if (count > 0) {
+                received_.append(buffer, count);
+            } else if (count < 0 && errno == EINTR) {
+                continue;
+            } else {
+                return count < 0 && errno == EAGAIN;
+            }
+        }
+        return true;
+    }
+
+    // Closes the connection; the object goes when the event loop is back.
+    void Drop() {
+        if (fd_.Get() < 0) {
+            return;
+        }
+        notifier_.setEnabled(false);
+        ::close(fd_.Release());
+        deleteLater();
+    }
+
+private:
+    Descriptor fd_;
+    QSocketNotifier notifier_;
+    QByteArray received_;
+};
 
 QByteArray SingleInstance::RequestFor(const QByteArray& activationToken) {
     if (!IsValidToken(activationToken)) {
@@ -101,8 +245,11 @@ SingleInstance::SingleInstance(const QString& name, QObject* parent) : QObject(p
 }
 
 SingleInstance::~SingleInstance() {
-    if (server_) {
-        server_->close();
+    if (server_ >= 0) {
+        // The socket file goes with the copy that listened on it.
+        delete serverNotifier_;
+        ::close(server_);
+        ::unlink(QFile::encodeName(socketPath_).constData());
     }
 }
 
@@ -132,83 +279,98 @@ QString SingleInstance::PrivateFolder() {
 }
 
 bool SingleInstance::ActivatePrevInstance() {
-    if (socketPath_.isEmpty()) {
+    const std::optional<sockaddr_un> address = AddressOf(socketPath_);
+    if (!address) {
         return false;
     }
-    QLocalSocket socket;
-    socket.connectToServer(socketPath_);
-    if (!socket.waitForConnected(kConnectTimeoutMs)) {
-        if (socket.error() == QLocalSocket::ConnectionRefusedError) {
-            // Nobody listens: a copy that was killed left its socket behind.
-            QLocalServer::removeServer(socketPath_);
-        }
+    const Descriptor socket = NewSocket();
+    if (socket.Get() < 0) {
+        return false;
+    }
+    switch (ConnectTo(socket.Get(), *address, kConnectTimeoutMs)) {
+    case Connection::Made:
+        break;
+    case Connection::Refused:
+        // Nobody listens: a copy that was killed left its socket behind.
+        ::unlink(address->sun_path);
+        return false;
+    case Connection::Failed:
         return false;
     }
     const QByteArray token = qgetenv(kActivationTokenVariable);
-    socket.write(RequestFor(token));
-    socket.waitForBytesWritten(kWriteTimeoutMs);
+    WriteAll(socket.Get(), RequestFor(token), kWriteTimeoutMs);
     qCDebug(lcInstance) << "asked the running copy to come forward"
                         << (IsValidToken(token) ? "with an activation token" : "without a token");
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState) {
-        socket.waitForDisconnected(kWriteTimeoutMs);
+    // The first copy closes the connection once it has the request.
+    ::shutdown(socket.Get(), SHUT_WR);
+    char byte = 0;
+    while (WaitFor(socket.Get(), POLLIN, kWriteTimeoutMs) && ::read(socket.Get(), &byte, 1) > 0) {
     }
     return true;
 }
 
 bool SingleInstance::Listen(std::function<void()> onActivate) {
-    if (socketPath_.isEmpty() || server_) {
+    const std::optional<sockaddr_un> address = AddressOf(socketPath_);
+    if (!address || server_ >= 0) {
         return false;
     }
-    // listen() would replace the socket of a living copy, so a copy that started meanwhile is
-    // looked for first; only a socket that nobody answers is removed.
+    // Binding would fail on the socket of a living copy, and removing it would steal its place,
+    // so a copy that started meanwhile is looked for first; only a socket that nobody answers is
+    // removed.
     {
-        QLocalSocket probe;
-        probe.connectToServer(socketPath_);
-        if (probe.waitForConnected(kConnectTimeoutMs)) {
-            probe.abort();
+        const Descriptor probe = NewSocket();
+        if (probe.Get() >= 0 &&
+            ConnectTo(probe.Get(), *address, kConnectTimeoutMs) == Connection::Made) {
             return false;
         }
     }
-    QLocalServer::removeServer(socketPath_);
-    server_ = new QLocalServer(this);
-    if (!server_->listen(socketPath_)) {
-        delete server_;
-        server_ = nullptr;
+    ::unlink(address->sun_path);
+    Descriptor server = NewSocket();
+    if (server.Get() < 0 ||
+        ::bind(server.Get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
+        ::listen(server.Get(), kListenBacklog) != 0) {
         return false;
     }
+    server_ = server.Release();
     onActivate_ = std::move(onActivate);
-    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::AcceptPeers);
+    serverNotifier_ = new QSocketNotifier(server_, QSocketNotifier::Read, this);
+    connect(serverNotifier_, &QSocketNotifier::activated, this, &SingleInstance::AcceptPeers);
     return true;
 }
 
 void SingleInstance::AcceptPeers() {
-    while (QLocalSocket* peer = server_->nextPendingConnection()) {
-        peer->setReadBufferSize(kMaxRequestSize + 1);
-        connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-        connect(peer, &QLocalSocket::readyRead, this, [this, peer] { ReadRequest(peer); });
-        QTimer::singleShot(kPeerTimeoutMs, peer, [peer] { peer->abort(); });
-        if (peer->bytesAvailable() > 0) {
-            ReadRequest(peer);
+    while (true) {
+        const int fd = ::accept4(server_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return; // none left (or a peer that gave up before it was taken)
         }
+        auto* peer = new Peer(fd, this);
+        connect(&peer->Notifier(), &QSocketNotifier::activated, this,
+                [this, peer] { ReadRequest(peer); });
+        QTimer::singleShot(kPeerTimeoutMs, peer, [peer] { peer->Drop(); });
     }
 }
 
-void SingleInstance::ReadRequest(QLocalSocket* peer) {
+void SingleInstance::ReadRequest(Peer* peer) {
     // Never more than the longest request is read; a peer that sends anything else is dropped.
-    const QByteArray received = peer->peek(kMaxRequestSize + 1);
+    const bool open = peer->ReadAvailable(kMaxRequestSize + 1);
     QByteArray token;
-    switch (JudgeRequest(received, &token)) {
+    switch (JudgeRequest(peer->Received(), &token)) {
     case Judgement::Refused:
-        peer->abort();
+        peer->Drop();
         return;
     case Judgement::Incomplete:
+        if (!open) {
+            peer->Drop(); // it left with half a request
+        }
         return; // the rest is still on its way
     case Judgement::Complete:
         break;
     }
-    peer->read(received.size());
-    peer->disconnectFromServer();
+    peer->Drop();
     qCDebug(lcInstance) << "asked to come forward"
                         << (token.isEmpty() ? "without a token" : "with an activation token");
     // The token is this request's alone: set for the activation that follows, then removed, so

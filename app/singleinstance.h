@@ -4,8 +4,7 @@
 #include <QString>
 #include <functional>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 // One copy of the program per user and desktop. The first copy listens on a local socket named
 // after the window class in a folder that only its user can enter; a second copy connects, asks
@@ -16,6 +15,9 @@ class QLocalSocket;
 // finds that token in XDG_ACTIVATION_TOKEN and hands it over with its request; the first copy
 // puts it into its own XDG_ACTIVATION_TOKEN for the activation it then asks for, as Qt's Wayland
 // platform takes it from there, and removes it afterwards.
+//
+// The socket is a plain Unix-domain socket, watched by the event loop: QtNetwork would cost the
+// start-up more than it saves here.
 //
 // The folder: $XDG_RUNTIME_DIR when set, otherwise "tumanika-<uid>" in the temporary folder,
 // created with mode 0700. A folder that is a symbolic link, belongs to another user or can be
@@ -60,10 +62,13 @@ public:
     bool Listen(std::function<void()> onActivate);
 
 private:
+    class Peer;
+
     void AcceptPeers();
-    void ReadRequest(QLocalSocket* peer);
+    void ReadRequest(Peer* peer);
 
     QString socketPath_;
-    QLocalServer* server_ = nullptr;
+    int server_ = -1; // the listening socket
+    QSocketNotifier* serverNotifier_ = nullptr;
     std::function<void()> onActivate_;
 };
