@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QStyleFactory>
+#include <fontconfig/fontconfig.h>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -33,11 +35,20 @@ int main(int argc, char* argv[]) {
         return *exitCode;
     }
 
+    // The first text the window measures makes fontconfig read its configuration, some forty XML
+    // files and the font caches: a good part of the start-up. Read on a second processor while
+    // the toolkit connects to the display, it is ready when the toolkit asks (fontconfig keeps
+    // one configuration per process, and its FcInit only loads one when there is none yet).
+    std::jthread fontConfiguration([] { FcInit(); });
+
     // The toolkit first: the settings' message boxes need it. Fusion, so that the window looks the
     // same on every desktop. The desktop id lets the desktop match the window to its entry.
     QGuiApplication::setDesktopFileName(kDesktopId);
     QApplication application(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Before any text is measured (a message box, the window), so that nothing reads the
+    // configuration a second time.
+    fontConfiguration.join();
 
     // The settings are read before any window exists.
     const settings::Location settingsLocation = appsettings::Initialize();

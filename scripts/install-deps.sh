@@ -16,6 +16,7 @@ packages=(
   poppler-utils
   qt6-wayland weston at-spi2-core dbus-daemon python3-pyatspi
   dpkg-dev file lintian
+  libfontconfig-dev
 )
 
 missing=()
