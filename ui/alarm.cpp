@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <dlfcn.h>
 #include <limits>
 #include <numbers>
 #include <span>
@@ -49,19 +50,55 @@ bool IsAudible(const Tone& tone) {
 // ordinary place for this program: no tone is heard there and nothing is reported.
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
-void SilenceAlsaErrors() {
-    static const bool installed = [] {
-        snd_lib_error_set_handler(&IgnoreAlsaError);
-        return true;
+// ALSA is loaded with the first tone instead of at every start: most runs never sound the alarm,
+// and the library with its own dependencies costs the start-up time. Where it cannot be loaded
+// the alarm is silent, as without a sound card.
+constexpr const char* kAlsaLibrary = "libasound.so.2";
+
+struct AlsaFunctions {
+    decltype(&snd_pcm_open) open = nullptr;
+    decltype(&snd_pcm_set_params) setParams = nullptr;
+    decltype(&snd_pcm_writei) writei = nullptr;
+    decltype(&snd_pcm_recover) recover = nullptr;
+    decltype(&snd_pcm_drain) drain = nullptr;
+    decltype(&snd_pcm_close) close = nullptr;
+
+    bool Complete() const { return open && setParams && writei && recover && drain && close; }
+};
+
+template <typename Function> void Find(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(::dlsym(library, name));
+}
+
+// The functions, loaded once and kept for the life of the process; null when ALSA is missing.
+const AlsaFunctions* Alsa() {
+    static const AlsaFunctions functions = [] {
+        AlsaFunctions found;
+        void* library = ::dlopen(kAlsaLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            return found;
+        }
+        decltype(&snd_lib_error_set_handler) setErrorHandler = nullptr;
+        Find(library, "snd_lib_error_set_handler", setErrorHandler);
+        if (setErrorHandler) {
+            setErrorHandler(&IgnoreAlsaError);
+        }
+        Find(library, "snd_pcm_open", found.open);
+        Find(library, "snd_pcm_set_params", found.setParams);
+        Find(library, "snd_pcm_writei", found.writei);
+        Find(library, "snd_pcm_recover", found.recover);
+        Find(library, "snd_pcm_drain", found.drain);
+        Find(library, "snd_pcm_close", found.close);
+        return found;
     }();
-    (void)installed;
+    return functions.Complete() ? &functions : nullptr;
 }
 
 // The tone is computed a block at a time, so that a long tone needs no more memory than a short.
 constexpr std::size_t kBlockFrames = 1024;
 
 // Writes the frames of one sine tone; false when the device has failed.
-bool WriteTone(snd_pcm_t* pcm, const Tone& tone) {
+bool WriteTone(const AlsaFunctions& alsa, snd_pcm_t* pcm, const Tone& tone) {
     const long long frameCount =
         static_cast<long long>(kSampleRateHz) * tone.durationMs / kMillisecondsPerSecond;
     const double peak = kToneAmplitude * std::numeric_limits<std::int16_t>::max();
@@ -78,7 +115,7 @@ bool WriteTone(snd_pcm_t* pcm, const Tone& tone) {
         std::size_t written = 0;
         while (written < count) {
             const snd_pcm_sframes_t frames =
-                snd_pcm_writei(pcm, block.data() + written, count - written);
+                alsa.writei(pcm, block.data() + written, count - written);
             if (frames >= 0) {
                 written += static_cast<std::size_t>(frames);
                 continue;
@@ -88,7 +125,7 @@ bool WriteTone(snd_pcm_t* pcm, const Tone& tone) {
             }
             const int kSilentRecovery = 1;
             if (++recoveries > kMaxRecoveries ||
-                snd_pcm_recover(pcm, static_cast<int>(frames), kSilentRecovery) < 0) {
+                alsa.recover(pcm, static_cast<int>(frames), kSilentRecovery) < 0) {
                 return false;
             }
         }
@@ -111,23 +148,26 @@ void PlayTones(std::span<const Tone> tones) {
         return;
     }
 
-    SilenceAlsaErrors();
-    snd_pcm_t* pcm = nullptr;
-    const int kBlocking = 0;
-    if (snd_pcm_open(&pcm, kPcmName, SND_PCM_STREAM_PLAYBACK, kBlocking) < 0) {
+    const AlsaFunctions* alsa = Alsa();
+    if (alsa == nullptr) {
         return;
     }
-    if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, kChannels,
-                           kSampleRateHz, kAllowResampling, kDeviceLatencyUs) >= 0) {
+    snd_pcm_t* pcm = nullptr;
+    const int kBlocking = 0;
+    if (alsa->open(&pcm, kPcmName, SND_PCM_STREAM_PLAYBACK, kBlocking) < 0) {
+        return;
+    }
+    if (alsa->setParams(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, kChannels,
+                        kSampleRateHz, kAllowResampling, kDeviceLatencyUs) >= 0) {
         bool ok = true;
         for (const Tone& tone : audible) {
-            ok = ok && WriteTone(pcm, tone);
+            ok = ok && WriteTone(*alsa, pcm, tone);
         }
         if (ok) {
-            snd_pcm_drain(pcm); // waits until the device has played everything
+            alsa->drain(pcm); // waits until the device has played everything
         }
     }
-    snd_pcm_close(pcm);
+    alsa->close(pcm);
 }
 
 } // namespace
