@@ -3,8 +3,7 @@
 //
 //   map_timer <settle ms> <program> [arguments...]
 //
-// Prints one line "<milliseconds to map> <resident kB> <processor milliseconds to map>" and ends
-// the program with SIGTERM. The resident size is read <settle ms> after the map, once the first
+// Prints one line "<milliseconds to map> <resident kB>" and ends the program with SIGTERM. The resident size is read <settle ms> after the map, once the first
 // paint is over. Without a window manager (the benchmark's own Xvfb) the map request reaches the
 // server at once, so the time is the program's own start-up: loading, the toolkit, building the
 // window.
@@ -13,7 +12,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <poll.h>
 #include <spawn.h>
@@ -48,24 +46,6 @@ long ResidentKb(pid_t pid) {
         status.ignore(4096, '\n');
     }
     return 0;
-}
-
-// The processor time that the threads of a process have run so far, in milliseconds, from the
-// scheduler's counters in /proc (nanoseconds). On a busy machine the time to the map also holds
-// the waits for a processor; this does not.
-double ProcessorMs(pid_t pid) {
-    constexpr double kNsPerMs = 1e6;
-    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
-    std::error_code error;
-    double total = 0;
-    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
-        std::ifstream schedstat(task.path() / "schedstat");
-        double runNs = 0;
-        if (schedstat >> runNs) {
-            total += runNs / kNsPerMs;
-        }
-    }
-    return total;
 }
 
 void EndProgram(pid_t pid) {
@@ -143,13 +123,12 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     const auto mapped = Clock::now();
-    const double processorMs = ProcessorMs(pid);
     std::this_thread::sleep_for(settle);
     const long residentKb = ResidentKb(pid);
     EndProgram(pid);
     xcb_disconnect(connection);
 
     const std::chrono::duration<double, std::milli> elapsed = mapped - started;
-    std::printf("%.2f %ld %.2f\n", elapsed.count(), residentKb, processorMs);
+    std::printf("%.2f %ld\n", elapsed.count(), residentKb);
     return 0;
 }

@@ -66,12 +66,13 @@ t_app=$(median 1 "$work/tumanika.txt")
 t_bare=$(median 1 "$work/bare.txt")
 m_app=$(median 2 "$work/tumanika.txt")
 m_bare=$(median 2 "$work/bare.txt")
-c_app=$(median 3 "$work/tumanika.txt")
-c_bare=$(median 3 "$work/bare.txt")
-awk -v ta="$t_app" -v tb="$t_bare" -v ma="$m_app" -v mb="$m_bare" -v ca="$c_app" -v cb="$c_bare" \
+fastest() { sort -g "$1" | head -n1 | cut -d' ' -f1; }
+f_app=$(fastest "$work/tumanika.txt")
+f_bare=$(fastest "$work/bare.txt")
+awk -v ta="$t_app" -v tb="$t_bare" -v ma="$m_app" -v mb="$m_bare" -v fa="$f_app" -v fb="$f_bare" \
     -v kb="$KB_PER_MB" 'BEGIN {
-    printf "%-10s %12s %12s %14s\n", "", "map (ms)", "RSS (MB)", "CPU to map (ms)"
-    printf "%-10s %12.1f %12.1f %14.1f\n", "tumanika", ta, ma / kb, ca
-    printf "%-10s %12.1f %12.1f %14.1f\n", "bare", tb, mb / kb, cb
-    printf "%-10s %12.2f %12.2f %14.2f\n", "ratio", ta / tb, ma / mb, ca / cb
+    printf "%-10s %12s %12s %14s\n", "", "map (ms)", "RSS (MB)", "fastest (ms)"
+    printf "%-10s %12.1f %12.1f %14.1f\n", "tumanika", ta, ma / kb, fa
+    printf "%-10s %12.1f %12.1f %14.1f\n", "bare", tb, mb / kb, fb
+    printf "%-10s %12.2f %12.2f %14.2f\n", "ratio", ta / tb, ma / mb, fa / fb
 }'
