@@ -47,7 +47,7 @@ MainWindow::MainWindow(const calc::StartChoices& choices, const QColor& backgrou
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QString::fromUtf8("Туманика, ") + QStringLiteral(TUMANIKA_VERSION_SHORT));
-    setWindowIcon(QIcon(QStringLiteral(":/tumanika/icon.xpm")));
+    setWindowIcon(windowstyle::PictureIcon(QStringLiteral(":/tumanika/icon.xpm")));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     BuildWindow();

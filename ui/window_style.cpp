@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -114,14 +115,31 @@ void SetBackground(QWidget* control, const QColor& color) {
     control->setAutoFillBackground(true);
 }
 
+QPixmap Picture(const QString& path) {
+    QImageReader reader(path, "xpm");
+    reader.setAutoDetectImageFormat(false);
+    // The reader gives a "name@2x" picture its ratio of 2, as QPixmap(path) would.
+    return QPixmap::fromImage(reader.read());
+}
+
+QIcon PictureIcon(const QString& path) {
+    QIcon icon(Picture(path));
+    const QPixmap large =
+        qApp->devicePixelRatio() > 1.0 ? Picture(HighResolutionPath(path)) : QPixmap();
+    if (!large.isNull()) {
+        icon.addPixmap(large);
+    }
+    return icon;
+}
+
 QIcon GlyphIcon(const QString& stripPath, QIcon* pressed) {
     QIcon icon;
-    AddGlyphs(icon, pressed, QPixmap(stripPath), 1, 1.0);
+    AddGlyphs(icon, pressed, Picture(stripPath), 1, 1.0);
     // The 2x drawing is read only where a screen is scaled. Qt's icon takes the glyphs of the
     // ratio nearest the screen's, and would rather blow up the 1x glyphs at 1.25 or 1.5 than
     // shrink the 2x ones; so the 2x glyphs, shrunk to the screen's ratio, are added as well.
     const qreal ratio = qApp->devicePixelRatio();
-    const QPixmap strip(ratio > 1.0 ? HighResolutionPath(stripPath) : QString());
+    const QPixmap strip = ratio > 1.0 ? Picture(HighResolutionPath(stripPath)) : QPixmap();
     if (!strip.isNull()) {
         AddGlyphs(icon, pressed, strip, kHighResolutionRatio, kHighResolutionRatio);
         if (ratio < kHighResolutionRatio) {

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 #include <cstdint>
@@ -43,6 +44,15 @@ void SetTextColor(QWidget* control, const QColor& color);
 
 // Sets the colour with which a control fills its background.
 void SetBackground(QWidget* control, const QColor& color);
+
+// A picture of the program's own (an XPM of its resources), read as XPM without asking Qt's
+// image plugins which of them can read it: asking loads every plugin, a cost at every start.
+// Null when there is no picture at the path.
+QPixmap Picture(const QString& path);
+
+// An icon of one picture, as QIcon(path) makes it: on a scaled screen the picture's 2x drawing
+// ("name@2x.xpm") is added when there is one.
+QIcon PictureIcon(const QString& path);
 
 // An icon from a strip of 16x16 glyphs: normal, disabled, then optionally pressed and down.
 // The pressed glyph is returned through `pressed` when the strip has one. On a scaled screen the
