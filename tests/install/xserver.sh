@@ -17,7 +17,10 @@ start_x_server() {
         x_server_pid=$!
         local try
         for ((try = 0; try < SERVER_START_TRIES; try++)); do
-            if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+            # Two tests may pick the same number at once; the display is ours only when our
+            # server holds its lock (the other server gives up, and we try the next number).
+            if [[ $(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null) == "$x_server_pid" ]] &&
+                DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
                 export DISPLAY=":$n"
                 XDG_RUNTIME_DIR=$(mktemp -d)
                 chmod 700 "$XDG_RUNTIME_DIR"
