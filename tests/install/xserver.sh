@@ -19,7 +19,7 @@ start_x_server() {
         for ((try = 0; try < SERVER_START_TRIES; try++)); do
             # Two tests may pick the same number at once; the display is ours only when our
             # server holds its lock (the other server gives up, and we try the next number).
-            if [[ $(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null) == "$x_server_pid" ]] &&
+            if [[ $({ tr -d ' \n' <"/tmp/.X$n-lock"; } 2>/dev/null) == "$x_server_pid" ]] &&
                 DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
                 export DISPLAY=":$n"
                 XDG_RUNTIME_DIR=$(mktemp -d)
