@@ -9,6 +9,7 @@
 #include <QStyleFactory>
 #include <fontconfig/fontconfig.h>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace {
