@@ -4,11 +4,19 @@
 # the median time from exec to the first map of the window, and the median resident memory once
 # the first paint is over. Prints both medians and their ratios.
 #
-#   bench/startup/run.sh <build folder> [runs]
+#   bench/startup/run.sh <build folder> [runs] [--session-bus]
+#
+# With --session-bus both run on a D-Bus session bus of the benchmark's own, as on a desktop.
+# Without one (a bare X server), Qt's accessibility bridge first tries to start a bus, which
+# costs several milliseconds; the bare window pays that after its map, the program before it
+# (its tab bar names its buttons for screen readers while the window is built).
 #
 # Build first (a Release or RelWithDebInfo build with the benchmarks):
 #   cmake --build <build folder> --target tumanika bare_window map_timer
 set -uo pipefail
+if [[ ${3:-} == --session-bus && -z ${TUMANIKA_BENCH_BUS:-} ]]; then
+    exec env TUMANIKA_BENCH_BUS=1 dbus-run-session -- "$0" "$@"
+fi
 build_dir=$(realpath "$1")
 runs=${2:-30}
 here=$(dirname "$(realpath "$0")")
@@ -44,7 +52,9 @@ read -r width height < <(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Heig
 kill "$sizing_pid"
 wait "$sizing_pid" 2>/dev/null
 sizing_pid=""
-echo "window: ${width}x${height}, $runs runs of each, interleaved"
+bus="no session bus"
+[[ -n ${TUMANIKA_BENCH_BUS:-} ]] && bus="a session bus of its own"
+echo "window: ${width}x${height}, $runs runs of each, interleaved, $bus"
 
 programs=("$work/bin/tumanika" "$work/bin/bare_window $width $height")
 names=(tumanika bare)
