@@ -3,10 +3,10 @@
 //
 //   map_timer <settle ms> <program> [arguments...]
 //
-// Prints one line "<milliseconds to map> <resident kB>" and ends the program with SIGTERM. The resident size is read <settle ms> after the map, once the first
-// paint is over. Without a window manager (the benchmark's own Xvfb) the map request reaches the
-// server at once, so the time is the program's own start-up: loading, the toolkit, building the
-// window.
+// Prints one line "<milliseconds to map> <resident kB>" and ends the program with SIGTERM. The
+// resident size is read <settle ms> after the map, once the first paint is over. Without a window
+// manager (the benchmark's own Xvfb) the map request reaches the server at once, so the time is the
+// program's own start-up: loading, the toolkit, building the window.
 #include <cerrno>
 #include <chrono>
 #include <csignal>
