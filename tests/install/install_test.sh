@@ -20,17 +20,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-check() { # description, command...
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok: $what"
-    else
-        echo "FAILED: $what"
-        failures=$((failures + 1))
-    fi
-}
+source "$here/checks.sh"
 
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null || { echo "FAILED: install"; exit 1; }
 
