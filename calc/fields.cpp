@@ -37,10 +37,16 @@ bool PointAccepted(Field field, const EditState& state, bool expertView) {
 }
 
 // A number written without an exponent and with at most `decimals` digits after the point.
+// One pass over the text, as every reading of a table comes through here.
 bool WrittenWithin(std::string_view text, int decimals) {
-    const std::size_t point = text.find('.');
-    if (text.find_first_of("eE") != std::string_view::npos) {
-        return false;
+    std::size_t point = std::string_view::npos;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == 'e' || text[i] == 'E') {
+            return false;
+        }
+        if (text[i] == '.' && point == std::string_view::npos) {
+            point = i;
+        }
     }
     return point == std::string_view::npos ||
            text.size() - point - 1 <= static_cast<std::size_t>(decimals);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <system_error>
 
 namespace numtext {
@@ -25,9 +26,63 @@ double SignedZero(bool negative) {
     return negative ? -0.0 : 0.0;
 }
 
+// Plain decimals with this many digits at most are below 10^15 < 2^53: an exact integer in a
+// double.
+constexpr std::size_t kMostExactDigits = 15;
+// 10^22 is the largest power of ten a double holds exactly.
+constexpr std::size_t kMostExactPowerOfTen = 22;
+constexpr double kExactPowersOfTen[kMostExactPowerOfTen + 1] = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The everyday case, a short decimal without an exponent ("23.4", "-0.8", "1000"), read without
+// building any text. The digits form an exact integer and the power of ten is exact, so the one
+// correctly rounded division gives the double nearest to the number written, which is what the
+// general way gives too. Nothing when the text is not of this simple form: the general way then
+// decides, errors included.
+std::optional<double> ParseShortDecimal(std::string_view text) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && text[i] == ' ') {
+        ++i;
+    }
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    std::uint64_t digits = 0;
+    std::size_t digitCount = 0;
+    std::size_t decimals = 0;
+    bool sawPoint = false;
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (IsDigit(c)) {
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            ++digitCount;
+            decimals += sawPoint ? 1 : 0;
+        } else if (c == '.' && !sawPoint) {
+            sawPoint = true;
+        } else {
+            return std::nullopt;
+        }
+        if (digitCount > kMostExactDigits) {
+            return std::nullopt;
+        }
+    }
+    if (digitCount == 0) {
+        return std::nullopt;
+    }
+    const double magnitude = static_cast<double>(digits) / kExactPowersOfTen[decimals];
+    return negative ? -magnitude : magnitude;
+}
+
 } // namespace
 
 std::optional<double> ParseNumber(std::string_view text) {
+    if (const std::optional<double> simple = ParseShortDecimal(text)) {
+        return simple;
+    }
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && text[i] == ' ') {

@@ -157,14 +157,21 @@ constexpr std::uint64_t kPowersOfTen[kMostFastDecimals + 1] = {1,      10,      
 // |value| * 10^decimals below this is an exact integer range of a double, bits.
 constexpr double kFastLimit = 4503599627370496.0; // 2^52
 
+// Room for the fast way's text: 16 digits, a sign, a point and the alignment.
+constexpr int kFastTextBytes = 64;
+
 // FormatFixed for 0 to 6 decimals and moderate magnitudes, with the same result: the scaled
 // value is rounded half away from zero on its exact value. fl(|v| * 10^d) is within half an ulp
 // of the exact product, so its floor k is the integer part of the exact product or its rounding
 // neighbour; which side of k + 0.5 the exact product lies on is the sign of
 // fma(|v|, 10^d, -(k + 0.5)), which is computed with one rounding and so has the sign of the
 // exact difference (zero exactly on a tie).
-std::optional<std::string> FastFixed(double value, int width, int decimals) {
-    if (decimals > kMostFastDecimals) {
+// Writes the text at the end of `buffer` and returns it, or nothing where the fast way does not
+// apply.
+std::optional<std::string_view> FastFixed(double value, int width, int decimals,
+                                          char (&buffer)[kFastTextBytes]) {
+    // Right-aligned with spaces; a width beyond the buffer goes the slow way.
+    if (decimals > kMostFastDecimals || width > kFastTextBytes) {
         return std::nullopt;
     }
     const double scale = static_cast<double>(kPowersOfTen[decimals]);
@@ -177,9 +184,7 @@ std::optional<std::string> FastFixed(double value, int width, int decimals) {
     const double beyondHalf = std::fma(magnitude, scale, -(floor + 0.5));
     const auto units = static_cast<std::uint64_t>(floor) + (beyondHalf >= 0 ? 1 : 0);
 
-    constexpr int kBufferBytes = 64;
-    char digits[kBufferBytes];
-    char* end = digits + sizeof digits;
+    char* const end = buffer + kFastTextBytes;
     char* begin = end;
     std::uint64_t rest = units;
     for (int i = 0; i < decimals; ++i) {
@@ -196,14 +201,10 @@ std::optional<std::string> FastFixed(double value, int width, int decimals) {
     if (value < 0 && units != 0) {
         *--begin = '-';
     }
-    // Right-aligned with spaces; a width beyond the buffer goes the slow way.
-    if (width > kBufferBytes) {
-        return std::nullopt;
-    }
     while (end - begin < width) {
         *--begin = ' ';
     }
-    return std::string(begin, end);
+    return std::string_view(begin, static_cast<std::size_t>(end - begin));
 }
 
 } // namespace
@@ -213,8 +214,9 @@ std::string FormatFixed(double value, int width, int decimals) {
         return PadLeft(NonFiniteText(value), width);
     }
     decimals = std::max(decimals, 0);
-    if (std::optional<std::string> text = FastFixed(value, width, decimals)) {
-        return std::move(*text);
+    char fast[kFastTextBytes];
+    if (const std::optional<std::string_view> text = FastFixed(value, width, decimals, fast)) {
+        return std::string(*text);
     }
     Decimal d = ExactDecimal(std::fabs(value));
     RoundToDigits(d, d.pointPos + decimals);

@@ -10,7 +10,7 @@ namespace calc {
 namespace {
 
 // The humidity text of saturation: the dew point of saturated air is the air temperature.
-constexpr const char* kSaturatedText = "100";
+constexpr std::string_view kSaturatedText = "100";
 
 double Humidity(double dry, double wet, double pressure, physics::Ventilation ventilation,
                 bool ice) {

@@ -3,6 +3,7 @@
 #include "physics/wetbulb.h"
 
 #include <string>
+#include <string_view>
 
 // The humidity tab's rules for one psychrometer reading: when ice may be on the wet bulb, which
 // humidities are accepted, the reset to saturation and the texts of the two results. Pure
@@ -58,6 +59,6 @@ PsychrometerResult EvaluatePsychrometer(double dry, double wet, double pressure,
                                         physics::Ventilation ventilation, IceChoice ice);
 
 // The dew-point solver's failure, as the humidity tab shows it.
-inline constexpr const char* kNoDewPointText = "-999.0";
+inline constexpr std::string_view kNoDewPointText = "-999.0";
 
 } // namespace calc

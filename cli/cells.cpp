@@ -9,23 +9,29 @@ namespace tool {
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
-
 std::string RangeText(calc::Field field, bool expertView) {
     const calc::FieldRule& rule = calc::RuleOf(field);
     return calc::FieldText(field, rule.lowest, expertView) + " to " +
            calc::FieldText(field, rule.highest, expertView);
 }
 
+// Blanks are spaces and tabs; a plain test, as every cell of every row passes here.
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
 } // namespace
 
 std::string_view Trimmed(std::string_view cell) {
-    const std::size_t first = cell.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) {
-        return {};
+    std::size_t first = 0;
+    std::size_t end = cell.size();
+    while (first < end && IsBlank(cell[first])) {
+        ++first;
     }
-    const std::size_t last = cell.find_last_not_of(kBlanks);
-    return cell.substr(first, last - first + 1);
+    while (end > first && IsBlank(cell[end - 1])) {
+        --end;
+    }
+    return cell.substr(first, end - first);
 }
 
 bool Blank(std::string_view cell) {
@@ -35,6 +41,16 @@ bool Blank(std::string_view cell) {
 Reading ReadCell(std::string_view cell, calc::Field field, bool commaAllowed, bool expertView,
                  std::string_view column) {
     Reading reading;
+    ReadCellInto(cell, field, commaAllowed, expertView, column, reading);
+    return reading;
+}
+
+void ReadCellInto(std::string_view cell, calc::Field field, bool commaAllowed, bool expertView,
+                  std::string_view column, Reading& reading) {
+    reading.value.reset();
+    reading.mark = Mark::None;
+    reading.outcome.status = Status::Ok;
+    reading.outcome.reason.clear();
     const std::string_view trimmed = Trimmed(cell);
     reading.text.assign(trimmed);
     // One comma and no point is a decimal comma where the table allows it; anything else with
@@ -58,7 +74,7 @@ Reading ReadCell(std::string_view cell, calc::Field field, bool commaAllowed, bo
     }
     if (trimmed.empty()) {
         reading.outcome = {Status::MissingValue, std::string(column) + " is empty"};
-        return reading;
+        return;
     }
     reading.value = calc::AcceptedValue(field, reading.text, expertView);
     if (!reading.value && !numtext::ParseNumber(reading.text)) {
@@ -68,7 +84,6 @@ Reading ReadCell(std::string_view cell, calc::Field field, bool commaAllowed, bo
         reading.outcome = {Status::OutOfRange, std::string(column) + " " + std::string(trimmed) +
                                                    " is outside " + RangeText(field, expertView)};
     }
-    return reading;
 }
 
 void ApplyMark(std::string& text, Mark mark) {

@@ -30,6 +30,10 @@ struct Reading {
 Reading ReadCell(std::string_view cell, calc::Field field, bool commaAllowed, bool expertView,
                  std::string_view column);
 
+// The same into a reading kept from row to row, whose text keeps its storage.
+void ReadCellInto(std::string_view cell, calc::Field field, bool commaAllowed, bool expertView,
+                  std::string_view column, Reading& reading);
+
 // A cell without its surrounding blanks.
 std::string_view Trimmed(std::string_view cell);
 

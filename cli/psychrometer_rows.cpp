@@ -94,17 +94,18 @@ std::vector<std::string> PsychrometerRows::AppendedColumns() const {
 
 void PsychrometerRows::Compute(const std::vector<std::string_view>& cells, bool commaAllowed,
                                RowResult& result) {
-    const Reading dry =
-        ReadCell(cells[*dry_], calc::Field::DryBulb, commaAllowed, false, kDryColumn);
-    const Reading wet =
-        ReadCell(cells[*wet_], calc::Field::WetBulb, commaAllowed, false, kWetColumn);
+    // The readings are kept from row to row, so that their texts keep their storage.
+    const Reading& dry = dryReading_;
+    const Reading& wet = wetReading_;
+    ReadCellInto(cells[*dry_], calc::Field::DryBulb, commaAllowed, false, kDryColumn, dryReading_);
+    ReadCellInto(cells[*wet_], calc::Field::WetBulb, commaAllowed, false, kWetColumn, wetReading_);
     // Without a pressure of its own the row takes the option's, read once for all rows.
-    std::optional<Reading> ownPressure;
-    if (pressure_ && !Blank(cells[*pressure_])) {
-        ownPressure = ReadCell(cells[*pressure_], calc::Field::Pressure, commaAllowed, false,
-                               kPressureColumn);
+    const bool ownPressure = pressure_ && !Blank(cells[*pressure_]);
+    if (ownPressure) {
+        ReadCellInto(cells[*pressure_], calc::Field::Pressure, commaAllowed, false, kPressureColumn,
+                     pressureReading_);
     }
-    const Reading& pressure = ownPressure ? *ownPressure : defaultPressure_;
+    const Reading& pressure = ownPressure ? pressureReading_ : defaultPressure_;
     result.mark = FirstMark({dry.mark, wet.mark, pressure.mark});
     for (const Reading* reading : {&dry, &wet, &pressure}) {
         if (reading->outcome.status != Status::Ok) {

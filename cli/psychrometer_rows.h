@@ -32,6 +32,8 @@ private:
     PsychrometerDefaults defaults_;
     bool measures_;
     Reading defaultPressure_;
+    // The current row's readings.
+    Reading dryReading_, wetReading_, pressureReading_;
     physics::Ventilation defaultVentilation_;
     std::optional<std::size_t> dry_, wet_, pressure_, ventilation_, ice_;
     // The window's calculator in the expert view, for the measures after the hand-over.

@@ -95,9 +95,14 @@ public:
 private:
     void WriteTail(const std::vector<std::string>& appended, Status status, table::LineEnd end) {
         for (const std::string& value : appended) {
-            text_ = value;
-            ApplyMark(text_, *mark_);
-            writer_.Value(text_);
+            // Only a decimal comma changes the text; a point is written as it is.
+            if (*mark_ == Mark::Comma) {
+                text_ = value;
+                ApplyMark(text_, *mark_);
+                writer_.Value(text_);
+            } else {
+                writer_.Value(value);
+            }
         }
         writer_.Value(StatusWord(status));
         writer_.EndRecord(end);
