@@ -81,11 +81,20 @@ std::string FieldText(Field field, double value, bool expertView) {
 }
 
 std::optional<double> AcceptedValue(Field field, std::string_view text, bool expertView) {
+    const int decimals = FormatOf(field, expertView).decimals;
+    // A plain decimal is read once, its decimals counted on the way (the everyday case).
+    if (const std::optional<numtext::ShortDecimal> simple = numtext::ParseShortDecimal(text)) {
+        if (!InRange(field, simple->value)) {
+            return std::nullopt;
+        }
+        if (simple->decimals <= decimals) {
+            return simple->value; // these very digits, as below
+        }
+    }
     const std::optional<double> number = numtext::ParseNumber(text);
     if (!number || !InRange(field, *number)) {
         return std::nullopt;
     }
-    const int decimals = FormatOf(field, expertView).decimals;
     if (WrittenWithin(text, decimals)) {
         // The field would show these very digits: the double nearest to a number of at most
         // `decimals` decimals lies far closer to it than half a unit of the last decimal, so

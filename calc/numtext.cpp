@@ -35,12 +35,12 @@ constexpr double kExactPowersOfTen[kMostExactPowerOfTen + 1] = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The everyday case, a short decimal without an exponent ("23.4", "-0.8", "1000"), read without
-// building any text. The digits form an exact integer and the power of ten is exact, so the one
-// correctly rounded division gives the double nearest to the number written, which is what the
-// general way gives too. Nothing when the text is not of this simple form: the general way then
-// decides, errors included.
-std::optional<double> ParseShortDecimal(std::string_view text) {
+} // namespace
+
+// Read without building any text. The digits form an exact integer and the power of ten is exact,
+// so the one correctly rounded division gives the double nearest to the number written, which is
+// what the general way below gives too.
+std::optional<ShortDecimal> ParseShortDecimal(std::string_view text) {
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && text[i] == ' ') {
@@ -74,14 +74,13 @@ std::optional<double> ParseShortDecimal(std::string_view text) {
         return std::nullopt;
     }
     const double magnitude = static_cast<double>(digits) / kExactPowersOfTen[decimals];
-    return negative ? -magnitude : magnitude;
+    return ShortDecimal{negative ? -magnitude : magnitude, static_cast<int>(decimals)};
 }
 
-} // namespace
-
 std::optional<double> ParseNumber(std::string_view text) {
-    if (const std::optional<double> simple = ParseShortDecimal(text)) {
-        return simple;
+    // The everyday case first; anything else, errors included, the general way decides.
+    if (const std::optional<ShortDecimal> simple = ParseShortDecimal(text)) {
+        return simple->value;
     }
     std::size_t i = 0;
     const std::size_t n = text.size();

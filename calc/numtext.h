@@ -30,6 +30,16 @@ namespace numtext {
 // by the range check anyway. A number too small for a double ("1e-999") reads as zero.
 std::optional<double> ParseNumber(std::string_view text);
 
+// A number written as a plain decimal: optional leading spaces, an optional sign, at most 15
+// digits with at most one point, no exponent ("23.4", "-0.8", "1000"). Such a text reads as
+// ParseNumber reads it; knowing its decimals spares a field a second look at the text.
+struct ShortDecimal {
+    double value;
+    int decimals; // digits after the point
+};
+// The plain decimal of the text; nothing when the text is not one (ParseNumber may still read it).
+std::optional<ShortDecimal> ParseShortDecimal(std::string_view text);
+
 // The text of an entry field for a value: fixed notation with `decimals` decimals (no point when
 // 0), right-aligned with spaces to at least `width` characters and never cut; "-" directly before
 // the first digit; no exponent, no thousands separator. A value that rounds to zero has no minus

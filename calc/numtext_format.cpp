@@ -180,9 +180,12 @@ std::optional<std::string_view> FastFixed(double value, int width, int decimals,
     if (!(scaled < kFastLimit)) {
         return std::nullopt;
     }
-    const double floor = std::floor(scaled);
+    // Below 2^52 and not negative, the conversion to an integer is the floor, and it converts
+    // back exactly.
+    const auto whole = static_cast<std::uint64_t>(scaled);
+    const double floor = static_cast<double>(whole);
     const double beyondHalf = std::fma(magnitude, scale, -(floor + 0.5));
-    const auto units = static_cast<std::uint64_t>(floor) + (beyondHalf >= 0 ? 1 : 0);
+    const std::uint64_t units = whole + (beyondHalf >= 0 ? 1 : 0);
 
     char* const end = buffer + kFastTextBytes;
     char* begin = end;

@@ -85,6 +85,12 @@ void Writer::StartField() {
 }
 
 void Writer::AppendByte(char c) {
+    // Delimiters and quotes come one at a time, several a row: straight into the buffer when
+    // there is room.
+    if (used_ < options_.bufferBytes && !Failed()) {
+        buffer_[used_++] = c;
+        return;
+    }
     Append(std::string_view(&c, 1));
 }
 
