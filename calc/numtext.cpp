@@ -22,6 +22,20 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Where a number begins: past the leading spaces and an optional sign, which sets negative.
+std::size_t SkipBlanksAndSign(std::string_view text, bool& negative) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') {
+        ++i;
+    }
+    negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    return i;
+}
+
 double SignedZero(bool negative) {
     return negative ? -0.0 : 0.0;
 }
@@ -41,16 +55,9 @@ constexpr double kExactPowersOfTen[kMostExactPowerOfTen + 1] = {
 // so the one correctly rounded division gives the double nearest to the number written, which is
 // what the general way below gives too.
 std::optional<ShortDecimal> ParseShortDecimal(std::string_view text) {
-    std::size_t i = 0;
     const std::size_t n = text.size();
-    while (i < n && text[i] == ' ') {
-        ++i;
-    }
     bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    std::size_t i = SkipBlanksAndSign(text, negative);
     std::uint64_t digits = 0;
     std::size_t digitCount = 0;
     std::size_t decimals = 0;
@@ -82,17 +89,9 @@ std::optional<double> ParseNumber(std::string_view text) {
     if (const std::optional<ShortDecimal> simple = ParseShortDecimal(text)) {
         return simple->value;
     }
-    std::size_t i = 0;
     const std::size_t n = text.size();
-    while (i < n && text[i] == ' ') {
-        ++i;
-    }
-
     bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    std::size_t i = SkipBlanksAndSign(text, negative);
 
     // The mantissa's digits without the point; intDigits of them stand before the point.
     std::string digits;
