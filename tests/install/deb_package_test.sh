@@ -65,19 +65,9 @@ admin_bytes=$(cat "$admin_file")
 user_file="$XDG_CONFIG_HOME/tumanika/tumanika.INI"
 
 start_x_server || exit 1
-"$root/usr/bin/tumanika" &
-program_pid=$!
-if window=$(wait_for_main_window "$WINDOW_WAIT" | head -n1); then
-    echo "ok: the unpacked program shows its window"
-    press_esc_in_every_window
-    wait_for_exit "$program_pid" "$EXIT_WAIT"
-    # An error box would have kept the program running.
-    check "Esc ends the program with exit code 0 and no error box" test "$exit_status" = 0
-    [[ $exit_status != running ]] && program_pid=""
-else
-    echo "FAILED: no window of class KVLZorva"
-    failures=$((failures + 1))
-fi
+# An error box would have kept the program running.
+close_with_esc "$root/usr/bin/tumanika" "the unpacked program shows its window" \
+    "Esc ends the program with exit code 0 and no error box"
 check "the settings are written in the user's configuration folder" \
     grep -q '^\[AutoSave\]' "$user_file"
 check "the administrator's value is the user's starting value" grep -qx 'Expert=1' "$user_file"

@@ -39,18 +39,8 @@ check "the scalable icon is installed" test -s "$prefix/share/icons/hicolor/scal
 check "the man page is installed" test -s "$prefix/share/man/man1/tumanika.1.gz"
 
 start_x_server || exit 1
-"$prefix/bin/tumanika" &
-program_pid=$!
-if window=$(wait_for_main_window "$WINDOW_WAIT"); then
-    echo "ok: the installed program's window is found by its class"
-    press_esc_in_every_window
-    wait_for_exit "$program_pid" "$EXIT_WAIT"
-    check "Esc ends the program with exit code 0" test "$exit_status" = 0
-    [[ $exit_status != running ]] && program_pid=""
-else
-    echo "FAILED: no window of class KVLZorva"
-    failures=$((failures + 1))
-fi
+close_with_esc "$prefix/bin/tumanika" "the installed program's window is found by its class" \
+    "Esc ends the program with exit code 0"
 check "the settings file is written beside the installed program" \
     grep -q '^\[AutoSave\]' "$prefix/bin/tumanika.INI"
 
