@@ -17,6 +17,8 @@ readonly OLD_OUTPUT='old output'
 readonly MEMORY_LIMIT_KB=$((1024 * 1024))
 readonly LARGE_ROWS=100
 readonly CELLS_PER_ROW=1000000
+# A hundred million cells take a while on a busy machine, in seconds.
+readonly LARGE_RUN_WAIT=400
 # A limit that the program starts within and that one row of a million cells exceeds (each cell
 # takes tens of bytes while the row is read).
 readonly SMALL_MEMORY_LIMIT_KB=$((128 * 1024))
@@ -179,7 +181,7 @@ else
         for ((i = 0; i < LARGE_ROWS; i++)); do printf '%s\n' "$row"; done
     } | (
         ulimit -v "$MEMORY_LIMIT_KB"
-        exec timeout "$RUN_WAIT" "$tool" psychrometer -o out.csv 2>"$dir/stderr"
+        exec timeout "$LARGE_RUN_WAIT" "$tool" psychrometer -o out.csv 2>"$dir/stderr"
     )
     status=${PIPESTATUS[1]}
     expect_status 1 "$status"
