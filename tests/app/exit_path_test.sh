@@ -39,16 +39,7 @@ fail() {
 
 # Prints the id of a visible message box once one is on the screen.
 wait_for_box() {
-    local tries ids
-    tries=$(short_waits_in "$BOX_WAIT")
-    for ((; tries > 0; tries--)); do
-        ids=$(xdotool search --onlyvisible --name "$BOX_NAME" 2>/dev/null) && [[ -n $ids ]] && {
-            echo "$ids" | head -n1
-            return 0
-        }
-        sleep "$SHORT_WAIT"
-    done
-    return 1
+    wait_for_named_window "$BOX_NAME" "$BOX_WAIT"
 }
 
 main_windows() {

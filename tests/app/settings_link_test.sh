@@ -43,16 +43,7 @@ if [[ $(id -u) == 0 ]] && command -v useradd >/dev/null; then
 fi
 
 wait_for_box() {
-    local tries ids
-    tries=$(short_waits_in "$BOX_WAIT")
-    for ((; tries > 0; tries--)); do
-        ids=$(xdotool search --onlyvisible --name "$BOX_NAME" 2>/dev/null) && [[ -n $ids ]] && {
-            echo "$ids" | head -n1
-            return 0
-        }
-        sleep "$SHORT_WAIT"
-    done
-    return 1
+    wait_for_named_window "$BOX_NAME" "$BOX_WAIT"
 }
 
 # Prints the main window's id once it is there. A read-error box before it is answered: the
@@ -69,7 +60,7 @@ wait_for_window_past_boxes() {
 }
 
 # The program copied into a folder of the case; its settings file beside it is a link to
-# `target`. `planted` says who made the link and who owns the folder.
+# `target`, made by the owner given; the folder has the mode and owner given.
 # case | folder mode | folder owner | link owner | the target (relative to the case)
 cases=(
     "a link another user planted in a sticky folder|1777|me|other|victim.txt"
