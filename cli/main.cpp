@@ -6,6 +6,8 @@
 #include "cli/psychrometer_rows.h"
 #include "cli/psychrometric_table.h"
 #include "cli/table_run.h"
+#include "platform/arguments.h"
+#include "platform/streams.h"
 
 #include <optional>
 #include <string>
@@ -67,8 +69,9 @@ int RunPsychrometricTable(const tool::Options& options) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const tool::Parsed parsed =
-        tool::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    // Tables, PDFs and messages go out byte for byte, whatever the system does to text.
+    platform::UseBinaryStandardStreams();
+    const tool::Parsed parsed = tool::ParseCommandLine(platform::ProgramArguments(argc, argv));
     if (const auto* finished = std::get_if<tool::Finished>(&parsed)) {
         return finished->exitCode;
     }

@@ -1,15 +1,14 @@
 #include "cli/output_file.h"
 
+#include "platform/error_text.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
 #include <cerrno>
-#include <climits>
-#include <fcntl.h>
 #include <optional>
 #include <random>
-#include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 #include <utility>
-#include <vector>
 
 namespace table {
 namespace {
@@ -21,45 +20,30 @@ constexpr int kTempNameAttempts = 100;
 constexpr std::string_view kNameCharacters = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t kRandomNameCharacters = 8;
 // Permission bits of a new file before the umask, as any program creates one.
-constexpr mode_t kNewFileMode = 0666;
-constexpr mode_t kPermissionBits = 07777;
+constexpr unsigned kNewFileMode = 0666;
 
-std::string SystemText(int error) {
-    return std::system_category().message(error);
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+using platform::FolderOf;
 
 // The path that a write through `path` reaches: links followed one by one, so that a dangling
 // link leads to the file it names. Sets errno and gives nothing on failure.
 std::optional<std::string> FollowLinks(std::string path) {
     for (int followed = 0; followed <= kMaxLinksFollowed; ++followed) {
-        struct stat status {};
-        if (::lstat(path.c_str(), &status) != 0) {
-            return errno == ENOENT ? std::optional(path) : std::nullopt;
-        }
-        if (!S_ISLNK(status.st_mode)) {
-            return path;
-        }
-        std::vector<char> target(static_cast<std::size_t>(PATH_MAX) + 1);
-        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length < 0 || static_cast<std::size_t>(length) >= target.size()) {
-            errno = length < 0 ? errno : ENAMETOOLONG;
+        const std::optional<platform::FileStatus> status =
+            platform::StatusOf(path, platform::Links::Report);
+        if (!status) {
             return std::nullopt;
         }
-        std::string next(target.data(), static_cast<std::size_t>(length));
-        path = next.starts_with('/') ? next : FolderOf(path) + "/" + next;
+        if (status->kind == platform::FileKind::Missing) {
+            return errno == ENOENT ? std::optional(path) : std::nullopt;
+        }
+        if (status->kind != platform::FileKind::Link) {
+            return path;
+        }
+        const std::optional<std::string> next = platform::ReadLink(path);
+        if (!next) {
+            return std::nullopt;
+        }
+        path = platform::IsAbsolute(*next) ? *next : platform::Join(FolderOf(path), *next);
     }
     errno = ELOOP;
     return std::nullopt;
@@ -69,7 +53,10 @@ std::optional<std::string> FollowLinks(std::string path) {
 // table by "*.csv".
 std::string TempNameFor(const std::string& target, std::mt19937& random) {
     std::uniform_int_distribution<std::size_t> pick(0, kNameCharacters.size() - 1);
-    std::string name = FolderOf(target) + "/." + NameOf(target) + ".";
+    std::string hidden = ".";
+    hidden += platform::NameOf(target);
+    hidden += '.';
+    std::string name = platform::Join(FolderOf(target), hidden);
     for (std::size_t i = 0; i < kRandomNameCharacters; ++i) {
         name.push_back(kNameCharacters[pick(random)]);
     }
@@ -91,18 +78,18 @@ OutputFile OutputFile::Open(const std::string& path) {
     }
     out.target_ = *target;
 
-    struct stat former {};
-    const bool exists = ::stat(target->c_str(), &former) == 0;
-    if (!exists && errno != ENOENT) {
+    const std::optional<platform::FileStatus> former = platform::StatusOf(*target);
+    if (!former || (former->kind == platform::FileKind::Missing && errno != ENOENT)) {
         out.Fail("cannot write " + path, errno);
         return out;
     }
-    if (exists && S_ISDIR(former.st_mode)) {
+    const bool exists = former->kind != platform::FileKind::Missing;
+    if (former->kind == platform::FileKind::Folder) {
         out.Fail("cannot write " + path, EISDIR);
         return out;
     }
-    if (exists && !S_ISREG(former.st_mode)) {
-        const int fd = ::open(target->c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (former->kind == platform::FileKind::Other) {
+        const int fd = platform::OpenForWriting(*target);
         if (fd < 0) {
             out.Fail("cannot write " + path, errno);
         }
@@ -113,9 +100,7 @@ OutputFile OutputFile::Open(const std::string& path) {
     std::mt19937 random(std::random_device{}());
     for (int attempt = 0; attempt < kTempNameAttempts && !out.fd_.Valid(); ++attempt) {
         std::string candidate = TempNameFor(*target, random);
-        const int fd =
-            ::open(candidate.c_str(),
-                   O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, kNewFileMode);
+        const int fd = platform::CreateNewFile(candidate, kNewFileMode);
         if (fd < 0 && errno != EEXIST) {
             out.Fail("cannot create a file in " + FolderOf(*target), errno);
             return out;
@@ -129,18 +114,12 @@ OutputFile OutputFile::Open(const std::string& path) {
         out.Fail("cannot create a file in " + FolderOf(*target), EEXIST);
         return out;
     }
-    if (exists) {
-        if (::fchmod(out.fd_.Get(), former.st_mode & kPermissionBits) != 0) {
-            out.Fail("cannot set the permissions of " + path, errno);
-            out.Abandon();
-            return out;
-        }
-        if (former.st_uid != ::geteuid() || former.st_gid != ::getegid()) {
-            // Only root may give a file away; anyone else's copy becomes theirs, as with any
-            // editor that saves by renaming.
-            [[maybe_unused]] const int ignored =
-                ::fchown(out.fd_.Get(), former.st_uid, former.st_gid);
-        }
+    // Only root may give a file away; anyone else's copy becomes theirs, as with any editor
+    // that saves by renaming.
+    if (exists && !platform::KeepAttributes(*former, out.fd_.Get())) {
+        out.Fail("cannot set the permissions of " + path, errno);
+        out.Abandon();
+        return out;
     }
     return out;
 }
@@ -166,7 +145,7 @@ OutputFile::~OutputFile() {
 
 void OutputFile::Fail(const std::string& what, int error) {
     if (failure_.empty()) {
-        failure_ = what + ": " + SystemText(error);
+        failure_ = what + ": " + platform::ErrorText(error);
     }
 }
 
@@ -184,7 +163,7 @@ bool OutputFile::Commit() {
         }
         return true;
     }
-    if (::fsync(fd_.Get()) != 0) {
+    if (!platform::FlushToDisk(fd_.Get())) {
         Fail("cannot write " + target_, errno);
         Abandon();
         return false;
@@ -194,26 +173,19 @@ bool OutputFile::Commit() {
         Abandon();
         return false;
     }
-    if (::rename(tempPath_.c_str(), target_.c_str()) != 0) {
+    if (!platform::MoveIntoPlace(tempPath_, target_)) {
         Fail("cannot replace " + target_, errno);
         Abandon();
         return false;
     }
     tempPath_.clear();
-    // Makes the rename itself survive a power cut. The new file is whole and in place either
-    // way, so a failure here is not worth failing the run for.
-    const FileDescriptor folder = FileDescriptor::Owned(
-        ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.Valid()) {
-        ::fsync(folder.Get());
-    }
     return true;
 }
 
 void OutputFile::Abandon() {
     fd_.Close();
     if (!tempPath_.empty()) {
-        ::unlink(tempPath_.c_str());
+        platform::RemoveFile(tempPath_);
         tempPath_.clear();
     }
 }

@@ -4,6 +4,7 @@
 #include "cli/progress.h"
 #include "cli/table_reader.h"
 #include "cli/table_writer.h"
+#include "platform/streams.h"
 
 #include <cctype>
 #include <cstdio>
@@ -196,8 +197,7 @@ int RunTable(const TableRun& run, RowCalculation& calculation) {
     // A single reading comes as a table in memory, read like any other.
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> inlineFile(nullptr, &std::fclose);
     if (run.inlineTable) {
-        inlineFile.reset(
-            fmemopen(const_cast<char*>(run.inlineTable->data()), run.inlineTable->size(), "r"));
+        inlineFile.reset(platform::OpenBytesForReading(*run.inlineTable));
     }
     table::Reader reader = inlineFile ? table::Reader::FromFile(inlineFile.get(), readerOptions)
                                       : table::Reader::Open(run.input, readerOptions);

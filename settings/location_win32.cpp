@@ -1,6 +1,5 @@
 #include "settings/location.h"
 
-#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/wide_win32.h"
 #include "settings/safefile.h"
@@ -35,11 +34,6 @@ std::string FileBelow(const std::string& folder) {
     return platform::Join(platform::Join(folder, kFolderName), kFileName);
 }
 
-bool Exists(const std::string& path) {
-    const auto status = platform::StatusOf(path, platform::Links::Report);
-    return status && status->kind != platform::FileKind::Missing;
-}
-
 } // namespace
 
 // A copy in a folder that its user can write (a portable copy, unpacked anywhere) keeps its file
@@ -58,14 +52,6 @@ Location LocateSettings(const std::string& executablePath) {
         defaults.clear();
     }
     return {FileBelow(KnownFolder(FOLDERID_RoamingAppData)), defaults};
-}
-
-std::string FileToRead(const Location& location) {
-    return Exists(location.file) ? location.file : location.defaults;
-}
-
-bool MakeFolderFor(const Location& location) {
-    return safefile::MakeFolders(platform::FolderOf(location.file));
 }
 
 } // namespace settings

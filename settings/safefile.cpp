@@ -1,12 +1,11 @@
 #include "settings/safefile.h"
 
+#include "platform/files.h"
+#include "platform/paths.h"
+
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
-#include <fcntl.h>
-#include <memory>
 #include <optional>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace safefile {
@@ -18,11 +17,7 @@ constexpr std::size_t kReadChunkBytes = 4096;
 constexpr int kTempNameAttempts = 100;
 
 // Permission bits of a newly created file, before the process's umask.
-constexpr mode_t kNewFileMode = 0644;
-constexpr mode_t kAnyWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
-constexpr mode_t kPermissionBits = 07777;
-// A folder made for the user's own files: nobody else may look in.
-constexpr mode_t kPrivateFolderMode = 0700;
+constexpr unsigned kNewFileMode = 0644;
 
 class Descriptor {
 public:
@@ -42,9 +37,9 @@ public:
         if (fd_ < 0) {
             return true;
         }
-        const int result = ::close(fd_);
+        const bool closed = platform::CloseFile(fd_);
         fd_ = -1;
-        return result == 0;
+        return closed;
     }
 
 private:
@@ -89,54 +84,39 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// O_NONBLOCK so that a FIFO put in place of the file cannot stall the program; it has no effect
-// on a regular file.
+// Never blocking, so that a FIFO put in place of the file cannot stall the program.
 int OpenForReading(const std::string& path) {
-    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    return platform::OpenForReading(path, platform::Blocking::Never);
 }
 
 // The file that is really to be rewritten: the target of a symbolic link, the path itself
 // otherwise. Nothing when a link cannot be resolved.
 std::optional<std::string> ResolveTarget(const std::string& path) {
-    struct stat linkStatus {};
-    if (::lstat(path.c_str(), &linkStatus) != 0) {
-        if (errno == ENOENT) {
-            return path;
-        }
+    const std::optional<platform::FileStatus> status =
+        platform::StatusOf(path, platform::Links::Report);
+    if (!status) {
         return std::nullopt;
     }
-    if (!S_ISLNK(linkStatus.st_mode)) {
+    if (status->kind == platform::FileKind::Missing) {
+        return errno == ENOENT ? std::optional(path) : std::nullopt;
+    }
+    if (status->kind != platform::FileKind::Link) {
         return path;
     }
-    std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
-                                                         &std::free);
-    if (!resolved) {
-        return std::nullopt;
-    }
-    return std::string(resolved.get());
+    return platform::ResolvedPath(path);
 }
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    if (slash == 0) {
-        return "/";
-    }
-    return path.substr(0, slash);
-}
-
-// Root passes every access() test, so a folder or file whose mode has no write bit at all is
-// refused by its mode: the user made it read-only on purpose.
-bool Writable(const std::string& path, const struct stat& status) {
-    return (status.st_mode & kAnyWriteBits) != 0 && ::access(path.c_str(), W_OK) == 0;
+// A folder that exists and that the user may change, judged as CanWrite judges.
+bool WritableFolder(const std::string& folder) {
+    const std::optional<platform::FileStatus> status = platform::StatusOf(folder);
+    return status && status->kind == platform::FileKind::Folder &&
+           platform::CanWrite(folder, *status);
 }
 
 std::string TempNameCandidate(const std::string& target, int attempt) {
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-    return target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(ticks) + "-" +
-           std::to_string(attempt);
+    return target + ".tmp-" + std::to_string(platform::ProcessId()) + "-" + std::to_string(ticks) +
+           "-" + std::to_string(attempt);
 }
 
 } // namespace
@@ -147,8 +127,8 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& bytes) {
     if (!fd.Valid()) {
         return (errno == ENOENT || errno == ENOTDIR) ? ReadStatus::Missing : ReadStatus::Failed;
     }
-    struct stat status {};
-    if (::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    const std::optional<platform::FileStatus> status = platform::StatusOf(fd.Get());
+    if (!status || status->kind != platform::FileKind::Regular) {
         return ReadStatus::Failed;
     }
     if (!ReadAll(fd.Get(), bytes)) {
@@ -165,21 +145,18 @@ bool RewriteFile(const std::string& path,
         return false;
     }
 
-    const std::string folder = FolderOf(*target);
-    struct stat folderStatus {};
-    if (::stat(folder.c_str(), &folderStatus) != 0 || !S_ISDIR(folderStatus.st_mode) ||
-        !Writable(folder, folderStatus)) {
+    if (!WritableFolder(platform::FolderOf(*target))) {
         return false;
     }
 
     std::string former;
-    std::optional<struct stat> formerStatus;
+    std::optional<platform::FileStatus> formerStatus;
     {
         Descriptor fd(OpenForReading(*target));
         if (fd.Valid()) {
-            struct stat status {};
-            if (::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-                !Writable(*target, status) || !ReadAll(fd.Get(), former)) {
+            const std::optional<platform::FileStatus> status = platform::StatusOf(fd.Get());
+            if (!status || status->kind != platform::FileKind::Regular ||
+                !platform::CanWrite(*target, *status) || !ReadAll(fd.Get(), former)) {
                 return false;
             }
             formerStatus = status;
@@ -194,8 +171,7 @@ bool RewriteFile(const std::string& path,
     Descriptor out;
     for (int attempt = 0; attempt < kTempNameAttempts && !out.Valid(); ++attempt) {
         tempPath = TempNameCandidate(*target, attempt);
-        out.Reset(::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                         kNewFileMode));
+        out.Reset(platform::CreateNewFile(tempPath, kNewFileMode));
         if (!out.Valid() && errno != EEXIST) {
             return false;
         }
@@ -204,48 +180,35 @@ bool RewriteFile(const std::string& path,
         return false;
     }
 
-    bool ok = true;
-    if (formerStatus) {
-        ok = ::fchmod(out.Get(), formerStatus->st_mode & kPermissionBits) == 0;
-        if (ok && (formerStatus->st_uid != ::geteuid() || formerStatus->st_gid != ::getegid())) {
-            // Keeping the owner is only possible for root; a plain user's copy simply becomes
-            // theirs, as with any editor that saves by renaming.
-            [[maybe_unused]] const int ignored =
-                ::fchown(out.Get(), formerStatus->st_uid, formerStatus->st_gid);
-        }
-    }
-    ok = ok && WriteAll(out.Get(), contents) && ::fsync(out.Get()) == 0;
+    // The former file's permission bits (and its owner, for root) are kept; a plain user's copy
+    // of someone else's file simply becomes theirs, as with any editor that saves by renaming.
+    bool ok = !formerStatus || platform::KeepAttributes(*formerStatus, out.Get());
+    ok = ok && WriteAll(out.Get(), contents) && platform::FlushToDisk(out.Get());
     ok = out.Close() && ok;
-    ok = ok && ::rename(tempPath.c_str(), target->c_str()) == 0;
+    ok = ok && platform::MoveIntoPlace(tempPath, *target);
     if (!ok) {
-        ::unlink(tempPath.c_str());
+        platform::RemoveFile(tempPath);
         return false;
-    }
-
-    // Make the rename itself durable; the file is already whole either way, so a failure here
-    // is not reported.
-    Descriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folderFd.Valid()) {
-        ::fsync(folderFd.Get());
     }
     return true;
 }
 
 bool CanWriteInFolder(const std::string& folder) {
-    struct stat status {};
-    return ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
-           Writable(folder, status);
+    return WritableFolder(folder);
 }
 
 bool MakeFolders(const std::string& folder) {
-    struct stat status {};
-    if (::stat(folder.c_str(), &status) == 0) {
-        return S_ISDIR(status.st_mode);
+    const std::optional<platform::FileStatus> status = platform::StatusOf(folder);
+    if (!status) {
+        return false;
+    }
+    if (status->kind != platform::FileKind::Missing) {
+        return status->kind == platform::FileKind::Folder;
     }
     if (errno != ENOENT) {
         return false;
     }
-    const std::string parent = FolderOf(folder);
+    const std::string parent = platform::FolderOf(folder);
     if (parent != folder && !MakeFolders(parent)) {
         return false;
     }
@@ -254,7 +217,7 @@ bool MakeFolders(const std::string& folder) {
         return false;
     }
     // Another copy may have made it meanwhile.
-    return ::mkdir(folder.c_str(), kPrivateFolderMode) == 0 || errno == EEXIST;
+    return platform::MakeFolder(folder) || errno == EEXIST;
 }
 
 } // namespace safefile

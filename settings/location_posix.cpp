@@ -1,13 +1,12 @@
 #include "settings/location.h"
 
+#include "platform/files.h"
+#include "platform/paths.h"
 #include "settings/safefile.h"
 #include "settings/settings.h"
 
 #include <cstdlib>
-#include <pwd.h>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace settings {
 namespace {
@@ -23,33 +22,18 @@ constexpr char kPathListSeparator = ':';
 // A variable of the environment that holds an absolute path; empty otherwise.
 std::string AbsoluteFromEnvironment(const char* name) {
     const char* value = std::getenv(name);
-    if (value == nullptr || value[0] != '/') {
+    if (value == nullptr || !platform::IsAbsolute(value)) {
         return {};
     }
     return value;
 }
 
-std::string HomeFolder() {
-    std::string home = AbsoluteFromEnvironment("HOME");
-    if (home.empty()) {
-        if (const passwd* entry = ::getpwuid(::geteuid()); entry && entry->pw_dir) {
-            home = entry->pw_dir;
-        }
-    }
-    return home;
-}
-
 std::string UserConfigFile() {
     std::string configHome = AbsoluteFromEnvironment("XDG_CONFIG_HOME");
     if (configHome.empty()) {
-        configHome = HomeFolder() + std::string(kDefaultConfigHome);
+        configHome = platform::HomeFolder() + std::string(kDefaultConfigHome);
     }
     return configHome + std::string(kConfigSubpath);
-}
-
-bool Exists(const std::string& path) {
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0;
 }
 
 // The first folder of XDG_CONFIG_DIRS (in order) that holds the file.
@@ -64,7 +48,7 @@ std::string AdministratorFile() {
             end = folders.size();
         }
         const std::string_view folder = folders.substr(start, end - start);
-        if (!folder.empty() && folder.front() == '/') {
+        if (platform::IsAbsolute(folder)) {
             const std::string candidate = std::string(folder) + std::string(kConfigSubpath);
             if (Exists(candidate)) {
                 return candidate;
@@ -75,30 +59,14 @@ std::string AdministratorFile() {
     return {};
 }
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 } // namespace
 
 Location LocateSettings(const std::string& executablePath) {
     const std::string beside = SettingsPathFor(executablePath);
-    if (safefile::CanWriteInFolder(FolderOf(beside))) {
+    if (safefile::CanWriteInFolder(platform::FolderOf(beside))) {
         return {beside, {}};
     }
     return {UserConfigFile(), AdministratorFile()};
-}
-
-std::string FileToRead(const Location& location) {
-    return Exists(location.file) ? location.file : location.defaults;
-}
-
-bool MakeFolderFor(const Location& location) {
-    return safefile::MakeFolders(FolderOf(location.file));
 }
 
 } // namespace settings
