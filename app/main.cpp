@@ -68,8 +68,10 @@ int main(int argc, char* argv[]) {
     QObject::connect(window.get(), &MainWindow::aboutRequested, &ShowAboutBox);
     instance.Listen([&window] { window->BringToFront(); });
     // A shutdown, a closed terminal, Ctrl+C or the end of the session close the window as Esc
-    // does; they stay answered until the settings are written.
-    const QuitRequests quitRequests(window.get());
+    // does; they stay answered until the settings are written. Where the end of the session
+    // leaves no time for that (Windows), the settings are written at once.
+    const QuitRequests quitRequests(
+        window.get(), [&settingsLocation] { appsettings::Finalize(settingsLocation); });
 
     window->show();
     QApplication::exec();
