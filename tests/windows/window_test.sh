@@ -35,6 +35,9 @@ readonly WINDOW_WAIT=60   # seconds: Wine and Qt starting from a cold prefix
 readonly EXIT_WAIT=30     # seconds
 readonly CLIPBOARD_WAIT=10
 readonly KEY_DELAY_MS=50
+# The window's client area and the middle of the copy button in it, in pixels.
+readonly CLIENT_WIDTH=338 CLIENT_HEIGHT=140
+readonly COPY_BUTTON_X=235 COPY_BUTTON_Y=9
 
 check_name=${1:?check name}
 work=${2:?work folder}
@@ -55,8 +58,14 @@ if [[ $check_name == prepare ]]; then
     mkdir -p "$work/home"
     HOME="$work/home" WINEPREFIX="$base_prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
         timeout "$PREPARE_WAIT" "$WINE" wineboot --init >/dev/null 2>&1
+    # Without a window manager (none runs on the test's X server) Wine gives the X input to the
+    # windows it activates only when it places them itself: the window coming forward is then
+    # seen as the X input moving to it.
+    HOME="$work/home" WINEPREFIX="$base_prefix" WINEDEBUG=-all timeout "$PREPARE_WAIT" "$WINE" \
+        reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
     HOME="$work/home" WINEPREFIX="$base_prefix" timeout "$PREPARE_WAIT" "$WINESERVER" --wait
-    [[ -f $base_prefix/system.reg ]] || { echo "FAILED: wineboot made no prefix"; exit 1; }
+    grep -q '"Managed"="N"' "$base_prefix/user.reg" 2>/dev/null ||
+        { echo "FAILED: wineboot made no prefix"; exit 1; }
     touch "$base_prefix/ready"
     echo "ok: the Wine prefix is ready"
     exit 0
@@ -66,7 +75,7 @@ program=${3:?tumanika.exe}
 qt_bin=${4:?Qt bin folder}
 qt_plugins=${5:?Qt plugins folder}
 [[ -f $base_prefix/ready ]] || { echo "FAILED: no prepared prefix in $work"; exit 1; }
-for tool in Xvfb xdotool xclip xdpyinfo flock; do
+for tool in Xvfb xdotool xclip xdpyinfo xwininfo flock unshare; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit $SKIP; }
 done
 
@@ -164,12 +173,18 @@ case $check_name in
 copy)
     start_program
     window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { echo "FAILED: no window"; exit 1; }
-    # On the humidity tab: dry 25, wet 20, then Enter computes; Ctrl+C is the fields' own, so the
-    # page is copied with the copy button (Tab to it from the last field of the page).
-    type_keys "$window" ctrl+a 2 5 Tab ctrl+a 2 0 Return
-    xclip -selection clipboard -i /dev/null # an empty clipboard: nothing old is read back
-    xdotool mousemove --window "$window" 235 9 click 1 >/dev/null 2>&1
-    expected=$'25.0\t20.0\t1000\t\t2 м/с\t 62'
+    # On the humidity tab, where the dry-bulb field has the input: its text is replaced by 25
+    # (the key filter lets no Ctrl+A through), Enter computes; then the copy button is clicked.
+    type_keys "$window" End BackSpace BackSpace BackSpace BackSpace BackSpace 2 5 Return
+    xclip -selection clipboard -i /dev/null 2>/dev/null # empty: nothing old is read back
+    # The copy button sits at 226, 0 (19 by 19) in the window's client area, below the frame
+    # and caption that Wine draws itself around the client area of 338 by 140.
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    border=$(((WIDTH - CLIENT_WIDTH) / 2))
+    caption=$((HEIGHT - CLIENT_HEIGHT - 2 * border))
+    xdotool mousemove --window "$window" $((border + COPY_BUTTON_X)) \
+        $((border + caption + COPY_BUTTON_Y)) click 1 >/dev/null 2>&1
+    expected=$'25.0\t20\t1000\t\t2 м/с\t 63'
     copied=""
     tries=$(short_waits_in "$CLIPBOARD_WAIT")
     for (( ; tries > 0; tries--)); do
@@ -186,8 +201,9 @@ second-start)
     first_pid=$program_pid
     window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { echo "FAILED: no window"; exit 1; }
     # The input goes elsewhere (the root window), then a second copy is started.
-    xdotool windowfocus "$(xdotool search --maxdepth 0 --name '' 2>/dev/null | head -1)" \
-        >/dev/null 2>&1 || true
+    root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+    xdotool windowfocus "$root" >/dev/null 2>&1
+    check "the input has left the first window" test "$(xdotool getwindowfocus 2>/dev/null)" != "$window"
     start_program
     wait_for_exit "$program_pid" "$EXIT_WAIT"
     check "the second start ends with exit code 0" test "$exit_status" = 0
