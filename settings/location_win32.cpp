@@ -1,7 +1,6 @@
-#include "settings/location.h"
-
 #include "platform/paths.h"
 #include "platform/wide_win32.h"
+#include "settings/location.h"
 #include "settings/safefile.h"
 #include "settings/settings.h"
 
