@@ -9,7 +9,8 @@ class QSocketNotifier;
 
 // The requests to end the program that come from outside its window. Each closes the main window
 // as Esc does, so that the program ends the ordinary way and writes its settings; a dialog in
-// front of it (the ventilation warning, the About box) is closed first, as if dismissed.
+// front of it (the ventilation warning, the About box) is closed first, as if dismissed, and so
+// is the message box that reports at the end that the settings could not be written.
 //
 // Linux (quitrequests_posix.cpp): the signals SIGTERM (a shutdown, `kill`), SIGHUP (the terminal
 // went away) and SIGINT (Ctrl+C), and the session manager at logout. A signal handler may do

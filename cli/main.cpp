@@ -7,8 +7,12 @@
 #include "cli/psychrometric_table.h"
 #include "cli/table_run.h"
 #include "platform/arguments.h"
+#include "platform/error_text.h"
 #include "platform/streams.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,12 +70,8 @@ int RunPsychrometricTable(const tool::Options& options) {
     return tool::WriteTableCsv(table, options.output);
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    // Tables, PDFs and messages go out byte for byte, whatever the system does to text.
-    platform::UseBinaryStandardStreams();
-    const tool::Parsed parsed = tool::ParseCommandLine(platform::ProgramArguments(argc, argv));
+int Run(const std::vector<std::string>& arguments) {
+    const tool::Parsed parsed = tool::ParseCommandLine(arguments);
     if (const auto* finished = std::get_if<tool::Finished>(&parsed)) {
         return finished->exitCode;
     }
@@ -85,4 +85,30 @@ int main(int argc, char* argv[]) {
         return RunPsychrometricTable(options);
     }
     return tool::kExitError;
+}
+
+// What went to standard output through the C library (the help, the version) has to reach it
+// too: "--help > /dev/full" is a failure.
+int FlushStandardOutput(int exitCode) {
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        const int error = errno != 0 ? errno : EIO;
+        tool::ReportError("cannot write standard output: " + platform::ErrorText(error));
+        return tool::kExitError;
+    }
+    return exitCode;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // Tables, PDFs and messages go out byte for byte, whatever the system does to text.
+    platform::UseBinaryStandardStreams();
+    try {
+        return FlushStandardOutput(Run(platform::ProgramArguments(argc, argv)));
+    } catch (const std::bad_alloc&) {
+        // Unwound to here, the output has removed its temporary file.
+        tool::ReportError("out of memory");
+        return tool::kExitError;
+    }
 }

@@ -1,5 +1,6 @@
 #include "cli/output_file.h"
 
+#include "platform/ending.h"
 #include "platform/error_text.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -21,6 +22,8 @@ constexpr std::string_view kNameCharacters = "abcdefghijklmnopqrstuvwxyz01234567
 constexpr std::size_t kRandomNameCharacters = 8;
 // Permission bits of a new file before the umask, as any program creates one.
 constexpr unsigned kNewFileMode = 0666;
+// How standard output is named in messages.
+constexpr std::string_view kStandardOutputName = "standard output";
 
 using platform::FolderOf;
 
@@ -63,12 +66,38 @@ std::string TempNameFor(const std::string& target, std::mt19937& random) {
     return name + ".tmp";
 }
 
+// Whether the user could write the file or folder with a shell's ">" (platform::CanWrite: on
+// Linux a file or folder without any write bit is taken as made read-only on purpose, also for
+// root).
+bool Writable(const std::string& path, const std::optional<platform::FileStatus>& status) {
+    return status && platform::CanWrite(path, *status);
+}
+
 } // namespace
 
 OutputFile OutputFile::Open(const std::string& path) {
     OutputFile out;
     if (path == "-") {
         out.fd_ = FileDescriptor::Borrowed(STDOUT_FILENO);
+        out.name_ = kStandardOutputName;
+        return out;
+    }
+    out.name_ = path;
+    // A device or a pipe is written directly, found as the kernel finds it: "/dev/stdout" leads
+    // through /proc to a pipe that has no name to follow.
+    const std::optional<platform::FileStatus> reached = platform::StatusOf(path);
+    if (reached && reached->kind != platform::FileKind::Missing &&
+        reached->kind != platform::FileKind::Regular) {
+        if (reached->kind == platform::FileKind::Folder) {
+            out.Fail("cannot write " + path, EISDIR);
+            return out;
+        }
+        const int fd = platform::OpenForWriting(path);
+        if (fd < 0) {
+            out.Fail("cannot write " + path, errno);
+        }
+        out.fd_ = FileDescriptor::Owned(fd);
+        out.target_ = path;
         return out;
     }
     const std::optional<std::string> target = FollowLinks(path);
@@ -84,23 +113,25 @@ OutputFile OutputFile::Open(const std::string& path) {
         return out;
     }
     const bool exists = former->kind != platform::FileKind::Missing;
-    if (former->kind == platform::FileKind::Folder) {
-        out.Fail("cannot write " + path, EISDIR);
+    if (exists && (former->kind != platform::FileKind::Regular || !Writable(*target, former))) {
+        // Something else came meanwhile, or a file the user may not (or would not) overwrite.
+        out.Fail("cannot write " + path,
+                 former->kind == platform::FileKind::Folder ? EISDIR : EACCES);
         return out;
     }
-    if (former->kind == platform::FileKind::Other) {
-        const int fd = platform::OpenForWriting(*target);
-        if (fd < 0) {
-            out.Fail("cannot write " + path, errno);
-        }
-        out.fd_ = FileDescriptor::Owned(fd);
+    const std::string folder = FolderOf(*target);
+    const std::optional<platform::FileStatus> folderStatus = platform::StatusOf(folder);
+    if (folderStatus && folderStatus->kind != platform::FileKind::Missing &&
+        !Writable(folder, folderStatus)) {
+        out.Fail("cannot create a file in " + folder, EACCES);
         return out;
     }
 
     std::mt19937 random(std::random_device{}());
     for (int attempt = 0; attempt < kTempNameAttempts && !out.fd_.Valid(); ++attempt) {
         std::string candidate = TempNameFor(*target, random);
-        const int fd = platform::CreateNewFile(candidate, kNewFileMode);
+        // Removed again if a signal ends the run before the file is in place.
+        const int fd = platform::CreateRemovedOnEnd(candidate, kNewFileMode);
         if (fd < 0 && errno != EEXIST) {
             out.Fail("cannot create a file in " + FolderOf(*target), errno);
             return out;
@@ -125,13 +156,14 @@ OutputFile OutputFile::Open(const std::string& path) {
 }
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
-    : fd_(std::move(other.fd_)), target_(std::move(other.target_)),
+    : fd_(std::move(other.fd_)), name_(std::move(other.name_)), target_(std::move(other.target_)),
       tempPath_(std::exchange(other.tempPath_, {})), failure_(std::move(other.failure_)) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     if (this != &other) {
         Abandon();
         fd_ = std::move(other.fd_);
+        name_ = std::move(other.name_);
         target_ = std::move(other.target_);
         tempPath_ = std::exchange(other.tempPath_, {});
         failure_ = std::move(other.failure_);
@@ -147,6 +179,11 @@ void OutputFile::Fail(const std::string& what, int error) {
     if (failure_.empty()) {
         failure_ = what + ": " + platform::ErrorText(error);
     }
+}
+
+void OutputFile::WriteFailed(int error) {
+    Fail("cannot write " + name_, error);
+    Abandon();
 }
 
 bool OutputFile::Commit() {
@@ -178,7 +215,7 @@ bool OutputFile::Commit() {
         Abandon();
         return false;
     }
-    tempPath_.clear();
+    platform::ForgetOnEnd(std::exchange(tempPath_, {}));
     return true;
 }
 
@@ -186,7 +223,7 @@ void OutputFile::Abandon() {
     fd_.Close();
     if (!tempPath_.empty()) {
         platform::RemoveFile(tempPath_);
-        tempPath_.clear();
+        platform::ForgetOnEnd(std::exchange(tempPath_, {}));
     }
 }
 

@@ -26,25 +26,19 @@ install(FILES "${TUMANIKA_QT_PLUGINS}/styles/qwindowsvistastyle.dll" DESTINATION
 execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=libstdc++-6.dll
                 OUTPUT_VARIABLE compiler_dll OUTPUT_STRIP_TRAILING_WHITESPACE)
 get_filename_component(compiler_dll_folder "${compiler_dll}" DIRECTORY)
-set(dll_folders "${TUMANIKA_QT_BIN}" "${compiler_dll_folder}" "${CMAKE_FIND_ROOT_PATH}")
+set(dll_folders "${TUMANIKA_QT_BIN}" "${compiler_dll_folder}")
+foreach(root IN LISTS CMAKE_FIND_ROOT_PATH)
+    list(APPEND dll_folders "${root}/bin" "${root}/lib")
+endforeach()
 install(CODE "
-    set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
-    set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
-    set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND \"${CMAKE_OBJDUMP}\")
-    file(GET_RUNTIME_DEPENDENCIES
-        EXECUTABLES \"$<TARGET_FILE:tumanika>\" \"$<TARGET_FILE:tumanika-calc>\"
-        LIBRARIES \"${TUMANIKA_QT_PLUGINS}/platforms/qwindows.dll\"
-                  \"${TUMANIKA_QT_PLUGINS}/platforms/qoffscreen.dll\"
-                  \"${TUMANIKA_QT_PLUGINS}/styles/qwindowsvistastyle.dll\"
-        DIRECTORIES ${dll_folders}
-        PRE_INCLUDE_REGEXES \"^[Qq]t6\" \"^lib(stdc\\\\+\\\\+|gcc_s|winpthread)\"
-        PRE_EXCLUDE_REGEXES \".*\"
-        RESOLVED_DEPENDENCIES_VAR dlls
-        UNRESOLVED_DEPENDENCIES_VAR missing)
-    if(missing)
-        message(FATAL_ERROR \"DLLs not found in ${dll_folders}: \${missing}\")
-    endif()
-    file(INSTALL \${dlls} DESTINATION \"\${CMAKE_INSTALL_PREFIX}\")
+    set(TUMANIKA_PROGRAMS \"$<TARGET_FILE:tumanika>\" \"$<TARGET_FILE:tumanika-calc>\")
+    set(TUMANIKA_PLUGINS \"${TUMANIKA_QT_PLUGINS}/platforms/qwindows.dll\"
+                         \"${TUMANIKA_QT_PLUGINS}/platforms/qoffscreen.dll\"
+                         \"${TUMANIKA_QT_PLUGINS}/styles/qwindowsvistastyle.dll\")
+    set(TUMANIKA_DLL_FOLDERS \"${dll_folders}\")
+    set(TUMANIKA_DLL_PATTERNS \"^qt6\" \"^lib(stdc\\\\+\\\\+|gcc_s|winpthread)\")
+    set(TUMANIKA_OBJDUMP \"${CMAKE_OBJDUMP}\")
+    include(\"${PROJECT_SOURCE_DIR}/cmake/RuntimeDlls.cmake\")
 ")
 
 # The licences: the program's own, the handbook's font, Qt's and the MinGW runtime's (from the

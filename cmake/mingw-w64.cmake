@@ -39,3 +39,7 @@ if(NOT DEFINED QT_HOST_PATH_CMAKE_DIR)
     set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "Qt host tools' CMake packages")
 endif()
 
+
+# GCC 12 warns of overlapping copies inside std::string that cannot happen (GCC bug 105329);
+# MinGW's optimised string code meets it where Linux's does not.
+set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict")

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Files by path and by descriptor, the same way on every system: descriptors are the C
 // library's (read(), write(), close() work on them), always in binary mode (no byte of a file is
@@ -77,8 +78,8 @@ std::optional<std::string> ReadLink(const std::string& path);
 // The absolute path with every link resolved; nothing when some part cannot be resolved.
 std::optional<std::string> ResolvedPath(const std::string& path);
 
-// The running program's process number.
-long long ProcessId();
+// The names in a folder (not "." and ".."); empty when it cannot be read.
+std::vector<std::string> FolderEntries(const std::string& folder);
 
 // The user's home folder: HOME (an absolute path) or else the user database on Linux,
 // USERPROFILE on Windows; empty when unknown.

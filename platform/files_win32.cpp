@@ -86,7 +86,19 @@ int OpenForWriting(const std::string& path) {
 
 int CreateNewFile(const std::string& path, unsigned) {
     // Access rights come from the folder, as for any new file; the mode bits mean nothing here.
-    return OpenWide(path, _O_WRONLY | _O_CREAT | _O_EXCL, _S_IREAD | _S_IWRITE);
+    // Others may read it, and it may be removed while open (see ending.h).
+    const HANDLE handle =
+        ::CreateFileW(Widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                      nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        SetErrnoFromSystem();
+        return -1;
+    }
+    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+    if (fd < 0) {
+        ::CloseHandle(handle);
+    }
+    return fd;
 }
 
 bool FlushToDisk(int fd) {
@@ -168,8 +180,21 @@ std::optional<std::string> ResolvedPath(const std::string& path) {
     return resolved;
 }
 
-long long ProcessId() {
-    return ::GetCurrentProcessId();
+std::vector<std::string> FolderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW(Widen(Join(folder, "*")).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return names;
+    }
+    do {
+        const std::wstring_view name = found.cFileName;
+        if (name != L"." && name != L"..") {
+            names.push_back(Narrow(name));
+        }
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return names;
 }
 
 std::string HomeFolder() {

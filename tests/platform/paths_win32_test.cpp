@@ -1,15 +1,8 @@
-#include "platform/paths.h"
-
-#include <gtest/gtest.h>
+#include "path_cases.h"
 
 namespace {
 
-struct PathCase {
-    const char* path;
-    const char* folder;
-    const char* name;
-    bool absolute;
-};
+using platform_test::PathCase;
 
 // Windows: both separators, drive letters, shares.
 constexpr PathCase kCases[] = {
@@ -28,9 +21,7 @@ constexpr PathCase kCases[] = {
 
 TEST(PlatformPaths, FolderNameAndAbsolutenessFollowWindowsRules) {
     for (const PathCase& c : kCases) {
-        EXPECT_EQ(platform::FolderOf(c.path), c.folder) << c.path;
-        EXPECT_EQ(platform::NameOf(c.path), c.name) << c.path;
-        EXPECT_EQ(platform::IsAbsolute(c.path), c.absolute) << c.path;
+        platform_test::ExpectRulesHold(c);
     }
 }
 
