@@ -15,6 +15,7 @@
 #   second-start      a second start brings the first window forward and ends with 0, showing nothing
 #   esc-settings      Esc ends the program with 0 and writes the settings beside the executable
 #   read-only-folder  a copy in a folder it cannot write keeps its settings in %APPDATA%
+#   session-end       logging off ends the program with 0 and writes the settings
 #
 # Every wait has a limit and every process started is ended, so that no check can hang. A check
 # that cannot run here (no Wine, no way to make a folder read-only) exits with 77, which CTest
@@ -227,6 +228,18 @@ esc-settings)
     close_with_esc "$window"
     check "the settings are written beside the executable, as on Linux" \
         same_bytes "$folder/tumanika.INI" "$DEFAULT_SETTINGS"
+    ;;
+session-end)
+    # The user chooses the dew-point tab, then logs off: Wine's end of the session asks every
+    # program (WM_QUERYENDSESSION, WM_ENDSESSION) as Windows does.
+    start_program
+    window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { echo "FAILED: no window"; exit 1; }
+    type_keys "$window" ctrl+Tab
+    timeout "$EXIT_WAIT" "$WINE" wineboot --end-session >/dev/null 2>&1
+    wait_for_exit "$program_pid" "$EXIT_WAIT"
+    check "the end of the session ends the program with exit code 0" test "$exit_status" = 0
+    check "the end of the session writes the settings, with the tab chosen" \
+        same_bytes "$folder/tumanika.INI" $'[AutoSave]\nExpert=0\nHumCalc=1\nVentilation=1\n'
     ;;
 read-only-folder)
     # Wine has no access rights of its own on files: a folder is read-only for it only where the
