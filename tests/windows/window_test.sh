@@ -185,6 +185,8 @@ copy)
     caption=$((HEIGHT - CLIENT_HEIGHT - 2 * border))
     xdotool mousemove --window "$window" $((border + COPY_BUTTON_X)) \
         $((border + caption + COPY_BUTTON_Y)) click 1 >/dev/null 2>&1
+    # What the Linux program puts on the clipboard for the same keys and click: the dry bulb as
+    # read back, the wet bulb untouched (not typed, so not read), the humidity in whole percent.
     expected=$'25.0\t20\t1000\t\t2 м/с\t 63'
     copied=""
     tries=$(short_waits_in "$CLIPBOARD_WAIT")
