@@ -9,7 +9,7 @@ packages=(
   libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils xclip
   desktop-file-utils appstream
   libxcb1-dev
   clang libclang-rt-14-dev
