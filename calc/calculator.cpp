@@ -203,7 +203,7 @@ void Calculator::ReadField(Field field) {
         accepted = *number;
     } else {
         Alarm();
-        Note(number ? Reason::OutOfRange : Reason::NotANumber);
+        Note(RefusalOf(state.text));
     }
     ShowValue(field, accepted, std::nullopt);
     // Writing the text cleared the mark; the calculation and leaving the field still see the

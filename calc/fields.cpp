@@ -105,7 +105,7 @@ std::optional<double> AcceptedValue(Field field, std::string_view text, bool exp
 }
 
 Reason RefusalOf(std::string_view text) {
-    return numtext::ParseNumber(text) ? Reason::OutOfRange : Reason::NotANumber;
+    return numtext::HasNumberSyntax(text) ? Reason::OutOfRange : Reason::NotANumber;
 }
 
 std::string RangeText(Field field, bool expertView) {

@@ -86,7 +86,7 @@ std::string FieldText(Field field, double value, bool expertView);
 std::optional<double> AcceptedValue(Field field, std::string_view text, bool expertView);
 
 // Why a field refuses a text that AcceptedValue refuses: Reason::NotANumber, or
-// Reason::OutOfRange for a number outside the field's range.
+// Reason::OutOfRange for a number outside the field's range (also one too large for a double).
 Reason RefusalOf(std::string_view text);
 
 // The field's range as messages name it, both ends in the field's format: "-20.0 to 49.9".

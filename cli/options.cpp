@@ -86,6 +86,15 @@ std::optional<std::string> TableProblem(const Options& options) {
     return std::nullopt;
 }
 
+// -o FILE: an empty name is no file, and is refused before anything is computed.
+std::optional<std::string> SetOutput(Options& options, const std::string& file) {
+    if (file.empty()) {
+        return "-o needs a file name (or - for standard output)";
+    }
+    options.output = file;
+    return std::nullopt;
+}
+
 } // namespace
 
 Parsed ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -155,8 +164,8 @@ Parsed ParseCommandLine(const std::vector<std::string>& arguments) {
              [&](const std::string& v) {
                  return options.driver = {calc::Field::RelativeHumidity, v}, std::nullopt;
              }},
-            {"--output", [&](const std::string& v) { return options.output = v, std::nullopt; }},
-            {"-o", [&](const std::string& v) { return options.output = v, std::nullopt; }},
+            {"--output", [&](const std::string& v) { return SetOutput(options, v); }},
+            {"-o", [&](const std::string& v) { return SetOutput(options, v); }},
             {"--delimiter",
              [&](const std::string& v) -> std::optional<std::string> {
                  options.delimiter = DelimiterOf(v);

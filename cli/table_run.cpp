@@ -6,6 +6,7 @@
 #include "cli/table_writer.h"
 
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -15,9 +16,12 @@ namespace tool {
 namespace {
 
 constexpr std::string_view kStatusColumn = "status";
-// Rows are held back until one of them shows the input's decimal mark, at most this many; a
-// table of whole numbers only then takes the delimiter's usual mark.
+// Rows are held back until one of them shows the input's decimal mark, at most this many and at
+// most about this much memory (bytes, counted with each cell's own keeping); a table of whole
+// numbers only then takes the delimiter's usual mark. Without the bound in bytes a few rows of a
+// million empty cells each would take gigabytes.
 constexpr std::size_t kMostRowsAwaitingMark = 1000;
+constexpr std::size_t kMostBytesAwaitingMark = 16 * 1024 * 1024;
 // The progress line is asked to redraw after this many rows (it redraws at most a few times a
 // second by itself).
 constexpr std::uint64_t kRowsPerProgressUpdate = 4096;
@@ -53,7 +57,7 @@ public:
         }
         if (!mark_) {
             Hold(record, result);
-            if (held_.size() >= kMostRowsAwaitingMark) {
+            if (held_.size() >= kMostRowsAwaitingMark || heldBytes_ >= kMostBytesAwaitingMark) {
                 mark_ = defaultMark_;
                 Release();
             }
@@ -120,7 +124,18 @@ private:
         row.appended = result.appended;
         row.status = result.outcome.status;
         row.end = record.lineEnd;
+        heldBytes_ += MemoryOf(row);
         held_.push_back(std::move(row));
+    }
+
+    static std::size_t MemoryOf(const HeldRow& row) {
+        std::size_t bytes = sizeof row + row.isValue.size() / CHAR_BIT;
+        for (const auto* texts : {&row.cells, &row.appended}) {
+            for (const std::string& text : *texts) {
+                bytes += sizeof text + text.capacity();
+            }
+        }
+        return bytes;
     }
 
     void Release() {
@@ -140,12 +155,14 @@ private:
             WriteTail(row.appended, row.status, row.end);
         }
         held_.clear();
+        heldBytes_ = 0;
     }
 
     table::Writer& writer_;
     std::optional<Mark> mark_;
     Mark defaultMark_;
     std::deque<HeldRow> held_;
+    std::size_t heldBytes_ = 0;
     std::string text_;
 };
 
@@ -276,8 +293,16 @@ int RunTable(const TableRun& run, RowCalculation& calculation) {
         if (rowCount % kRowsPerProgressUpdate == 0) {
             progress.Update(reader.BytesConsumed(), rowCount);
         }
+        if (writer.Failed()) {
+            break; // nothing more can be written: reading on would be in vain
+        }
     }
     progress.Finish();
+    if (writer.Failed()) {
+        output.WriteFailed(writer.SystemError());
+        ReportError(output.Failure());
+        return kExitError;
+    }
     if (reader.Failure()) {
         ReportError(reader.Failure()->message);
         output.Abandon();
@@ -285,8 +310,8 @@ int RunTable(const TableRun& run, RowCalculation& calculation) {
     }
     rows.Finish();
     if (!writer.Flush()) {
-        ReportError(writer.Failure());
-        output.Abandon();
+        output.WriteFailed(writer.SystemError());
+        ReportError(output.Failure());
         return kExitError;
     }
     if (!output.Commit()) {
