@@ -10,8 +10,7 @@ namespace {
 
 // The humidity tab's copied line names the ice and the instrument in words.
 constexpr const char* kIceWord = "Лед";
-constexpr const char* kStationWords = "0.8 м/с";
-constexpr const char* kAspiratedWords = "2 м/с";
+constexpr const char* kSpeedUnit = " м/с"; // after the instrument's speed
 constexpr char kCopySeparator = '\t';
 
 // The results of the humidity tab before its first calculation: they fit the first readings
@@ -256,7 +255,7 @@ std::string Calculator::CopyLine() const {
             add(FieldOf(field).text);
         }
         add(iceBox_.checked ? kIceWord : "");
-        add(ventilation_ == physics::Ventilation::Station ? kStationWords : kAspiratedWords);
+        add(std::string(physics::InstrumentOf(ventilation_).speedText) + kSpeedUnit);
         add(humidityText_);
     }
     return line;

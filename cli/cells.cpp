@@ -1,5 +1,6 @@
 #include "cli/cells.h"
 
+#include "calc/numtext.h"
 #include "cli/table_writer.h"
 
 #include <algorithm>
@@ -82,6 +83,45 @@ void ReadCellInto(std::string_view cell, calc::Field field, bool commaAllowed, b
         reading.outcome.reason = std::string(column) + " " + std::string(trimmed) + " is outside " +
                                  calc::RangeText(field, expertView);
     }
+}
+
+const physics::Instrument* InstrumentOfCell(std::string_view cell, bool commaAllowed) {
+    std::string speed(Trimmed(cell));
+    if (commaAllowed) {
+        std::replace(speed.begin(), speed.end(), ',', '.');
+    }
+    const std::optional<double> metresPerSecond = numtext::ParseNumber(speed);
+    return metresPerSecond ? physics::InstrumentAtSpeed(*metresPerSecond) : nullptr;
+}
+
+const physics::Instrument* InstrumentNamed(std::string_view speedText) {
+    for (const physics::Instrument& instrument : physics::kInstruments) {
+        if (instrument.speedText == speedText) {
+            return &instrument;
+        }
+    }
+    return nullptr;
+}
+
+physics::Ventilation VentilationNamed(std::string_view speedText) {
+    const physics::Instrument* instrument = InstrumentNamed(speedText);
+    return (instrument ? *instrument : physics::kInstruments[0]).ventilation;
+}
+
+std::string SpeedChoices(std::string_view word) {
+    std::string choices;
+    for (const physics::Instrument& instrument : physics::kInstruments) {
+        if (!choices.empty()) {
+            choices.append(" ").append(word).append(" ");
+        }
+        choices.append(instrument.speedText);
+    }
+    return choices;
+}
+
+std::string_view WithoutPadding(std::string_view text) {
+    const std::size_t last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
 }
 
 void ApplyMark(std::string& text, Mark mark) {

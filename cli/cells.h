@@ -2,6 +2,7 @@
 
 #include "calc/fields.h"
 #include "cli/row_status.h"
+#include "physics/instruments.h"
 
 #include <initializer_list>
 #include <optional>
@@ -33,6 +34,23 @@ Reading ReadCell(std::string_view cell, calc::Field field, bool commaAllowed, bo
 // The same into a reading kept from row to row, whose text keeps its storage.
 void ReadCellInto(std::string_view cell, calc::Field field, bool commaAllowed, bool expertView,
                   std::string_view column, Reading& reading);
+
+// The instrument of a ventilation speed in a cell, m/s: "2" or "0.8", or the same numbers written
+// otherwise; with commaAllowed a decimal comma stands for the point. Nothing for another speed.
+const physics::Instrument* InstrumentOfCell(std::string_view cell, bool commaAllowed);
+
+// The instrument whose speed is written exactly so ("2", "0.8"), as the options give it.
+const physics::Instrument* InstrumentNamed(std::string_view speedText);
+
+// The ventilation of an option checked already by InstrumentNamed; the first instrument's (the
+// program's default) for any other text.
+physics::Ventilation VentilationNamed(std::string_view speedText);
+
+// The speeds of the instruments for a message, joined by the word: "2 or 0.8".
+std::string SpeedChoices(std::string_view word);
+
+// A label's text without the blanks that pad it on the right, as a table cell takes it.
+std::string_view WithoutPadding(std::string_view text);
 
 // A cell without its surrounding blanks.
 std::string_view Trimmed(std::string_view cell);

@@ -30,11 +30,6 @@ std::string_view NameOf(calc::Field field) {
     return kAirColumn;
 }
 
-std::string WithoutPadding(const std::string& text) {
-    const std::size_t last = text.find_last_not_of(' ');
-    return last == std::string::npos ? std::string() : text.substr(0, last + 1);
-}
-
 } // namespace
 
 DewPointRows::DewPointRows(std::string pressure, bool measures)
@@ -147,7 +142,7 @@ void DewPointRows::Compute(const std::vector<std::string_view>& cells, bool comm
     }
     if (measures_) {
         for (const calc::MeasureInfo& measure : calc::kMeasures) {
-            result.appended[next++] = WithoutPadding(window_.MeasureText(measure.measure));
+            result.appended[next++].assign(WithoutPadding(window_.MeasureText(measure.measure)));
         }
     }
 }

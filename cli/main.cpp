@@ -47,12 +47,12 @@ int RunPsychrometricTable(const tool::Options& options) {
     const std::optional<tool::DryRange> range = tool::ParseDryRange(options.dryRange);
     if (!range) {
         // The command line has been checked already; this only keeps the run safe.
-        tool::ReportError(std::string("--dry: ") + tool::kDryRangeRule);
+        tool::ReportError("--dry: " + tool::DryRangeRule());
         return tool::kExitError;
     }
     const tool::PsychrometricTable table =
         tool::ComputeTable({*range, options.pressure.value_or(kDefaultPressure),
-                            tool::VentilationOf(options.ventilation)});
+                            tool::VentilationNamed(options.ventilation)});
     if (!table.failure.empty()) {
         tool::ReportError(table.failure);
         return tool::kExitError;

@@ -75,7 +75,7 @@ std::optional<std::string> FieldProblem(const std::string& option, const std::st
 // none of the options that shape how a table read from the input is answered.
 std::optional<std::string> TableProblem(const Options& options) {
     if (!ParseDryRange(options.dryRange)) {
-        return "--dry \"" + options.dryRange + "\": " + kDryRangeRule;
+        return "--dry \"" + options.dryRange + "\": " + DryRangeRule();
     }
     if (options.format == "pdf" && options.output == "-") {
         return "--format pdf is written to a file: give -o FILE (not standard output)";
@@ -137,8 +137,9 @@ Parsed ParseCommandLine(const std::vector<std::string>& arguments) {
              [&](const std::string& v) { return options.pressure = v, std::nullopt; }},
             {"--ventilation",
              [&](const std::string& v) -> std::optional<std::string> {
-                 if (v != "2" && v != "0.8") {
-                     return "--ventilation takes 2 or 0.8 (m/s), not \"" + v + "\"";
+                 if (!InstrumentNamed(v)) {
+                     return "--ventilation takes " + SpeedChoices("or") + " (m/s), not \"" + v +
+                            "\"";
                  }
                  options.ventilation = v;
                  return std::nullopt;

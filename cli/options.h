@@ -23,8 +23,8 @@ struct Options {
 
     // psychrometer
     std::optional<std::string> dry, wet;
-    std::optional<std::string> pressure; // also dewpoint and table
-    std::string ventilation = "2";
+    std::optional<std::string> pressure;                         // also dewpoint and table
+    std::string ventilation{physics::kInstruments[0].speedText}; // m/s, as written
     std::optional<bool> ice;
 
     // dewpoint

@@ -17,31 +17,6 @@ constexpr std::string_view kIceColumn = "ice";
 // The humidity and the dew point come before the measures.
 constexpr std::size_t kComputedColumns = 2;
 
-// The two instruments by their ventilation speed, m/s.
-constexpr double kAspiratedSpeed = 2.0;
-constexpr double kStationSpeed = 0.8;
-
-std::string WithoutPadding(const std::string& text) {
-    const std::size_t last = text.find_last_not_of(' ');
-    return last == std::string::npos ? std::string() : text.substr(0, last + 1);
-}
-
-// The instrument of a ventilation speed, "2" or "0.8" m/s (or the same numbers written otherwise).
-std::optional<physics::Ventilation> VentilationOf(std::string_view cell, bool commaAllowed) {
-    std::string speed(Trimmed(cell));
-    if (commaAllowed) {
-        std::replace(speed.begin(), speed.end(), ',', '.');
-    }
-    const std::optional<double> metresPerSecond = numtext::ParseNumber(speed);
-    if (metresPerSecond == kStationSpeed) {
-        return physics::Ventilation::Station;
-    }
-    if (metresPerSecond == kAspiratedSpeed) {
-        return physics::Ventilation::Aspirated;
-    }
-    return std::nullopt;
-}
-
 Mark FirstMark(std::initializer_list<Mark> marks) {
     for (Mark mark : marks) {
         if (mark != Mark::None) {
@@ -57,8 +32,7 @@ PsychrometerRows::PsychrometerRows(const PsychrometerDefaults& defaults, bool me
     : defaults_(defaults), measures_(measures),
       defaultPressure_(
           ReadCell(defaults.pressure, calc::Field::Pressure, false, false, "--pressure")),
-      defaultVentilation_(
-          VentilationOf(defaults.ventilation, false).value_or(physics::Ventilation::Aspirated)) {
+      defaultVentilation_(VentilationNamed(defaults.ventilation)) {
     defaultPressure_.mark = Mark::None; // the option's spelling says nothing of the table's
     if (measures_) {
         expertWindow_.Start({true, false, physics::Ventilation::Aspirated});
@@ -116,15 +90,14 @@ void PsychrometerRows::Compute(const std::vector<std::string_view>& cells, bool 
 
     physics::Ventilation ventilation = defaultVentilation_;
     if (ventilation_ && !Blank(cells[*ventilation_])) {
-        const std::optional<physics::Ventilation> given =
-            VentilationOf(cells[*ventilation_], commaAllowed);
+        const physics::Instrument* given = InstrumentOfCell(cells[*ventilation_], commaAllowed);
         if (!given) {
             result.outcome = {Status::BadVentilation,
                               "ventilation \"" + std::string(Trimmed(cells[*ventilation_])) +
-                                  "\" is neither 2 nor 0.8"};
+                                  "\" is neither " + SpeedChoices("nor")};
             return;
         }
-        ventilation = *given;
+        ventilation = given->ventilation;
     }
 
     std::optional<bool> ice = defaults_.ice;
@@ -173,8 +146,8 @@ void PsychrometerRows::Compute(const std::vector<std::string_view>& cells, bool 
     if (measures_) {
         for (std::size_t i = 0; i < calc::kMeasureCount; ++i) {
             // The labels pad their numbers with blanks on the right; a table cell needs none.
-            result.appended[kComputedColumns + i] =
-                WithoutPadding(expertWindow_.MeasureText(calc::kMeasures[i].measure));
+            result.appended[kComputedColumns + i].assign(
+                WithoutPadding(expertWindow_.MeasureText(calc::kMeasures[i].measure)));
         }
     }
 }

@@ -12,8 +12,9 @@ namespace tool {
 // What a row takes when its table has no column for it.
 struct PsychrometerDefaults {
     std::string pressure = "1000"; // hPa, as typed into the pressure field
-    std::string ventilation = "2"; // m/s: "2" or "0.8"
-    std::optional<bool> ice;       // ice on the wet bulb; nothing: as the window starts (none)
+    // m/s, the speed of one of physics::kInstruments as written ("2" or "0.8")
+    std::string ventilation{physics::kInstruments[0].speedText};
+    std::optional<bool> ice; // ice on the wet bulb; nothing: as the window starts (none)
 };
 
 class PsychrometerRows : public RowCalculation {

@@ -20,7 +20,6 @@ constexpr int kTenthsPerDegree = 10;
 constexpr std::size_t kMostIntegerDigits = 2;
 // The driest air the table goes down to: the humidity the window shows, whole percent.
 constexpr double kLowestShownHumidity = 1.0;
-constexpr std::string_view kStationSpeed = "0.8"; // m/s
 constexpr char kRangeSeparator = ':';
 // The lowest reading the wet-bulb field takes (-40.0 degC), in tenths of a degree.
 constexpr int kLowestWetTenths =
@@ -172,9 +171,10 @@ std::string TenthsText(int tenths) {
            std::to_string(magnitude % kTenthsPerDegree);
 }
 
-physics::Ventilation VentilationOf(std::string_view metresPerSecond) {
-    return metresPerSecond == kStationSpeed ? physics::Ventilation::Station
-                                            : physics::Ventilation::Aspirated;
+std::string DryRangeRule() {
+    return "expected FROM:TO, two dry-bulb readings from " +
+           calc::RangeText(calc::Field::DryBulb, false) +
+           " degC with at most one decimal, FROM not above TO";
 }
 
 PsychrometricTable ComputeTable(const TableSettings& settings) {

@@ -25,16 +25,12 @@ struct DryRange {
 // dry-bulb field's range, FROM not above TO. Nothing when the text is not such a range.
 std::optional<DryRange> ParseDryRange(std::string_view text);
 
-// What --dry of the table command takes, for the usage error.
-inline constexpr const char* kDryRangeRule =
-    "expected FROM:TO, two dry-bulb readings from -20.0 to 49.9 degC with at most one decimal, "
-    "FROM not above TO";
+// What --dry of the table command takes, for the usage error: "expected FROM:TO, two dry-bulb
+// readings from -20.0 to 49.9 degC ...", the range the dry-bulb field's.
+std::string DryRangeRule();
 
 // A reading written from its tenths as the fields write it: "-10.5", "0.0", "7.0".
 std::string TenthsText(int tenths);
-
-// "2" or "0.8" (m/s), as the command line gives it.
-physics::Ventilation VentilationOf(std::string_view metresPerSecond);
 
 struct TableSettings {
     DryRange dry;

@@ -183,8 +183,8 @@ QString ProgramLine(const PsychrometricTable& table) {
     return u"Рассчитано программой Tumanika %1: tumanika-calc table --pressure %2 "
            u"--ventilation %3 --dry %4:%5"_s.arg(
                QStringLiteral(TUMANIKA_VERSION), QString::fromStdString(table.settings.pressure),
-               table.settings.ventilation == physics::Ventilation::Station ? u"0.8"_s : u"2"_s,
-               Reading(table.settings.dry.fromTenths), Reading(table.settings.dry.toTenths));
+               SpeedText(table.settings.ventilation), Reading(table.settings.dry.fromTenths),
+               Reading(table.settings.dry.toTenths));
 }
 
 } // namespace

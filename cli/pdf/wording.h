@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <array>
+#include <string_view>
 
 // The handbook's words, in Russian as the observers' handbooks are, and its numbers as the
 // program writes them ("." as the point, "-" as the minus, so that a search for "-16.8" finds
@@ -12,6 +13,10 @@ namespace tool::pdf {
 
 // "1000", "1013.3": the pressure as its field shows it, without a trailing ".0", hPa.
 QString PressureWords(const PsychrometricTable& table);
+// A text of the program's (UTF-8).
+QString FromView(std::string_view text);
+// "2" or "0.8", the instrument's speed in m/s.
+QString SpeedText(physics::Ventilation ventilation);
 // "2 м/с" or "0.8 м/с".
 QString SpeedWords(const PsychrometricTable& table);
 // "аспирационный психрометр" or "станционный психрометр".
