@@ -26,9 +26,6 @@ public:
                  RowResult& result) override;
 
 private:
-    void ComputeMeasures(const Reading& dry, const Reading& wet, const Reading& pressure,
-                         physics::Ventilation ventilation, bool ice, RowResult& result);
-
     PsychrometerDefaults defaults_;
     bool measures_;
     Reading defaultPressure_;
