@@ -15,13 +15,25 @@ namespace {
 
 constexpr const char* kDefaultPressure = "1000"; // hPa
 
+tool::TableRun RunOf(const tool::Options& options) {
+    tool::TableRun run;
+    run.input = options.input;
+    run.output = options.output;
+    run.delimiter = options.delimiter;
+    run.mark = options.mark;
+    run.columns = options.columns;
+    run.replace = options.replace;
+    run.encoding = options.encoding;
+    return run;
+}
+
 int RunPsychrometer(const tool::Options& options) {
     tool::PsychrometerDefaults defaults;
     defaults.pressure = options.pressure.value_or(kDefaultPressure);
     defaults.ventilation = options.ventilation;
     defaults.ice = options.ice;
     tool::PsychrometerRows rows(defaults, options.measures);
-    tool::TableRun run{options.input, options.output, options.delimiter, options.mark, {}};
+    tool::TableRun run = RunOf(options);
     if (options.dry) {
         run.inlineTable = tool::SingleReadingTable(*options.dry, *options.wet, defaults);
     }
@@ -31,7 +43,7 @@ int RunPsychrometer(const tool::Options& options) {
 int RunDewPoint(const tool::Options& options) {
     const std::string pressure = options.pressure.value_or(kDefaultPressure);
     tool::DewPointRows rows(pressure, options.measures);
-    tool::TableRun run{options.input, options.output, options.delimiter, options.mark, {}};
+    tool::TableRun run = RunOf(options);
     if (options.air) {
         run.inlineTable = tool::SingleDewPointTable(*options.air, options.driver->first,
                                                     options.driver->second, pressure);
@@ -61,7 +73,7 @@ int RunPsychrometricTable(const tool::Options& options) {
         }
         return tool::WriteWholeFile(pdf, options.output);
     }
-    return tool::WriteTableCsv(table, options.output);
+    return tool::WriteTableCsv(table, options.output, options.mark.value_or(tool::Mark::Point));
 }
 
 } // namespace

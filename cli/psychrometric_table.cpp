@@ -35,7 +35,9 @@ bool IsDigit(char c) {
 
 // One reading of a range in tenths, when it has at most one decimal and lies in the dry-bulb
 // field's range.
-std::optional<int> ReadingTenths(std::string_view text) {
+std::optional<int> ReadingTenths(std::string_view typed) {
+    const std::string pointed = WithDecimalPoint(typed);
+    std::string_view text = pointed;
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';
@@ -197,12 +199,12 @@ private:
 } // namespace
 
 std::optional<DryRange> ParseDryRange(std::string_view text) {
+    // One reading alone is a range of one.
     const std::size_t separator = text.find(kRangeSeparator);
-    if (separator == std::string_view::npos) {
-        return std::nullopt;
-    }
     const std::optional<int> from = ReadingTenths(text.substr(0, separator));
-    const std::optional<int> to = ReadingTenths(text.substr(separator + 1));
+    const std::optional<int> to = separator == std::string_view::npos
+                                      ? from
+                                      : ReadingTenths(text.substr(separator + 1));
     if (!from || !to || *from > *to) {
         return std::nullopt;
     }
@@ -216,7 +218,7 @@ std::string TenthsText(int tenths) {
 }
 
 physics::Ventilation VentilationOf(std::string_view metresPerSecond) {
-    return metresPerSecond == kStationSpeed ? physics::Ventilation::Station
+    return WithDecimalPoint(metresPerSecond) == kStationSpeed ? physics::Ventilation::Station
                                             : physics::Ventilation::Aspirated;
 }
 
@@ -224,7 +226,7 @@ PsychrometricTable ComputeTable(const TableSettings& settings) {
     PsychrometricTable table;
     table.settings = settings;
     const Reading pressure =
-        ReadCell(settings.pressure, calc::Field::Pressure, false, false, "--pressure");
+        ReadCell(settings.pressure, calc::Field::Pressure, true, false, "--pressure");
     if (!pressure.value) {
         table.failure = pressure.outcome.reason;
         return table;
@@ -243,19 +245,25 @@ PsychrometricTable ComputeTable(const TableSettings& settings) {
     return table;
 }
 
-int WriteTableCsv(const PsychrometricTable& psychrometric, const std::string& output) {
-    return WriteReplacing(output, [&psychrometric](table::Writer& writer) {
+int WriteTableCsv(const PsychrometricTable& psychrometric, const std::string& output, Mark mark) {
+    return WriteReplacing(output, [&psychrometric, mark](table::Writer& writer) {
         for (const char* column : kTableColumns) {
             writer.Value(column);
         }
         writer.EndRecord();
+        std::string text;
+        const auto number = [&writer, &text, mark](std::string_view value) {
+            text = value;
+            ApplyMark(text, mark);
+            writer.Value(text);
+        };
         for (const TableReading& reading : psychrometric.readings) {
-            writer.Value(TenthsText(reading.dryTenths));
-            writer.Value(TenthsText(reading.wetTenths));
+            number(TenthsText(reading.dryTenths));
+            number(TenthsText(reading.wetTenths));
             writer.Value(reading.ice ? "1" : "0");
-            writer.Value(reading.vapourPressure);
-            writer.Value(reading.humidity);
-            writer.Value(reading.dewPoint);
+            number(reading.vapourPressure);
+            number(reading.humidity);
+            number(reading.dewPoint);
             writer.EndRecord();
         }
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/cells.h"
 #include "physics/wetbulb.h"
 
 #include <optional>
@@ -21,14 +22,15 @@ struct DryRange {
     int toTenths = 0;
 };
 
-// Reads "FROM:TO": two readings with at most one decimal ("-10", "12.5"), each within the
-// dry-bulb field's range, FROM not above TO. Nothing when the text is not such a range.
+// Reads "FROM:TO": two readings with at most one decimal ("-10", "12.5", "12,5"), each within
+// the dry-bulb field's range, FROM not above TO; or one reading alone, a range of one. Nothing
+// when the text is not such a range.
 std::optional<DryRange> ParseDryRange(std::string_view text);
 
 // What --dry of the table command takes, for the usage error.
 inline constexpr const char* kDryRangeRule =
-    "expected FROM:TO, two dry-bulb readings from -20.0 to 49.9 degC with at most one decimal, "
-    "FROM not above TO";
+    "expected FROM:TO or one reading, dry-bulb readings from -20.0 to 49.9 degC with at most one "
+    "decimal, FROM not above TO";
 
 // A reading written from its tenths as the fields write it: "-10.5", "0.0", "7.0".
 std::string TenthsText(int tenths);
@@ -68,9 +70,10 @@ PsychrometricTable ComputeTable(const TableSettings& settings);
 inline constexpr const char* kTableColumns[] = {"dry",      "wet",      "ice", "vapour_pressure",
                                                 "humidity", "dew_point"};
 
-// Writes the table as CSV ("." as the point, LF) to a path or "-"; a file is replaced only when
-// all of it was written. Returns the exit code.
-int WriteTableCsv(const PsychrometricTable& table, const std::string& output);
+// Writes the table as CSV (LF; the point as the decimal mark unless mark says otherwise, a cell
+// with a decimal comma then quoted) to a path or "-"; a file is replaced only when all of it was
+// written. Returns the exit code.
+int WriteTableCsv(const PsychrometricTable& table, const std::string& output, Mark mark);
 
 // Writes bytes made elsewhere (the PDF) to a path, replaced only when all went well. Returns the
 // exit code.
