@@ -268,6 +268,23 @@ TEST_F(TableCommand, RangeEndsAreTheReadingsGiven) {
 }
 
 // A refused command line writes nothing: the file named by -o stays as it was.
+TEST_F(TableCommand, OneDryReadingAndDecimalCommasInOptionsGiveTheSameTable) {
+    const CsvTable one = Table({"--dry", "10"});
+    ASSERT_FALSE(one.rows.empty());
+    for (const std::vector<std::string>& row : one.rows) {
+        EXPECT_EQ(row[0], "10.0");
+    }
+    EXPECT_EQ(Table({"--dry", "9,5:10", "--pressure", "1013,2", "--ventilation", "0,8"}).rows,
+              Table({"--dry", "9.5:10", "--pressure", "1013.2", "--ventilation", "0.8"}).rows);
+}
+
+TEST_F(TableCommand, DecimalCommaMarkQuotesTheCsvNumbers) {
+    const ProcessResult result = Calc({"table", "--dry", "10", "--decimal-mark", ","});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("\n\"10,0\",\"10,0\",0,\"12,3\",100,\"10,0\"\n"), std::string::npos)
+        << result.out.substr(0, 200);
+}
+
 TEST_F(TableCommand, UsageErrorsExitWithTwoAndWriteNothing) {
     struct Case {
         std::vector<std::string> options;
@@ -275,7 +292,7 @@ TEST_F(TableCommand, UsageErrorsExitWithTwoAndWriteNothing) {
         bool intoExistingFile = true; // -o names the file that must stay as it was
     };
     const Case cases[] = {
-        {{"--dry", "10"}, "--dry \"10\""},
+        {{"--dry", "10:"}, "--dry \"10:\""},
         {{"--dry", "10:5"}, "FROM not above TO"},
         {{"--dry", "-20.1:0"}, "from -20.0 to 49.9"},
         {{"--dry", "0:50"}, "from -20.0 to 49.9"},
@@ -289,7 +306,9 @@ TEST_F(TableCommand, UsageErrorsExitWithTwoAndWriteNothing) {
         {{"--pressure", "500"}, "500"},
         {{"--measures"}, "takes only"},
         {{"--ice", "1"}, "takes only"},
-        {{"--decimal-mark", ","}, "takes only"},
+        {{"--column", "dry=T"}, "takes only"},
+        {{"--replace"}, "takes only"},
+        {{"--format", "pdf", "-o", "table.csv"}, "--format pdf does not fit -o table.csv", false},
         {{"readings.csv"}, "reads no input"},
     };
     const std::string former = "kept\n";
