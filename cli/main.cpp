@@ -58,9 +58,9 @@ int RunPsychrometricTable(const tool::Options& options) {
         tool::ReportError(std::string("--dry: ") + tool::kDryRangeRule);
         return tool::kExitError;
     }
-    const tool::PsychrometricTable table =
-        tool::ComputeTable({*range, options.pressure.value_or(kDefaultPressure),
-                            tool::VentilationOf(options.ventilation)});
+    const tool::PsychrometricTable table = tool::ComputeTable(
+        {*range, options.pressure.value_or(kDefaultPressure),
+         tool::VentilationOf(options.ventilation), options.mark.value_or(tool::Mark::Comma)});
     if (!table.failure.empty()) {
         tool::ReportError(table.failure);
         return tool::kExitError;

@@ -25,9 +25,11 @@ constexpr double kLowestShownHumidity = 1.0;
 constexpr double kPercent = 100.0;
 constexpr std::string_view kStationSpeed = "0.8"; // m/s
 constexpr char kRangeSeparator = ':';
-// The lowest reading the wet-bulb field takes (-40.0 degC), in tenths of a degree.
+// The lowest and the highest reading the wet-bulb field takes, in tenths of a degree.
 constexpr int kLowestWetTenths =
     static_cast<int>(calc::RuleOf(calc::Field::WetBulb).lowest * kTenthsPerDegree);
+constexpr int kHighestWetTenths =
+    static_cast<int>(calc::RuleOf(calc::Field::WetBulb).highest * kTenthsPerDegree);
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -144,13 +146,16 @@ public:
         : table_(table), pressureText_(std::move(pressureText)),
           window_(table.settings.ventilation, pressureText_) {}
 
-    // The wet-bulb readings of one dry-bulb reading, with water or with ice, from the dry-bulb
-    // reading down to the driest air the window shows; false (and the table's failure set) when
-    // the expert view disagrees.
+    // The wet-bulb readings of one dry-bulb reading, with water or with ice, falling to the
+    // driest air the window shows; false (and the table's failure set) when the expert view
+    // disagrees. With water the column starts at the dry-bulb reading. With ice it starts at the
+    // highest reading that the calculator takes as it is and computes without a reset: an iced
+    // bulb can read above the dry bulb in nearly saturated air (ice fog, haze).
     bool AppendColumn(int dry, bool ice) {
         const std::string dryText = TenthsText(dry);
         const double dryValue = *ReadCell(dryText, calc::Field::DryBulb, false, false, "dry").value;
-        for (int wet = dry; wet >= kLowestWetTenths; --wet) {
+        bool started = false;
+        for (int wet = ice ? kHighestWetTenths : dry; wet >= kLowestWetTenths; --wet) {
             // The window decides the ice where the readings do: no ice above freezing, always
             // ice in deep frost. Only the choices the window lets stand are printed. (The tenths
             // divided are the number the field reads from the reading's text.)
@@ -167,9 +172,14 @@ public:
             const calc::PsychrometerResult result =
                 calc::EvaluatePsychrometer(dryValue, *wetReading.value, table_.pressure,
                                            table_.settings.ventilation, {true, ice});
-            // With the wet bulb at or below the dry bulb the air is never supersaturated, so a
-            // reset means air drier than the window accepts; every lower wet-bulb reading is
-            // drier still.
+            // Above the column's first reading the calculator resets the air as supersaturated
+            // or takes a lower reading than the one given; below it a reset means air drier than
+            // the window accepts, and every lower wet-bulb reading is drier still.
+            const bool taken = !result.reset && result.wetBulb == *wetReading.value;
+            if (!started && !taken) {
+                continue;
+            }
+            started = true;
             if (result.reset ||
                 numtext::ParseNumber(result.humidityText).value_or(0) < kLowestShownHumidity) {
                 return true;

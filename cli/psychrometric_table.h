@@ -9,9 +9,10 @@
 #include <vector>
 
 // The `table` subcommand: the printed psychrometric table of one pressure and one instrument.
-// For every dry-bulb reading of a range, every wet-bulb reading from the dry-bulb reading down to
-// the driest air the window still shows (1 %), with the window's humidity and dew point and the
-// vapour pressure of the expert view. Standard library only: the CSV needs no Qt; the PDF
+// For every dry-bulb reading of a range, every wet-bulb reading from the dry-bulb reading (with
+// ice: from the highest reading the calculator accepts without a reset, which may lie above the
+// dry-bulb reading) down to the driest air the window still shows (1 %), with the window's
+// humidity and dew point and the vapour pressure of the expert view. Standard library only: the CSV needs no Qt; the PDF
 // handbook (cli/pdf/) draws the same rows.
 namespace tool {
 
@@ -42,6 +43,8 @@ struct TableSettings {
     DryRange dry;
     std::string pressure = "1000"; // hPa, as typed into the pressure field
     physics::Ventilation ventilation = physics::Ventilation::Aspirated;
+    // The decimal mark of the printed handbook: the comma, as printed Russian tables have it.
+    Mark handbookMark = Mark::Comma;
 };
 
 // One pair of readings of the table, with what the window shows for it.
