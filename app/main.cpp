@@ -51,17 +51,21 @@ int main(int argc, char* argv[]) {
     // configuration a second time.
     fontConfiguration.join();
 
+    // A second start only brings the running copy forward. It changes nothing, so it reads and
+    // writes no settings: written back at its end, what it read would overwrite the choices that
+    // the running copy writes when it closes. A copy that is closing does not answer, and the
+    // answer comes only once it has written its settings: this copy then reads them and starts
+    // on its own.
+    SingleInstance instance(kWindowClassName);
+    if (instance.ActivatePrevInstance()) {
+        return commandline::kExitOk;
+    }
+
     // The settings are read before any window exists.
     const settings::Location settingsLocation = appsettings::Initialize();
 
     // Numbers and texts are converted without the locale, so nothing is set for the decimal
     // separator here.
-
-    SingleInstance instance(kWindowClassName);
-    if (instance.ActivatePrevInstance()) {
-        appsettings::Finalize(settingsLocation);
-        return commandline::kExitOk;
-    }
 
     appsettings::SetApplicationTitle(appsettings::ProgramTitle());
     auto window =
@@ -71,15 +75,22 @@ int main(int argc, char* argv[]) {
                      [&window] { appsettings::KeepChoices(window->calculator()); });
     QObject::connect(window.get(), &MainWindow::aboutRequested, &ShowAboutBox);
     instance.Listen([&window] { window->BringToFront(); });
+    // The moment the window closes the program is ending: a later start is no longer brought to
+    // a window that is going away.
+    QObject::connect(&application, &QGuiApplication::lastWindowClosed, &instance,
+                     &SingleInstance::StopAnswering);
     // A shutdown, a closed terminal, Ctrl+C or the end of the session close the window as Esc
-    // does; they stay answered until the settings are written.
+    // does; they stay answered until the program ends, and close the settings' message box too.
     const QuitRequests quitRequests(window.get());
 
     window->show();
     QApplication::exec();
 
-    // The window goes before the settings are written.
+    // The way out, in this order: no later start is answered any more; the window goes; the
+    // settings are written; only then may later starts go their own way (they read what was
+    // just written), before a failure to write is reported.
+    instance.StopAnswering();
     window.reset();
-    appsettings::Finalize(settingsLocation);
+    appsettings::Finalize(settingsLocation, [&instance] { instance.StopListening(); });
     return commandline::kExitOk;
 }

@@ -87,9 +87,8 @@ void QuitRequests::ReadSignals() {
 }
 
 void QuitRequests::CloseWindow() {
-    if (!window_) {
-        return;
-    }
+    // The dialogs first, also once the window is gone: the message box that reports settings
+    // that could not be written at the end must not keep a shutdown waiting.
     if (QWidget* popup = QApplication::activePopupWidget()) {
         popup->close();
     }
@@ -102,5 +101,7 @@ void QuitRequests::CloseWindow() {
         QMetaObject::invokeMethod(this, &QuitRequests::CloseWindow, Qt::QueuedConnection);
         return;
     }
-    window_->close();
+    if (window_) {
+        window_->close();
+    }
 }

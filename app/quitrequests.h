@@ -10,7 +10,8 @@ class QSocketNotifier;
 // shutdown, `kill`), SIGHUP (the terminal went away) and SIGINT (Ctrl+C), and the session
 // manager at logout. Each closes the main window as Esc does, so that the program ends the
 // ordinary way and writes its settings; a dialog in front of it (the ventilation warning, the
-// About box) is closed first, as if dismissed.
+// About box) is closed first, as if dismissed, and so is the message box that reports at the end
+// that the settings could not be written.
 //
 // A signal handler may do almost nothing: it writes the signal's number into one end of a
 // socket pair, and a QSocketNotifier on the other end brings it into the event loop (the pattern

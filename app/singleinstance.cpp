@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QLoggingCategory>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -23,10 +25,18 @@ namespace {
 constexpr int kConnectTimeoutMs = 1000;
 // How long the request may take to leave, in milliseconds.
 constexpr int kWriteTimeoutMs = 1000;
+// How long a second copy waits for the answer, in milliseconds: a copy that is closing keeps the
+// request waiting while it writes its settings, which a slow disk may take seconds for.
+constexpr int kAnswerTimeoutMs = 5000;
 // How long a peer may take to send its request before it is dropped, in milliseconds.
 constexpr int kPeerTimeoutMs = 2000;
 // Connections that may wait to be accepted.
 constexpr int kListenBacklog = 8;
+// Connections served at once; more wait in the backlog until one of these ends.
+constexpr qsizetype kMostPeers = 8;
+// How long accepting pauses when the process has no descriptor left, in milliseconds: the
+// connection stays pending, and accepting at once again would only fail again.
+constexpr int kAcceptPauseMs = 250;
 // Owner's read, write and search permission only.
 constexpr mode_t kPrivateMode = 0700;
 constexpr mode_t kPermissionBits = 0777;
@@ -179,6 +189,30 @@ bool WriteAll(int fd, const QByteArray& bytes, int timeoutMs) {
     return true;
 }
 
+// Reads the first copy's answer: true when exactly kAnswer came before the connection ended.
+bool ReadAnswer(int fd) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerTimeoutMs);
+    QByteArray received;
+    char buffer[SingleInstance::kAnswerSize + 1];
+    while (received.size() <= SingleInstance::kAnswerSize) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !WaitFor(fd, POLLIN, static_cast<int>(left.count()))) {
+            return false;
+        }
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count > 0) {
+            received.append(buffer, count);
+        } else if (count == 0) {
+            break;
+        } else if (errno != EINTR && errno != EAGAIN) {
+            return false; // the first copy went without an answer
+        }
+    }
+    return received == QByteArray(SingleInstance::kAnswer, SingleInstance::kAnswerSize);
+}
+
 } // namespace
 
 // One later copy's connection: what it has sent so far, read as it comes.
@@ -207,6 +241,12 @@ public:
             }
         }
         return true;
+    }
+
+    // Sends the answer; the bytes fit into any socket's buffer, so they leave at once or never.
+    void Answer() {
+        [[maybe_unused]] const ssize_t sent =
+            ::send(fd_.Get(), kAnswer, kAnswerSize, MSG_NOSIGNAL | MSG_DONTWAIT);
     }
 
     // Closes the connection; the object goes when the event loop is back.
@@ -245,11 +285,29 @@ SingleInstance::SingleInstance(const QString& name, QObject* parent) : QObject(p
 }
 
 SingleInstance::~SingleInstance() {
+    StopListening();
+}
+
+void SingleInstance::StopAnswering() {
+    answering_ = false;
+    if (serverNotifier_) {
+        serverNotifier_->setEnabled(false);
+    }
+}
+
+void SingleInstance::StopListening() {
+    StopAnswering();
     if (server_ >= 0) {
-        // The socket file goes with the copy that listened on it.
-        delete serverNotifier_;
-        ::close(server_);
+        // The socket file goes first, so that no later copy can reach this one any more; closing
+        // the socket then refuses the copies still waiting to be accepted.
         ::unlink(QFile::encodeName(socketPath_).constData());
+        delete serverNotifier_;
+        serverNotifier_ = nullptr;
+        ::close(server_);
+        server_ = -1;
+    }
+    for (Peer* peer : std::as_const(peers_)) {
+        peer->Drop();
     }
 }
 
@@ -298,15 +356,16 @@ bool SingleInstance::ActivatePrevInstance() {
         return false;
     }
     const QByteArray token = qgetenv(kActivationTokenVariable);
-    WriteAll(socket.Get(), RequestFor(token), kWriteTimeoutMs);
+    if (!WriteAll(socket.Get(), RequestFor(token), kWriteTimeoutMs)) {
+        return false;
+    }
     qCDebug(lcInstance) << "asked the running copy to come forward"
                         << (IsValidToken(token) ? "with an activation token" : "without a token");
-    // The first copy closes the connection once it has the request.
     ::shutdown(socket.Get(), SHUT_WR);
-    char byte = 0;
-    while (WaitFor(socket.Get(), POLLIN, kWriteTimeoutMs) && ::read(socket.Get(), &byte, 1) > 0) {
-    }
-    return true;
+    const bool answered = ReadAnswer(socket.Get());
+    qCDebug(lcInstance) << (answered ? "the running copy came forward"
+                                     : "no answer: the running copy is closing or stuck");
+    return answered;
 }
 
 bool SingleInstance::Listen(std::function<void()> onActivate) {
@@ -339,18 +398,44 @@ bool SingleInstance::Listen(std::function<void()> onActivate) {
 }
 
 void SingleInstance::AcceptPeers() {
-    while (true) {
+    while (answering_ && peers_.size() < kMostPeers) {
         const int fd = ::accept4(server_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
-            if (errno == EINTR) {
+            if (errno == EINTR || errno == ECONNABORTED) {
                 continue;
             }
-            return; // none left (or a peer that gave up before it was taken)
+            if (errno == EAGAIN) {
+                return; // none left
+            }
+            // No descriptor or memory left: the connection stays pending, and the socket would
+            // be reported ready again at once. Wait a moment instead of spinning.
+            serverNotifier_->setEnabled(false);
+            QTimer::singleShot(kAcceptPauseMs, this, &SingleInstance::ResumeAccepting);
+            return;
         }
         auto* peer = new Peer(fd, this);
+        peers_.append(peer);
+        connect(peer, &QObject::destroyed, this, [this, peer] {
+            peers_.removeOne(peer);
+            ResumeAccepting();
+        });
         connect(&peer->Notifier(), &QSocketNotifier::activated, this,
                 [this, peer] { ReadRequest(peer); });
-        QTimer::singleShot(kPeerTimeoutMs, peer, [peer] { peer->Drop(); });
+        // A closing copy keeps its waiting peers until StopListening lets them go.
+        QTimer::singleShot(kPeerTimeoutMs, peer, [this, peer] {
+            if (answering_) {
+                peer->Drop();
+            }
+        });
+    }
+    if (peers_.size() >= kMostPeers) {
+        serverNotifier_->setEnabled(false); // until one of them ends
+    }
+}
+
+void SingleInstance::ResumeAccepting() {
+    if (answering_ && serverNotifier_ && peers_.size() < kMostPeers) {
+        serverNotifier_->setEnabled(true);
     }
 }
 
@@ -370,6 +455,12 @@ void SingleInstance::ReadRequest(Peer* peer) {
     case Judgement::Complete:
         break;
     }
+    if (!answering_) {
+        // The window is closing: the peer waits, unanswered, until StopListening.
+        peer->Notifier().setEnabled(false);
+        return;
+    }
+    peer->Answer();
     peer->Drop();
     qCDebug(lcInstance) << "asked to come forward"
                         << (token.isEmpty() ? "without a token" : "with an activation token");

@@ -16,6 +16,12 @@ class QSocketNotifier;
 // puts it into its own XDG_ACTIVATION_TOKEN for the activation it then asks for, as Qt's Wayland
 // platform takes it from there, and removes it afterwards.
 //
+// The first copy answers a request it obeys with kAnswer; a second copy that gets no answer (the
+// first is closing, or was killed) starts on its own. A copy that is closing stops answering
+// first (StopAnswering), keeps the requests that come meanwhile waiting until its settings are
+// written, and then lets them go unanswered (StopListening), so that the next start reads the
+// settings just written and opens its own window.
+//
 // The socket is a plain Unix-domain socket, watched by the event loop: QtNetwork would cost the
 // start-up more than it saves here.
 //
@@ -34,6 +40,9 @@ public:
     static constexpr qsizetype kMaxTokenSize = 256; // bytes
     // The longest request: the request's words, a space, the longest token and the line's end.
     static constexpr qsizetype kMaxRequestSize = kRequestSize + 1 + kMaxTokenSize;
+    // The first copy's answer to a request it obeys, exactly.
+    static constexpr char kAnswer[] = "KVLZorva:activated\n";
+    static constexpr qsizetype kAnswerSize = sizeof(kAnswer) - 1;
 
     // The request for a token, or the plain request when the token is empty or not one to send.
     static QByteArray RequestFor(const QByteArray& activationToken);
@@ -52,8 +61,9 @@ public:
     QString SocketPath() const { return socketPath_; }
 
     // Asks a running copy to come to the front, handing over this process's
-    // XDG_ACTIVATION_TOKEN when it has one. True when one answered; a socket file that nobody
-    // answers is a leftover of a copy that was killed and is removed.
+    // XDG_ACTIVATION_TOKEN when it has one. True when one answered that it did; false when none
+    // runs, or the one that runs is closing or does not answer in time. A socket file that
+    // nobody listens on is a leftover of a copy that was killed and is removed.
     bool ActivatePrevInstance();
 
     // Starts answering later copies; each valid request runs onActivate, with the request's
@@ -61,14 +71,26 @@ public:
     // private folder, another copy listens already, or the socket cannot be made.
     bool Listen(std::function<void()> onActivate);
 
+    // The copy is closing: no request is obeyed or answered any more. Requests that come
+    // meanwhile wait, unanswered, until StopListening.
+    void StopAnswering();
+    // Removes the socket and lets every waiting request go unanswered; the copies that sent them
+    // start on their own. Also done when the object goes.
+    void StopListening();
+
 private:
     class Peer;
 
     void AcceptPeers();
     void ReadRequest(Peer* peer);
+    // Watches the socket for new connections again, unless the copy is closing or serves as
+    // many as it takes at once.
+    void ResumeAccepting();
 
     QString socketPath_;
     int server_ = -1; // the listening socket
     QSocketNotifier* serverNotifier_ = nullptr;
     std::function<void()> onActivate_;
+    bool answering_ = true;
+    QList<Peer*> peers_; // the connections open now
 };

@@ -1,6 +1,7 @@
 #include "calc/numtext.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <system_error>
@@ -84,7 +85,10 @@ std::optional<ShortDecimal> ParseShortDecimal(std::string_view text) {
     return ShortDecimal{negative ? -magnitude : magnitude, static_cast<int>(decimals)};
 }
 
-std::optional<double> ParseNumber(std::string_view text) {
+namespace {
+
+// ParseNumber, with a number too large for a double read as an infinity of its sign.
+std::optional<double> ReadNumber(std::string_view text) {
     // The everyday case first; anything else, errors included, the general way decides.
     if (const std::optional<ShortDecimal> simple = ParseShortDecimal(text)) {
         return simple->value;
@@ -152,7 +156,7 @@ std::optional<double> ParseNumber(std::string_view text) {
     const long long decimalExponent =
         static_cast<long long>(intDigits) - static_cast<long long>(leadingZeros) + exponent;
     if (decimalExponent > kHighestDecimalExponent) {
-        return std::nullopt;
+        return negative ? -HUGE_VAL : HUGE_VAL;
     }
     if (decimalExponent < kLowestDecimalExponent) {
         return SignedZero(negative);
@@ -168,7 +172,7 @@ std::optional<double> ParseNumber(std::string_view text) {
     const auto [ptr, ec] = std::from_chars(canonical.data(), end, magnitude);
     if (ec == std::errc::result_out_of_range) {
         if (decimalExponent > 0) {
-            return std::nullopt;
+            return negative ? -HUGE_VAL : HUGE_VAL;
         }
         return SignedZero(negative);
     }
@@ -176,6 +180,20 @@ std::optional<double> ParseNumber(std::string_view text) {
         return std::nullopt;
     }
     return negative ? -magnitude : magnitude;
+}
+
+} // namespace
+
+std::optional<double> ParseNumber(std::string_view text) {
+    const std::optional<double> number = ReadNumber(text);
+    if (number && std::isinf(*number)) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+bool HasNumberSyntax(std::string_view text) {
+    return ReadNumber(text).has_value();
 }
 
 } // namespace numtext

@@ -30,6 +30,10 @@ namespace numtext {
 // by the range check anyway. A number too small for a double ("1e-999") reads as zero.
 std::optional<double> ParseNumber(std::string_view text);
 
+// Whether the text is written in the syntax above, however large the number: "1e999" is, and is
+// a number no field accepts rather than no number at all.
+bool HasNumberSyntax(std::string_view text);
+
 // A number written as a plain decimal: optional leading spaces, an optional sign, at most 15
 // digits with at most one point, no exponent ("23.4", "-0.8", "1000"). Such a text reads as
 // ParseNumber reads it; knowing its decimals spares a field a second look at the text.

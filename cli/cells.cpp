@@ -77,7 +77,7 @@ void ReadCellInto(std::string_view cell, calc::Field field, bool commaAllowed, b
         return;
     }
     reading.value = calc::AcceptedValue(field, reading.text, expertView);
-    if (!reading.value && !numtext::ParseNumber(reading.text)) {
+    if (!reading.value && !numtext::HasNumberSyntax(reading.text)) {
         reading.outcome = {Status::NotANumber, std::string(column) + " \"" + std::string(trimmed) +
                                                    "\" is not a number"};
     } else if (!reading.value) {

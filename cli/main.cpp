@@ -7,8 +7,12 @@
 #include "cli/psychrometric_table.h"
 #include "cli/table_run.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <new>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -76,11 +80,8 @@ int RunPsychrometricTable(const tool::Options& options) {
     return tool::WriteTableCsv(table, options.output, options.mark.value_or(tool::Mark::Point));
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    const tool::Parsed parsed =
-        tool::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+int Run(const std::vector<std::string>& arguments) {
+    const tool::Parsed parsed = tool::ParseCommandLine(arguments);
     if (const auto* finished = std::get_if<tool::Finished>(&parsed)) {
         return finished->exitCode;
     }
@@ -94,4 +95,28 @@ int main(int argc, char* argv[]) {
         return RunPsychrometricTable(options);
     }
     return tool::kExitError;
+}
+
+// What went to standard output through the C library (the help, the version) has to reach it
+// too: "--help > /dev/full" is a failure.
+int FlushStandardOutput(int exitCode) {
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        const int error = errno != 0 ? errno : EIO;
+        tool::ReportError("cannot write standard output: " + std::system_category().message(error));
+        return tool::kExitError;
+    }
+    return exitCode;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    try {
+        return FlushStandardOutput(Run(std::vector<std::string>(argv + 1, argv + argc)));
+    } catch (const std::bad_alloc&) {
+        // Unwound to here, the output has removed its temporary file.
+        tool::ReportError("out of memory");
+        return tool::kExitError;
+    }
 }

@@ -130,6 +130,15 @@ std::optional<std::string> AddColumnChoice(const std::string& option, std::strin
     return std::nullopt;
 }
 
+// -o FILE: an empty name is no file, and is refused before anything is computed.
+std::optional<std::string> SetOutput(Options& options, const std::string& file) {
+    if (file.empty()) {
+        return "-o needs a file name (or - for standard output)";
+    }
+    options.output = file;
+    return std::nullopt;
+}
+
 } // namespace
 
 Parsed ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -200,8 +209,8 @@ Parsed ParseCommandLine(const std::vector<std::string>& arguments) {
              [&](const std::string& v) {
                  return options.driver = {calc::Field::RelativeHumidity, v}, std::nullopt;
              }},
-            {"--output", [&](const std::string& v) { return options.output = v, std::nullopt; }},
-            {"-o", [&](const std::string& v) { return options.output = v, std::nullopt; }},
+            {"--output", [&](const std::string& v) { return SetOutput(options, v); }},
+            {"-o", [&](const std::string& v) { return SetOutput(options, v); }},
             {"--delimiter",
              [&](const std::string& v) -> std::optional<std::string> {
                  options.delimiter = DelimiterOf(v);

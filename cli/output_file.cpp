@@ -1,10 +1,14 @@
 #include "cli/output_file.h"
 
+#include <array>
 #include <cerrno>
 #include <climits>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <random>
+#include <signal.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -23,6 +27,9 @@ constexpr std::size_t kRandomNameCharacters = 8;
 // Permission bits of a new file before the umask, as any program creates one.
 constexpr mode_t kNewFileMode = 0666;
 constexpr mode_t kPermissionBits = 07777;
+constexpr mode_t kAnyWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
+// How standard output is named in messages.
+constexpr std::string_view kStandardOutputName = "standard output";
 
 std::string SystemText(int error) {
     return std::system_category().message(error);
@@ -76,12 +83,123 @@ std::string TempNameFor(const std::string& target, std::mt19937& random) {
     return name + ".tmp";
 }
 
+// Whether the user could write the file or folder with a shell's ">": its permissions allow it,
+// and it is not read-only by its mode. Root passes every access() test, so a file or folder
+// without any write bit is taken as made read-only on purpose, also for root.
+bool Writable(const std::string& path, const struct stat& status) {
+    return (status.st_mode & kAnyWriteBits) != 0 && ::access(path.c_str(), W_OK) == 0;
+}
+
+// Removing the temporary file when a signal ends the run part way (POSIX signals): a shutdown or
+// `kill` (SIGTERM), the terminal gone (SIGHUP), Ctrl+C (SIGINT), or the file size limit reached
+// (SIGXFSZ). The handler removes the temporary and ends the process by the same signal, so that
+// its caller sees the usual status. A handler can reach only what was put in place before it
+// runs, so the temporary's path is kept in the one place below, filled while these signals are
+// held back; the program writes one output at a time.
+namespace removal {
+
+constexpr std::array kEndingSignals = {SIGTERM, SIGHUP, SIGINT, SIGXFSZ};
+
+struct Pending {
+    char path[PATH_MAX] = {};
+    volatile std::sig_atomic_t armed = 0;
+    std::array<struct sigaction, kEndingSignals.size()> previous{};
+    std::array<bool, kEndingSignals.size()> installed{};
+};
+
+// The one per process that signal handlers require.
+Pending pending;
+
+extern "C" void RemoveTemporaryAndEnd(int number) {
+    const int savedErrno = errno;
+    if (pending.armed != 0) {
+        ::unlink(pending.path);
+    }
+    // The handler was reset to the default on entry: the signal, raised again, ends the process
+    // as soon as the handler returns.
+    ::raise(number);
+    errno = savedErrno;
+}
+
+// Holds the ending signals back for its lifetime.
+class SignalsHeld {
+public:
+    SignalsHeld() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (const int number : kEndingSignals) {
+            sigaddset(&held, number);
+        }
+        ::sigprocmask(SIG_BLOCK, &held, &former_);
+    }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+    ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &former_, nullptr); }
+
+private:
+    sigset_t former_{};
+};
+
+// The temporary at path is removed if a signal ends the run; call while SignalsHeld. A signal
+// that the process ignores (nohup, a background job's Ctrl+C) stays ignored.
+void Arm(const std::string& path) {
+    if (pending.armed != 0 || path.size() >= sizeof pending.path) {
+        return;
+    }
+    std::memcpy(pending.path, path.c_str(), path.size() + 1);
+    struct sigaction action {};
+    action.sa_handler = &RemoveTemporaryAndEnd;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+        struct sigaction current {};
+        pending.installed[i] = ::sigaction(kEndingSignals[i], nullptr, &current) == 0 &&
+                               current.sa_handler != SIG_IGN &&
+                               ::sigaction(kEndingSignals[i], &action, &pending.previous[i]) == 0;
+    }
+    pending.armed = 1;
+}
+
+// The temporary is gone or in place: signals end the run as before.
+void Disarm(const std::string& path) {
+    const SignalsHeld held;
+    if (pending.armed == 0 || path != pending.path) {
+        return;
+    }
+    pending.armed = 0;
+    for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+        if (pending.installed[i]) {
+            ::sigaction(kEndingSignals[i], &pending.previous[i], nullptr);
+        }
+    }
+}
+
+} // namespace removal
+
 } // namespace
 
 OutputFile OutputFile::Open(const std::string& path) {
     OutputFile out;
     if (path == "-") {
         out.fd_ = FileDescriptor::Borrowed(STDOUT_FILENO);
+        out.name_ = kStandardOutputName;
+        return out;
+    }
+    out.name_ = path;
+    // A device or a pipe is written directly, found as the kernel finds it: "/dev/stdout" leads
+    // through /proc to a pipe that has no name to follow.
+    struct stat reached {};
+    if (::stat(path.c_str(), &reached) == 0 && !S_ISREG(reached.st_mode)) {
+        if (S_ISDIR(reached.st_mode)) {
+            out.Fail("cannot write " + path, EISDIR);
+            return out;
+        }
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) {
+            out.Fail("cannot write " + path, errno);
+        }
+        out.fd_ = FileDescriptor::Owned(fd);
+        out.target_ = path;
         return out;
     }
     const std::optional<std::string> target = FollowLinks(path);
@@ -97,19 +215,20 @@ OutputFile OutputFile::Open(const std::string& path) {
         out.Fail("cannot write " + path, errno);
         return out;
     }
-    if (exists && S_ISDIR(former.st_mode)) {
-        out.Fail("cannot write " + path, EISDIR);
+    if (exists && (!S_ISREG(former.st_mode) || !Writable(*target, former))) {
+        // Something else came meanwhile, or a file the user may not (or would not) overwrite.
+        out.Fail("cannot write " + path, S_ISDIR(former.st_mode) ? EISDIR : EACCES);
         return out;
     }
-    if (exists && !S_ISREG(former.st_mode)) {
-        const int fd = ::open(target->c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0) {
-            out.Fail("cannot write " + path, errno);
-        }
-        out.fd_ = FileDescriptor::Owned(fd);
+    const std::string folder = FolderOf(*target);
+    struct stat folderStatus {};
+    if (::stat(folder.c_str(), &folderStatus) == 0 && !Writable(folder, folderStatus)) {
+        out.Fail("cannot create a file in " + folder, EACCES);
         return out;
     }
 
+    // A signal between the temporary's creation and the note of its path would leave it behind.
+    const removal::SignalsHeld held;
     std::mt19937 random(std::random_device{}());
     for (int attempt = 0; attempt < kTempNameAttempts && !out.fd_.Valid(); ++attempt) {
         std::string candidate = TempNameFor(*target, random);
@@ -123,6 +242,7 @@ OutputFile OutputFile::Open(const std::string& path) {
         if (fd >= 0) {
             out.fd_ = FileDescriptor::Owned(fd);
             out.tempPath_ = std::move(candidate);
+            removal::Arm(out.tempPath_);
         }
     }
     if (!out.fd_.Valid()) {
@@ -146,13 +266,14 @@ OutputFile OutputFile::Open(const std::string& path) {
 }
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
-    : fd_(std::move(other.fd_)), target_(std::move(other.target_)),
+    : fd_(std::move(other.fd_)), name_(std::move(other.name_)), target_(std::move(other.target_)),
       tempPath_(std::exchange(other.tempPath_, {})), failure_(std::move(other.failure_)) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     if (this != &other) {
         Abandon();
         fd_ = std::move(other.fd_);
+        name_ = std::move(other.name_);
         target_ = std::move(other.target_);
         tempPath_ = std::exchange(other.tempPath_, {});
         failure_ = std::move(other.failure_);
@@ -168,6 +289,11 @@ void OutputFile::Fail(const std::string& what, int error) {
     if (failure_.empty()) {
         failure_ = what + ": " + SystemText(error);
     }
+}
+
+void OutputFile::WriteFailed(int error) {
+    Fail("cannot write " + name_, error);
+    Abandon();
 }
 
 bool OutputFile::Commit() {
@@ -199,7 +325,7 @@ bool OutputFile::Commit() {
         Abandon();
         return false;
     }
-    tempPath_.clear();
+    removal::Disarm(std::exchange(tempPath_, {}));
     // Makes the rename itself survive a power cut. The new file is whole and in place either
     // way, so a failure here is not worth failing the run for.
     const FileDescriptor folder = FileDescriptor::Owned(
@@ -214,7 +340,7 @@ void OutputFile::Abandon() {
     fd_.Close();
     if (!tempPath_.empty()) {
         ::unlink(tempPath_.c_str());
-        tempPath_.clear();
+        removal::Disarm(std::exchange(tempPath_, {}));
     }
 }
 

@@ -14,8 +14,13 @@
 //     owner where the user may set it (root).
 //   - A symbolic link is followed, as a shell redirection would: the file it points to is
 //     replaced (or created, for a dangling link) and the link stays a link.
-//   - A device or a FIFO ("-o /dev/null", a named pipe) cannot be replaced and is written
-//     directly, like standard output; a folder is refused.
+//   - A file the user could not overwrite with a shell's ">" is refused, and so is a folder
+//     that the user could not create a file in; a file or folder without any write bit counts
+//     as read-only, also for root.
+//   - A device or a FIFO ("-o /dev/null", a named pipe, "-o /dev/stdout" into a pipe) cannot be
+//     replaced and is written directly, like standard output; a folder is refused.
+//   - SIGTERM, SIGHUP, SIGINT or SIGXFSZ while the temporary file exists remove it before they
+//     end the process as they would have.
 namespace table {
 
 class OutputFile {
@@ -42,12 +47,16 @@ public:
     bool Commit();
     // Drops what was written: removes the temporary file and closes the descriptor.
     void Abandon();
+    // A write to the descriptor failed with errno `error`: Failure() names the output, and what
+    // was written is dropped.
+    void WriteFailed(int error);
 
 private:
     OutputFile() = default;
     void Fail(const std::string& what, int error);
 
     FileDescriptor fd_;
+    std::string name_;     // the output as the user named it
     std::string target_;   // the file replaced: the path, or the file its links lead to
     std::string tempPath_; // empty when written directly
     std::string failure_;

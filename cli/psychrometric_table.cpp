@@ -128,8 +128,8 @@ int WriteReplacing(const std::string& output, const std::function<void(table::Wr
     table::Writer writer(file.Descriptor(), table::WriterOptions{});
     fill(writer);
     if (!writer.Flush()) {
-        ReportError(writer.Failure());
-        file.Abandon();
+        file.WriteFailed(writer.SystemError());
+        ReportError(file.Failure());
         return kExitError;
     }
     if (!file.Commit()) {

@@ -16,9 +16,12 @@ namespace tool {
 namespace {
 
 constexpr std::string_view kStatusColumn = "status";
-// Rows are held back until one of them shows the input's decimal mark, at most this many; a
-// table of whole numbers only then takes the delimiter's usual mark.
+// Rows are held back until one of them shows the input's decimal mark, at most this many and at
+// most about this much memory (bytes, counted with each cell's own keeping); a table of whole
+// numbers only then takes the delimiter's usual mark. Without the bound in bytes a few rows of a
+// million empty cells each would take gigabytes.
 constexpr std::size_t kMostRowsAwaitingMark = 1000;
+constexpr std::size_t kMostBytesAwaitingMark = 16 * 1024 * 1024;
 // The progress line is asked to redraw after this many rows (it redraws at most a few times a
 // second by itself).
 constexpr std::uint64_t kRowsPerProgressUpdate = 4096;
@@ -71,10 +74,6 @@ public:
         }
         if (!mark_) {
             Hold(record, &result);
-            if (held_.size() >= kMostRowsAwaitingMark) {
-                mark_ = defaultMark_;
-                Release();
-            }
             return;
         }
         const std::span<const table::Field> fields = record.fields;
@@ -155,7 +154,23 @@ private:
             row.computed.emplace_back(StatusWord(result->outcome.status));
         }
         row.end = record.lineEnd;
+        heldBytes_ += MemoryOf(row);
         held_.push_back(std::move(row));
+        // Held back no longer than the bounds allow: the delimiter's usual mark then.
+        if (held_.size() >= kMostRowsAwaitingMark || heldBytes_ >= kMostBytesAwaitingMark) {
+            mark_ = defaultMark_;
+            Release();
+        }
+    }
+
+    static std::size_t MemoryOf(const HeldRow& row) {
+        std::size_t bytes = sizeof row;
+        for (const auto* texts : {&row.raw, &row.computed}) {
+            for (const std::string& text : *texts) {
+                bytes += sizeof text + text.capacity();
+            }
+        }
+        return bytes;
     }
 
     void Release() {
@@ -172,6 +187,7 @@ private:
                 [&row](std::size_t i) { return std::string_view(row.computed[i]); }, row.end);
         }
         held_.clear();
+        heldBytes_ = 0;
     }
 
     table::Writer& writer_;
@@ -179,6 +195,7 @@ private:
     std::optional<Mark> mark_;
     Mark defaultMark_;
     std::deque<HeldRow> held_;
+    std::size_t heldBytes_ = 0;
     std::string text_;
 };
 
@@ -353,8 +370,16 @@ int RunTable(const TableRun& run, RowCalculation& calculation) {
         if (rowCount % kRowsPerProgressUpdate == 0) {
             progress.Update(reader.BytesConsumed(), rowCount);
         }
+        if (writer.Failed()) {
+            break; // nothing more can be written: reading on would be in vain
+        }
     }
     progress.Finish();
+    if (writer.Failed()) {
+        output.WriteFailed(writer.SystemError());
+        ReportError(output.Failure());
+        return kExitError;
+    }
     if (reader.Failure()) {
         ReportError(reader.Failure()->message);
         output.Abandon();
@@ -362,8 +387,8 @@ int RunTable(const TableRun& run, RowCalculation& calculation) {
     }
     rows.Finish();
     if (!writer.Flush()) {
-        ReportError(writer.Failure());
-        output.Abandon();
+        output.WriteFailed(writer.SystemError());
+        ReportError(output.Failure());
         return kExitError;
     }
     if (!output.Commit()) {

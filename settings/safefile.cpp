@@ -1,13 +1,17 @@
 #include "settings/safefile.h"
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
-#include <cstdlib>
+#include <climits>
+#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <optional>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace safefile {
 namespace {
@@ -16,6 +20,11 @@ constexpr std::size_t kReadChunkBytes = 4096;
 
 // A fresh temporary name is tried this many times before giving up on the folder.
 constexpr int kTempNameAttempts = 100;
+// A temporary is named after its file: "NAME.tmp-PID-TICKS-ATTEMPT".
+constexpr std::string_view kTempInfix = ".tmp-";
+constexpr char kTempNameSeparator = '-';
+// The kernel's own limit on links followed in one path lookup.
+constexpr int kMaxLinksFollowed = 40;
 
 // Permission bits of a newly created file, before the process's umask.
 constexpr mode_t kNewFileMode = 0644;
@@ -95,27 +104,6 @@ int OpenForReading(const std::string& path) {
     return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
 }
 
-// The file that is really to be rewritten: the target of a symbolic link, the path itself
-// otherwise. Nothing when a link cannot be resolved.
-std::optional<std::string> ResolveTarget(const std::string& path) {
-    struct stat linkStatus {};
-    if (::lstat(path.c_str(), &linkStatus) != 0) {
-        if (errno == ENOENT) {
-            return path;
-        }
-        return std::nullopt;
-    }
-    if (!S_ISLNK(linkStatus.st_mode)) {
-        return path;
-    }
-    std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
-                                                         &std::free);
-    if (!resolved) {
-        return std::nullopt;
-    }
-    return std::string(resolved.get());
-}
-
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) {
@@ -127,6 +115,94 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+std::string NameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Whether a symbolic link may be followed to the file to rewrite, as the kernel lets a link in a
+// shared folder be followed (fs.protected_symlinks), and more strictly: the folder that holds the
+// link must be the user's own, and a link in a folder where everybody may put files (sticky and
+// writable by all) must be the user's own too. Otherwise somebody else chose where the user's
+// settings go, and could make the program rewrite any file the user may write. A link the user
+// made in a folder of their own (to keep the file with their dotfiles) is followed.
+bool MayFollowLink(const struct stat& link, const struct stat& folder) {
+    const uid_t user = ::geteuid();
+    if (folder.st_uid != user) {
+        return false;
+    }
+    const bool sharedFolder = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    return link.st_uid == user || !sharedFolder;
+}
+
+// The file that is really to be rewritten: the path itself, or the file its symbolic links lead
+// to, each link judged by MayFollowLink where it lies. Nothing when a link may not be followed,
+// leads to nothing, or the links go round.
+std::optional<std::string> ResolveTarget(std::string path) {
+    for (int followed = 0; followed <= kMaxLinksFollowed; ++followed) {
+        struct stat linkStatus {};
+        if (::lstat(path.c_str(), &linkStatus) != 0) {
+            // A missing file is created; a link to nothing is refused.
+            return errno == ENOENT && followed == 0 ? std::optional(path) : std::nullopt;
+        }
+        if (!S_ISLNK(linkStatus.st_mode)) {
+            return path;
+        }
+        const std::string folder = FolderOf(path);
+        struct stat folderStatus {};
+        if (::stat(folder.c_str(), &folderStatus) != 0 ||
+            !MayFollowLink(linkStatus, folderStatus)) {
+            return std::nullopt;
+        }
+        std::vector<char> next(static_cast<std::size_t>(PATH_MAX) + 1);
+        const ssize_t length = ::readlink(path.c_str(), next.data(), next.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= next.size()) {
+            return std::nullopt;
+        }
+        const std::string text(next.data(), static_cast<std::size_t>(length));
+        path = text.front() == '/' ? text : folder + "/" + text;
+    }
+    return std::nullopt;
+}
+
+// The process that made a temporary of the target, from its name; nothing for any other name.
+std::optional<pid_t> TempMaker(std::string_view name, std::string_view targetName) {
+    if (!name.starts_with(targetName) || !name.substr(targetName.size()).starts_with(kTempInfix)) {
+        return std::nullopt;
+    }
+    name.remove_prefix(targetName.size() + kTempInfix.size());
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
+    if (error != std::errc() || pid <= 0 || end == name.data() + name.size() ||
+        *end != kTempNameSeparator) {
+        return std::nullopt;
+    }
+    return pid;
+}
+
+// Removes the temporaries that rewrites of the target left when their process was killed part
+// way: files of the user's own beside the target, named as TempNameCandidate names them, whose
+// process no longer exists. A living process's temporary is its rewrite under way.
+void RemoveStaleTemporaries(const std::string& target) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(FolderOf(target).c_str()),
+                                                     &::closedir);
+    if (!folder) {
+        return;
+    }
+    const std::string targetName = NameOf(target);
+    while (const dirent* entry = ::readdir(folder.get())) {
+        const std::optional<pid_t> maker = TempMaker(entry->d_name, targetName);
+        if (!maker || ::kill(*maker, 0) == 0 || errno != ESRCH) {
+            continue;
+        }
+        struct stat status {};
+        if (::fstatat(::dirfd(folder.get()), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode) && status.st_uid == ::geteuid()) {
+            ::unlinkat(::dirfd(folder.get()), entry->d_name, 0);
+        }
+    }
+}
+
 // Root passes every access() test, so a folder or file whose mode has no write bit at all is
 // refused by its mode: the user made it read-only on purpose.
 bool Writable(const std::string& path, const struct stat& status) {
@@ -135,8 +211,8 @@ bool Writable(const std::string& path, const struct stat& status) {
 
 std::string TempNameCandidate(const std::string& target, int attempt) {
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-    return target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(ticks) + "-" +
-           std::to_string(attempt);
+    return target + std::string(kTempInfix) + std::to_string(::getpid()) + kTempNameSeparator +
+           std::to_string(ticks) + kTempNameSeparator + std::to_string(attempt);
 }
 
 } // namespace
@@ -189,6 +265,7 @@ bool RewriteFile(const std::string& path,
     }
 
     const std::string contents = edit(former);
+    RemoveStaleTemporaries(*target);
 
     std::string tempPath;
     Descriptor out;

@@ -25,8 +25,13 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& bytes);
 // the disk and then renamed over the old one, so that at every moment the path holds either the
 // whole former file or the whole new one. The former file's permission bits are kept.
 //
-// A symbolic link at path is kept: the file it points to is rewritten; a link whose target
-// cannot be resolved is refused.
+// A symbolic link at path is kept: the file it points to is rewritten, where the user may follow
+// the link: a link in a folder of the user's own, which is the user's own link too when the
+// folder is open to everybody's files (sticky and writable by all). A link somebody else could
+// have put there, and a link that leads to nothing, are refused.
+//
+// Temporaries of the file that a rewrite killed part way left behind (their process is gone) are
+// removed.
 //
 // Returns false, with the former file untouched and no stray file left, when the file or its
 // folder has no write permission (also for root, who could otherwise write anyway), the folder

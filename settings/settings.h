@@ -45,7 +45,7 @@ bool LoadSettingsFrom(const std::string& path);
 // each key changed in place and every other byte of the file kept; a missing file is created
 // (its folder must exist). The three keys are written together: returns false when the file
 // cannot be written (read-only file or folder, missing folder, full disk, not a regular file,
-// an unresolvable symbolic link), and the former file is then left exactly as it was.
+// a symbolic link that leads nowhere or that somebody else may have put there), and the former file is then left exactly as it was.
 bool SaveSettingsTo(const std::string& path);
 
 } // namespace settings

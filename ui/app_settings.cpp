@@ -84,10 +84,17 @@ settings::Location Initialize() {
     return location;
 }
 
-void Finalize(const settings::Location& location) {
+void Finalize(const settings::Location& location, const std::function<void()>& written) {
     // A folder that cannot be made shows as the file that cannot be written.
     settings::MakeFolderFor(location);
-    SaveSettings(QFile::decodeName(QByteArray::fromStdString(location.file)));
+    const bool saved = settings::SaveSettingsTo(location.file);
+    if (written) {
+        written();
+    }
+    if (!saved) {
+        ShowMessage(QString::fromUtf8(settings::kWriteErrorText) +
+                    QFile::decodeName(QByteArray::fromStdString(location.file)));
+    }
 }
 
 } // namespace appsettings

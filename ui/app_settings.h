@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 
 // The main window module's start and end: the settings are read when the module starts, before
 // any window exists, and written when it ends, after the main window has been destroyed. Both
@@ -41,7 +42,8 @@ void KeepChoices(const calc::Calculator& calculator);
 // The module's start: the settings' defaults, then the file that the location gives for reading
 // (the user's own, or else the administrator's). Returns the location, for Finalize.
 settings::Location Initialize();
-// The module's end: the user's file is written, its folder created first when missing.
-void Finalize(const settings::Location& location);
+// The module's end: the user's file is written, its folder created first when missing. `written`
+// runs once the file is written (or has failed to be), before a failure is reported.
+void Finalize(const settings::Location& location, const std::function<void()>& written = {});
 
 } // namespace appsettings

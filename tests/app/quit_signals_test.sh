@@ -37,16 +37,7 @@ fail() {
 
 # Prints the id of the ventilation warning once it is on the screen.
 wait_for_warning() {
-    local tries ids
-    tries=$(short_waits_in "$WARNING_WAIT")
-    for ((; tries > 0; tries--)); do
-        ids=$(xdotool search --onlyvisible --name "$WARNING_NAME" 2>/dev/null) && [[ -n $ids ]] && {
-            echo "$ids" | head -n1
-            return 0
-        }
-        sleep "$SHORT_WAIT"
-    done
-    return 1
+    wait_for_named_window "$WARNING_NAME" "$WARNING_WAIT"
 }
 
 # Ends a copy that failed its case, so that the next case starts alone.

@@ -7,7 +7,14 @@
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
+#include <cstring>
+#include <future>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -32,6 +39,16 @@ public:
 private:
     QByteArray saved_;
 };
+
+// A second copy's request, asked from a thread of its own, as from another process: the first
+// copy answers from this thread's event loop meanwhile.
+std::future<bool> AskInBackground(SingleInstance& second) {
+    return std::async(std::launch::async, [&second] { return second.ActivatePrevInstance(); });
+}
+
+bool Ready(const std::future<bool>& answer) {
+    return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
 
 } // namespace
 
@@ -129,10 +146,87 @@ private slots:
         int activated = 0;
         QVERIFY(first.Listen([&] { ++activated; }));
         SingleInstance second(QStringLiteral("KVLZorva"));
-        QVERIFY(second.ActivatePrevInstance());
+        std::future<bool> answer = AskInBackground(second);
+        QTRY_VERIFY(Ready(answer));
+        QVERIFY(answer.get());
+        QCOMPARE(activated, 1);
         // A copy that starts while the first listens must not take its place.
         QVERIFY(!second.Listen([] {}));
-        QTRY_COMPARE(activated, 1);
+    }
+
+    void aSecondStartWhileTheFirstClosesWaitsAndThenStartsOnItsOwn() {
+        QTemporaryDir base;
+        RuntimeFolder runtime(MakeFolder(base, "runtime", 0700));
+        SingleInstance first(QStringLiteral("KVLZorva"));
+        int activated = 0;
+        QVERIFY(first.Listen([&] { ++activated; }));
+        // The window has closed; the settings are being written.
+        first.StopAnswering();
+
+        SingleInstance second(QStringLiteral("KVLZorva"));
+        std::future<bool> answer = AskInBackground(second);
+        QTest::qWait(500);
+        QVERIFY2(!Ready(answer), "the second start did not wait for the settings to be written");
+        first.StopListening();
+        QTRY_VERIFY(Ready(answer));
+        QVERIFY(!answer.get());
+        QCOMPARE(activated, 0);
+        // The place is free for the second copy's own window.
+        QVERIFY(second.Listen([] {}));
+        QVERIFY(QFile::exists(second.SocketPath()));
+    }
+
+    void aFloodOfConnectionsAtTheDescriptorLimitDoesNotKeepTheProcessorBusy() {
+        QTemporaryDir base;
+        RuntimeFolder runtime(MakeFolder(base, "runtime", 0700));
+        SingleInstance first(QStringLiteral("KVLZorva"));
+        QVERIFY(first.Listen([] {}));
+        // Another process holds many connections open without a word.
+        constexpr int kConnections = 40;
+        int ready[2];
+        QCOMPARE(::pipe(ready), 0);
+        const pid_t flooder = ::fork();
+        if (flooder == 0) {
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const QByteArray path = QFile::encodeName(first.SocketPath());
+            std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+            for (int i = 0; i < kConnections; ++i) {
+                const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+                ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+            }
+            [[maybe_unused]] const ssize_t written = ::write(ready[1], "x", 1);
+            ::pause();
+            ::_exit(0);
+        }
+        char byte = 0;
+        QCOMPARE(::read(ready[0], &byte, 1), ssize_t(1));
+        // No descriptor is left to take another connection.
+        rlimit former{};
+        ::getrlimit(RLIMIT_NOFILE, &former);
+        int highest = ::dup(0);
+        ::close(highest);
+        rlimit tight = former;
+        tight.rlim_cur = static_cast<rlim_t>(highest);
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+
+        rusage before{};
+        ::getrusage(RUSAGE_SELF, &before);
+        QTest::qWait(1000);
+        rusage after{};
+        ::getrusage(RUSAGE_SELF, &after);
+        ::setrlimit(RLIMIT_NOFILE, &former);
+        ::kill(flooder, SIGKILL);
+        ::waitpid(flooder, nullptr, 0);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        const auto busy = [](const rusage& usage) {
+            return std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+        };
+        // Waiting, not spinning: far below the second that a loop around accept() would burn.
+        QVERIFY2(busy(after) - busy(before) < std::chrono::milliseconds(300),
+                 "the process kept the processor busy at the descriptor limit");
     }
 };
 

@@ -1,7 +1,7 @@
 // Two real copies of the program on one X display (its own Xvfb): the second brings the first
-// forward and ends quietly; a copy killed outright does not block the next start; the main
-// window carries the window class "KVLZorva". Each test runs the program copied into a
-// temporary folder, so its settings file is its own, with a private runtime folder.
+// forward and ends quietly, writing no settings; a copy killed outright does not block the next
+// start; the main window carries the window class "KVLZorva". Each test runs the program copied
+// into a temporary folder, so its settings file is its own, with a private runtime folder.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -128,7 +128,10 @@ private slots:
         const QString root = Run(display_, "xdotool", {"search", "--maxdepth", "0", "--name", ""});
         Run(display_, "xdotool", {"windowfocus", "--sync", root.section('\n', 0, 0)});
         QVERIFY(Run(display_, "xdotool", {"getwindowfocus"}) != window);
-        WriteIni("[AutoSave]\nExpert=0\nHumCalc=1\nVentilation=0\n");
+        const QByteArray byHand("[AutoSave]\nExpert=0\nHumCalc=1\nVentilation=0\n");
+        WriteIni(byHand);
+        struct stat fileBefore {};
+        QCOMPARE(::stat(QFile::encodeName(Ini()).constData(), &fileBefore), 0);
 
         auto second = StartCopy();
         QVERIFY(second->waitForFinished(kSecondCopyMs));
@@ -136,9 +139,12 @@ private slots:
         QCOMPARE(second->exitCode(), 0);
         QCOMPARE(Windows(), QStringList{window});
         QTRY_COMPARE_WITH_TIMEOUT(Run(display_, "xdotool", {"getwindowfocus"}), window, 3000);
-        // The second copy wrote back what it had read.
-        QVERIFY(ReadIni().contains("HumCalc=1"));
-        QVERIFY(ReadIni().contains("Ventilation=0"));
+        // The second copy changed nothing, so it wrote nothing: the file is the very one written
+        // by hand (a rewrite would have put a new file in its place).
+        QCOMPARE(ReadIni(), byHand);
+        struct stat fileAfter {};
+        QCOMPARE(::stat(QFile::encodeName(Ini()).constData(), &fileAfter), 0);
+        QCOMPARE(fileAfter.st_ino, fileBefore.st_ino);
 
         // The first copy ends last and its own choices win.
         CloseWithEsc(window);

@@ -66,6 +66,21 @@ wait_for_main_window() {
     return 1
 }
 
+# Prints the id of a visible window whose name matches the pattern $1 (a message box by its
+# caption), waiting up to $2 seconds for one to appear.
+wait_for_named_window() {
+    local pattern=$1 seconds=$2 tries ids
+    tries=$(short_waits_in "$seconds")
+    for ((; tries > 0; tries--)); do
+        ids=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null) && [[ -n $ids ]] && {
+            echo "$ids" | head -n1
+            return 0
+        }
+        sleep "$SHORT_WAIT"
+    done
+    return 1
+}
+
 # Waits up to $2 seconds for process $1, a child of this shell, to end; sets exit_status to its
 # exit code, or to "running". (Not for a command substitution: a subshell cannot wait for it.)
 exit_status=""

@@ -272,6 +272,29 @@ TEST(SaveSettings, FullDiskLeavesTheFormerFileWhole) {
     EXPECT_EQ(folder.Names(), std::set<std::string>{"tumanika.INI"}) << "stray files left";
 }
 
+TEST(SaveSettings, RemovesTheTemporariesThatRewritesKilledPartWayLeft) {
+    TempFolder folder;
+    const std::string path = folder / "tumanika.INI";
+    WriteBytes(path, kFormer);
+    // A process that has ended, and one that still runs (the one that started this test).
+    const pid_t gone = ::fork();
+    ASSERT_NE(gone, -1);
+    if (gone == 0) {
+        ::_exit(0);
+    }
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string stale = "tumanika.INI.tmp-" + std::to_string(gone) + "-4242-0";
+    const std::string living = "tumanika.INI.tmp-" + std::to_string(::getppid()) + "-4242-0";
+    const std::string another = "notes.INI.tmp-" + std::to_string(gone) + "-4242-0";
+    for (const std::string& name : {stale, living, another}) {
+        WriteBytes(folder / name, "[AutoSave]\nExp");
+    }
+
+    kWritten.Apply();
+    ASSERT_TRUE(settings::SaveSettingsTo(path));
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"tumanika.INI", living, another}));
+}
+
 TEST(SaveSettings, WhatIsSavedIsReadBack) {
     for (int bits = 0; bits < 8; ++bits) {
         TempFolder folder;

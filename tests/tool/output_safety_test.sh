@@ -1,0 +1,257 @@
+#!/usr/bin/env bash
+# tumanika-calc writing where it should and nowhere else, each case a real run in a folder of its
+# own beside an old output file "out.csv": a target the shell's ">" could not write, a pipe
+# reached as /dev/stdout, a run ended part way by a signal or by the file size limit, a run under
+# a memory limit, a full disk, and the smaller failures of the command line. Checked: the exit
+# code, the message, the old output intact and no temporary file left.
+# Usage: output_safety_test.sh <tumanika-calc> <ON when built with the sanitizers>
+set -uo pipefail
+tool=$(realpath "$1")
+sanitized=${2:-OFF}
+
+readonly RUN_WAIT=60     # seconds a run may take before it counts as hung
+readonly TEMP_WAIT=10    # seconds for a run to make its temporary file
+readonly SHORT_WAIT=0.1  # seconds
+readonly OLD_OUTPUT='old output'
+# The memory limit of the large-rows case, and the rows: each a million empty cells.
+readonly MEMORY_LIMIT_KB=$((1024 * 1024))
+readonly LARGE_ROWS=100
+readonly CELLS_PER_ROW=1000000
+# A hundred million cells take a while on a busy machine, in seconds.
+readonly LARGE_RUN_WAIT=400
+# A limit that the program starts within and that one row of a million cells exceeds (each cell
+# takes tens of bytes while the row is read).
+readonly SMALL_MEMORY_LIMIT_KB=$((128 * 1024))
+# The file size limit of the SIGXFSZ case, in blocks of 1024 bytes.
+readonly FILE_SIZE_LIMIT_BLOCKS=4
+# Rows whose output is more than the writer's buffer, and whose input fits into a pipe's.
+readonly FULL_DISK_ROWS=5000
+
+work=$(mktemp -d)
+helpers=()
+cleanup() {
+    for pid in "${helpers[@]}"; do kill -9 "$pid" 2>/dev/null; done
+    chmod -R u+w "$work" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+    echo "FAILED: $case_name: $*"
+    failures=$((failures + 1))
+}
+
+# A fresh folder for the case, with the old output in it; the case runs inside it.
+new_case() {
+    case_name=$1
+    failures_before=$failures
+    dir=$(mktemp -d "$work/case.XXXXXX")
+    printf '%s\n' "$OLD_OUTPUT" >"$dir/out.csv"
+    cd "$dir" || exit 2
+}
+
+end_case() {
+    local leftovers
+    leftovers=$(find "$dir" -name '.*.tmp' -o -name '*.tmp-*')
+    [[ -z $leftovers ]] || fail "temporary files left: $leftovers"
+    cd "$work" || exit 2
+    ((failures == failures_before)) && echo "ok: $case_name"
+}
+
+expect_old_output() {
+    [[ $(cat "$dir/out.csv" 2>&1) == "$OLD_OUTPUT" ]] ||
+        fail "the old output changed: $(head -c 200 "$dir/out.csv")"
+}
+
+expect_status() { # expected actual
+    [[ $2 == "$1" ]] || fail "exit status $2, expected $1; stderr: $(head -c 400 "$dir/stderr")"
+}
+
+expect_message() { # text that standard error must hold
+    grep -qF -- "$1" "$dir/stderr" || fail "no message \"$1\": $(head -c 400 "$dir/stderr")"
+}
+
+# Runs the tool with the arguments, stopped if it hangs; sets status.
+run() {
+    timeout --kill-after=5 "$RUN_WAIT" "$tool" "$@" 2>"$dir/stderr"
+    status=$?
+}
+
+# Waits until the run has made its temporary file beside out.csv.
+wait_for_temporary() {
+    local tries
+    tries=$(awk -v s="$TEMP_WAIT" -v w="$SHORT_WAIT" 'BEGIN { print int(s / w) }')
+    for ((; tries > 0; tries--)); do
+        compgen -G "$dir/.out.csv.*.tmp" >/dev/null && return 0
+        sleep "$SHORT_WAIT"
+    done
+    return 1
+}
+
+# Waits for a background run; sets status (128 + the signal for a run a signal ended).
+wait_run() { # pid
+    local tries
+    tries=$(awk -v s="$RUN_WAIT" -v w="$SHORT_WAIT" 'BEGIN { print int(s / w) }')
+    while kill -0 "$1" 2>/dev/null && ((tries-- > 0)); do sleep "$SHORT_WAIT"; done
+    kill -9 "$1" 2>/dev/null
+    wait "$1"
+    status=$?
+}
+
+signal_number() {
+    kill -l "$1"
+}
+
+# --- A target that ">" could not write -----------------------------------------------------
+
+new_case "a read-only (0444) output file is refused and kept"
+chmod 444 out.csv
+run psychrometer --dry 20 --wet 15 -o out.csv
+expect_status 2 "$status"
+expect_message "cannot write out.csv: Permission denied"
+expect_old_output
+end_case
+
+new_case "a read-only (0555) folder gets no new file"
+mkdir closed && chmod 555 closed
+run psychrometer --dry 20 --wet 15 -o closed/new.csv
+expect_status 2 "$status"
+expect_message "closed: Permission denied"
+[[ ! -e closed/new.csv ]] || fail "a file was made in the read-only folder"
+end_case
+
+# --- Written directly: a pipe ----------------------------------------------------------------
+
+new_case "a PDF streams through a pipe as -o /dev/stdout"
+timeout "$RUN_WAIT" "$tool" table --format pdf --dry 0:1 -o /dev/stdout 2>"$dir/stderr" |
+    cat >piped.pdf
+status=${PIPESTATUS[0]}
+expect_status 0 "$status"
+[[ $(head -c 5 piped.pdf) == "%PDF-" ]] || fail "the pipe did not get a PDF: $(head -c 20 piped.pdf)"
+[[ $(tail -c 6 piped.pdf | tr -d '\n') == "%%EOF" ]] || fail "the PDF through the pipe is cut short"
+expect_old_output
+end_case
+
+# --- Ended part way --------------------------------------------------------------------------
+
+# The run reads a table from a pipe that stays open, so that it is part way when the signal comes.
+for signal in TERM HUP INT; do
+    new_case "SIG$signal part way removes the temporary file and ends the run by the signal"
+    mkfifo input
+    env --default-signal="$signal" "$tool" psychrometer input -o out.csv 2>"$dir/stderr" &
+    run_pid=$!
+    exec {feed}<>input # read and write: never waits for the other end
+    printf 'dry,wet\n20,15\n' >&"$feed"
+    if wait_for_temporary; then
+        kill "-$signal" "$run_pid"
+    else
+        fail "no temporary file appeared"
+    fi
+    wait_run "$run_pid"
+    exec {feed}>&-
+    expect_status $((128 + $(signal_number "$signal"))) "$status"
+    expect_old_output
+    end_case
+done
+
+new_case "the file size limit part way (SIGXFSZ) removes the temporary file"
+(
+    ulimit -f "$FILE_SIZE_LIMIT_BLOCKS"
+    exec env --default-signal=XFSZ "$tool" table -o out.csv 2>"$dir/stderr"
+)
+status=$?
+expect_status $((128 + $(signal_number XFSZ))) "$status"
+expect_old_output
+end_case
+
+# --- Memory ----------------------------------------------------------------------------------
+
+# Rows of a million cells, all empty but the first (a row of empty cells only would pass through
+# untouched), and no decimal mark in sight: what is held back waiting for the mark stays small. (AddressSanitizer reserves terabytes of address space and cannot run under
+# RLIMIT_AS: these cases are for the plain build.)
+new_case "$LARGE_ROWS rows of a million cells run within 1 GB of address space"
+if [[ $sanitized == ON ]]; then
+    echo "skipped: $case_name (the sanitizer build cannot run under a memory limit)"
+    cd "$work" || exit 2
+else
+    row=x$(head -c $((CELLS_PER_ROW - 1)) /dev/zero | tr '\0' ',')
+    {
+        echo "dry,wet"
+        for ((i = 0; i < LARGE_ROWS; i++)); do printf '%s\n' "$row"; done
+    } | (
+        ulimit -v "$MEMORY_LIMIT_KB"
+        exec timeout "$LARGE_RUN_WAIT" "$tool" psychrometer -o out.csv 2>"$dir/stderr"
+    )
+    status=${PIPESTATUS[1]}
+    expect_status 1 "$status"
+    expect_message "$LARGE_ROWS of $LARGE_ROWS rows flagged"
+    lines=$(wc -l <out.csv)
+    ((lines == LARGE_ROWS + 1)) || fail "$lines lines written, expected $((LARGE_ROWS + 1))"
+    rm -f out.csv
+    end_case
+fi
+
+new_case "out of memory is exit 2 with a message, the old output kept"
+if [[ $sanitized == ON ]]; then
+    echo "skipped: $case_name (the sanitizer build cannot run under a memory limit)"
+    cd "$work" || exit 2
+else
+    {
+        echo "dry,wet"
+        head -c $((CELLS_PER_ROW - 1)) /dev/zero | tr '\0' ','
+        echo
+    } >huge.csv
+    if ! (ulimit -v "$SMALL_MEMORY_LIMIT_KB" && exec "$tool" --version >/dev/null 2>&1); then
+        echo "skipped: $case_name (the program does not start within the limit here)"
+    else
+        (
+            ulimit -v "$SMALL_MEMORY_LIMIT_KB"
+            exec timeout "$RUN_WAIT" "$tool" psychrometer huge.csv -o out.csv 2>"$dir/stderr"
+        )
+        status=$?
+        expect_status 2 "$status"
+        expect_message "out of memory"
+        expect_old_output
+    fi
+    rm -f huge.csv
+    end_case
+fi
+
+# --- A full disk -----------------------------------------------------------------------------
+
+# /dev/full takes nothing; the run stops at the first failed write, without reading the rest of
+# its input (the pipe stays open: a run that read on would never end).
+new_case "a full disk names the output and stops reading"
+mkfifo input
+"$tool" psychrometer input -o /dev/full 2>"$dir/stderr" &
+run_pid=$!
+exec {feed}<>input # read and write: never waits for the other end
+{
+    echo "dry,wet"
+    for ((i = 0; i < FULL_DISK_ROWS; i++)); do echo "20,15"; done
+} >&"$feed"
+wait_run "$run_pid"
+exec {feed}>&-
+expect_status 2 "$status"
+expect_message "cannot write /dev/full: No space left on device"
+end_case
+
+# --- The command line ------------------------------------------------------------------------
+
+new_case "-o with an empty name is refused before anything is computed"
+run table -o ""
+expect_status 2 "$status"
+expect_message "-o needs a file name"
+expect_old_output
+end_case
+
+new_case "--help into a full disk is a failure"
+timeout "$RUN_WAIT" "$tool" --help >/dev/full 2>"$dir/stderr"
+status=$?
+expect_status 2 "$status"
+expect_message "cannot write standard output: No space left on device"
+end_case
+
+echo "output safety: $failures failed"
+exit $((failures > 0))
