@@ -194,8 +194,7 @@ std::optional<std::string> Header::Bind(std::string_view command,
         const std::string option =
             "--column " + std::string(InputName(choice.input)) + "=" + choice.name;
         if (std::find(inputs.begin(), inputs.end(), choice.input) == inputs.end()) {
-            return option + ": the " + std::string(command) + " command reads " +
-                   InputList(inputs);
+            return option + ": the " + std::string(command) + " command reads " + InputList(inputs);
         }
         if (Chosen(choice.input)) {
             return option + ": " + std::string(InputName(choice.input)) + " is chosen twice";
@@ -236,7 +235,8 @@ std::optional<std::string> Header::Bind(std::string_view command,
             const bool taken = std::any_of(found_.begin(), found_.end(),
                                            [column](const auto& f) { return f.second == column; });
             const std::vector<std::string_view> aliases = AliasesOf(input);
-            if (!taken && std::find(aliases.begin(), aliases.end(), keys_[column]) != aliases.end()) {
+            if (!taken &&
+                std::find(aliases.begin(), aliases.end(), keys_[column]) != aliases.end()) {
                 matches.push_back(column);
             }
         }
@@ -281,10 +281,9 @@ std::string Header::Missing(std::initializer_list<Input> anyOf) const {
         }
     }
     const Input first = *anyOf.begin();
-    std::string wanted = anyOf.size() == 1
-                             ? "for " + Quoted(InputName(first)) + " (" +
-                                   std::string(NamesOf(first).what) + ")"
-                             : "for any of " + InputList(anyOf);
+    std::string wanted = anyOf.size() == 1 ? "for " + Quoted(InputName(first)) + " (" +
+                                                 std::string(NamesOf(first).what) + ")"
+                                           : "for any of " + InputList(anyOf);
     return "the header has no column " + wanted + ": it has " + QuotedNames() +
            "; the names looked for are " + looked + "; name the column with --column " +
            std::string(InputName(first)) + "=NAME";

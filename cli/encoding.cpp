@@ -83,7 +83,7 @@ std::size_t SequenceLength(std::string_view bytes) {
         code = (code << 6) | (next & kSixBits);
     }
     // The shortest form only, no surrogates, nothing past the last code point.
-    const char32_t smallest = length == 2 ? kOneByteMax + 1
+    const char32_t smallest = length == 2   ? kOneByteMax + 1
                               : length == 3 ? kTwoByteMax + 1
                                             : kThreeByteMax + 1;
     if (code < smallest || code > kLargestCodePoint ||

@@ -4,8 +4,8 @@
 #include "cli/table_run.h"
 #include "version.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 
@@ -119,11 +119,13 @@ std::optional<std::string> FormatOfExtension(const std::string& output) {
 std::optional<std::string> AddColumnChoice(const std::string& option, std::string_view choice,
                                            std::vector<ColumnChoice>& choices) {
     const std::size_t equals = choice.find('=');
-    const std::optional<Input> input =
-        equals == std::string_view::npos ? std::nullopt : InputNamed(Trimmed(choice.substr(0, equals)));
+    const std::optional<Input> input = equals == std::string_view::npos
+                                           ? std::nullopt
+                                           : InputNamed(Trimmed(choice.substr(0, equals)));
     if (!input || Blank(choice.substr(equals + 1))) {
-        return option + " takes INPUT=NAME (INPUT one of dry, wet, pressure, ventilation, ice, "
-                        "air, dew_point, depression, humidity; NAME the header's), not \"" +
+        return option +
+               " takes INPUT=NAME (INPUT one of dry, wet, pressure, ventilation, ice, "
+               "air, dew_point, depression, humidity; NAME the header's), not \"" +
                std::string(choice) + "\"";
     }
     choices.push_back({*input, std::string(Trimmed(choice.substr(equals + 1)))});

@@ -61,8 +61,9 @@ PsychrometerRows::PsychrometerRows(const PsychrometerDefaults& defaults, bool me
 }
 
 std::optional<std::string> PsychrometerRows::Bind(Header& header) {
-    if (std::optional<std::string> problem = header.Bind(
-            "psychrometer", {Input::Dry, Input::Wet, Input::Pressure, Input::Ventilation, Input::Ice})) {
+    if (std::optional<std::string> problem =
+            header.Bind("psychrometer", {Input::Dry, Input::Wet, Input::Pressure,
+                                         Input::Ventilation, Input::Ice})) {
         return problem;
     }
     for (const Input required : {Input::Dry, Input::Wet}) {
@@ -121,7 +122,8 @@ void PsychrometerRows::Compute(const std::vector<Cell>& cells, RowResult& result
     physics::Ventilation ventilation = defaultVentilation_;
     if (ventilation_ && !Blank(cells[*ventilation_].text)) {
         const Cell& cell = cells[*ventilation_];
-        const std::optional<physics::Ventilation> given = VentilationOf(cell.text, cell.commaAllowed);
+        const std::optional<physics::Ventilation> given =
+            VentilationOf(cell.text, cell.commaAllowed);
         if (!given) {
             result.outcome = {Status::BadVentilation, ventilationLabel_ + " \"" +
                                                           std::string(Trimmed(cell.text)) +

@@ -212,9 +212,8 @@ std::optional<DryRange> ParseDryRange(std::string_view text) {
     // One reading alone is a range of one.
     const std::size_t separator = text.find(kRangeSeparator);
     const std::optional<int> from = ReadingTenths(text.substr(0, separator));
-    const std::optional<int> to = separator == std::string_view::npos
-                                      ? from
-                                      : ReadingTenths(text.substr(separator + 1));
+    const std::optional<int> to =
+        separator == std::string_view::npos ? from : ReadingTenths(text.substr(separator + 1));
     if (!from || !to || *from > *to) {
         return std::nullopt;
     }
@@ -229,7 +228,7 @@ std::string TenthsText(int tenths) {
 
 physics::Ventilation VentilationOf(std::string_view metresPerSecond) {
     return WithDecimalPoint(metresPerSecond) == kStationSpeed ? physics::Ventilation::Station
-                                            : physics::Ventilation::Aspirated;
+                                                              : physics::Ventilation::Aspirated;
 }
 
 PsychrometricTable ComputeTable(const TableSettings& settings) {

@@ -12,8 +12,8 @@
 // For every dry-bulb reading of a range, every wet-bulb reading from the dry-bulb reading (with
 // ice: from the highest reading the calculator accepts without a reset, which may lie above the
 // dry-bulb reading) down to the driest air the window still shows (1 %), with the window's
-// humidity and dew point and the vapour pressure of the expert view. Standard library only: the CSV needs no Qt; the PDF
-// handbook (cli/pdf/) draws the same rows.
+// humidity and dew point and the vapour pressure of the expert view. Standard library only: the CSV
+// needs no Qt; the PDF handbook (cli/pdf/) draws the same rows.
 namespace tool {
 
 // Dry-bulb readings in tenths of a degree Celsius, both ends included. Whole tenths, so that the

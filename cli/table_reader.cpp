@@ -206,7 +206,8 @@ bool Reader::ReadPreamble() {
             return true;
         }
         const std::size_t lineBreak = rest.find('\n');
-        if (lineBreak == std::string_view::npos && !atEnd_ && rest.size() <= options_.maxRecordBytes) {
+        if (lineBreak == std::string_view::npos && !atEnd_ &&
+            rest.size() <= options_.maxRecordBytes) {
             if (!Refill()) {
                 return false;
             }

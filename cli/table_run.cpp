@@ -62,8 +62,7 @@ struct HeldRow {
 
 class RowWriter {
 public:
-    RowWriter(table::Writer& writer, const Layout& layout, std::optional<Mark> mark,
-              char delimiter)
+    RowWriter(table::Writer& writer, const Layout& layout, std::optional<Mark> mark, char delimiter)
         : writer_(writer), layout_(layout), mark_(mark),
           defaultMark_(delimiter == table::kSemicolon ? Mark::Comma : Mark::Point) {}
 
@@ -209,9 +208,9 @@ public:
             return;
         }
         if (++flagged_ <= kMostReportedRows) {
-            ReportError("line " + std::to_string(line) + ": " +
-                        std::string(StatusWord(outcome.status)) +
-                        (outcome.reason.empty() ? "" : ": " + MessageText(outcome.reason, encoding_)));
+            ReportError(
+                "line " + std::to_string(line) + ": " + std::string(StatusWord(outcome.status)) +
+                (outcome.reason.empty() ? "" : ": " + MessageText(outcome.reason, encoding_)));
         }
     }
     void Summary(std::uint64_t rows) const {

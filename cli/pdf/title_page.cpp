@@ -204,10 +204,10 @@ void DrawTitlePage(QPainter& painter, QPagedPaintDevice& device, const Psychrome
     document.setDefaultFont(body);
     document.setTextWidth(Mm(kPageWidthMm - 2 * kTitleSideMarginMm));
     // Every number in the handbook's mark; the line of the program below keeps the command's.
-    document.setHtml(
-        Printed(uR"(<h1 style="font-size:22pt">Психрометрические таблицы</h1>)"_s +
-                    Parameters(table) + HowToRead(table, pages) + Index(table, pages) + Formulas(),
-                table.settings.handbookMark));
+    document.setHtml(Printed(uR"(<h1 style="font-size:22pt">Психрометрические таблицы</h1>)"_s +
+                                 Parameters(table) + HowToRead(table, pages) + Index(table, pages) +
+                                 Formulas(),
+                             table.settings.handbookMark));
     painter.save();
     painter.translate(Mm(kTitleSideMarginMm), Mm(kTitleTopMarginMm));
     document.drawContents(&painter);

@@ -178,8 +178,8 @@ TEST_F(TableCommand, IceRowsWhereTheWindowAllowsThem) {
         const char* highestIcedWet; // the first ice row's wet bulb (above the dry bulb in frost)
     };
     const Case cases[] = {
-        {"6.0", true, false, ""},       {"5.9", true, true, "0.0"},      {"0.1", true, true, "0.0"},
-        {"-10.0", true, true, "-9.7"},  {"-10.1", false, true, "-9.8"},
+        {"6.0", true, false, ""},      {"5.9", true, true, "0.0"},     {"0.1", true, true, "0.0"},
+        {"-10.0", true, true, "-9.7"}, {"-10.1", false, true, "-9.8"},
     };
     const CsvTable table = Table({"--dry", "-10.1:6.0"});
     for (const Case& c : cases) {
