@@ -8,7 +8,10 @@
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
+#include <future>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -17,6 +20,8 @@ constexpr int kConnectMs = 1000;
 // A peer that never finishes its request is dropped after 2 s; the test waits longer than that
 // for every peer to be let go.
 constexpr int kPeerLetGoMs = 5000;
+// Time enough for a request to reach the socket's queue.
+constexpr std::chrono::milliseconds kRequestSentMs(300);
 
 QByteArray Request(const QByteArray& tail) {
     return QByteArray("KVLZorva:activate") + tail;
@@ -92,9 +97,16 @@ private slots:
         QVERIFY(first.Listen([&] { seen = qgetenv(kTokenVariable); }));
         qputenv(kTokenVariable, "from-the-launcher");
         SingleInstance second(QStringLiteral("KVLZorva"));
-        QVERIFY(second.ActivatePrevInstance());
+        // The second start asks from a thread of its own, as from another process, and waits for
+        // the answer that this thread's event loop gives.
+        std::future<bool> answer =
+            std::async(std::launch::async, [&second] { return second.ActivatePrevInstance(); });
+        // Its request is on its way long before this (the first copy has not looked yet).
+        std::this_thread::sleep_for(kRequestSentMs);
         qputenv(kTokenVariable, "something-else");
-        QTRY_COMPARE(seen, QByteArray("from-the-launcher"));
+        QTRY_VERIFY(answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+        QVERIFY(answer.get());
+        QCOMPARE(seen, QByteArray("from-the-launcher"));
         QVERIFY(!qEnvironmentVariableIsSet(kTokenVariable));
 
         // A token that is not one to send leaves the plain request.
