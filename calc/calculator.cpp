@@ -29,7 +29,8 @@ Calculator::Calculator() : humidityText_(kFirstHumidityText), dewPointText_(kFir
 }
 
 Effects Calculator::TakeEffects() {
-    Effects effects{std::exchange(alarms_, 0), std::exchange(warningDue_, false)};
+    Effects effects{std::exchange(alarms_, 0), std::exchange(warningDue_, false),
+                    std::exchange(reasons_, Reasons{})};
     Changed();
     return effects;
 }
@@ -63,6 +64,9 @@ Calculator::KeyResult Calculator::KeyTyped(Field field, char character, const Ed
     }
     if (verdict == KeyVerdict::Refuse) {
         Alarm();
+        Note(Reason::KeyRefused);
+    } else if (ExceedsTypingLimit(field, character, state)) {
+        Note(Reason::TypingLimit);
     }
     return {verdict, TakeEffects()};
 }
@@ -128,8 +132,10 @@ Effects Calculator::IceBoxClicked(bool checked) {
         JudgeIceClick(checked, ValueOf(Field::DryBulb), ValueOf(Field::WetBulb));
     if (verdict.warning) {
         Alarm();
+        Note(Reason::IceChoiceWarned);
     }
     if (verdict.refused) {
+        Note(Reason::IceChoiceRefused);
         iceBox_.checked = !checked;
         return TakeEffects();
     }
@@ -197,6 +203,7 @@ void Calculator::ReadField(Field field) {
         accepted = *number;
     } else {
         Alarm();
+        Note(RefusalOf(state.text));
     }
     ShowValue(field, accepted, std::nullopt);
     // Writing the text cleared the mark; the calculation and leaving the field still see the

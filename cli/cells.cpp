@@ -1,6 +1,5 @@
 #include "cli/cells.h"
 
-#include "calc/numtext.h"
 #include "cli/table_writer.h"
 
 #include <algorithm>
@@ -8,12 +7,6 @@
 namespace tool {
 
 namespace {
-
-std::string RangeText(calc::Field field, bool expertView) {
-    const calc::FieldRule& rule = calc::RuleOf(field);
-    return calc::FieldText(field, rule.lowest, expertView) + " to " +
-           calc::FieldText(field, rule.highest, expertView);
-}
 
 // Blanks are spaces and tabs; a plain test, as every cell of every row passes here.
 bool IsBlank(char c) {
@@ -77,12 +70,17 @@ void ReadCellInto(std::string_view cell, calc::Field field, bool commaAllowed, b
         return;
     }
     reading.value = calc::AcceptedValue(field, reading.text, expertView);
-    if (!reading.value && !numtext::HasNumberSyntax(reading.text)) {
-        reading.outcome = {Status::NotANumber, std::string(column) + " \"" + std::string(trimmed) +
-                                                   "\" is not a number"};
-    } else if (!reading.value) {
-        reading.outcome = {Status::OutOfRange, std::string(column) + " " + std::string(trimmed) +
-                                                   " is outside " + RangeText(field, expertView)};
+    if (reading.value) {
+        return;
+    }
+    const calc::Reason refusal = calc::RefusalOf(reading.text);
+    reading.outcome.status = StatusOf(refusal);
+    if (refusal == calc::Reason::NotANumber) {
+        reading.outcome.reason =
+            std::string(column) + " \"" + std::string(trimmed) + "\" is not a number";
+    } else {
+        reading.outcome.reason = std::string(column) + " " + std::string(trimmed) + " is outside " +
+                                 calc::RangeText(field, expertView);
     }
 }
 

@@ -1,7 +1,5 @@
 #include "cli/dewpoint_rows.h"
 
-#include "physics/wmoewei.h"
-
 #include <algorithm>
 #include <array>
 
@@ -107,19 +105,6 @@ std::vector<std::string> DewPointRows::AppendedColumns() const {
     return columns;
 }
 
-RowOutcome DewPointRows::ResetReason(double air, double value) const {
-    if (driver_ == calc::Field::DewPoint && value > air) {
-        return {Status::DewPointAboveAir, "the dew point lies above the air temperature"};
-    }
-    if (driver_ == calc::Field::RelativeHumidity &&
-        physics::DewPointFromRelHum(static_cast<float>(air), static_cast<float>(value)) <=
-            physics::kNoSolution) {
-        return {Status::NoSolution, "no dew point found for this humidity"};
-    }
-    return {Status::SaturationReset, "the conversion gives a humidity outside 0.5 to 100.5 % "
-                                     "or a dew point below -150"};
-}
-
 void DewPointRows::Compute(const std::vector<Cell>& cells, RowResult& result) {
     const Cell& airCell = cells[*airColumn_];
     const Cell& valueCell = cells[*driverColumn_];
@@ -151,9 +136,11 @@ void DewPointRows::Compute(const std::vector<Cell>& cells, RowResult& result) {
         }
     }
 
-    const calc::Effects effects = window_.EnterDewPointReading(air.text, driver_, value.text);
-    if (effects.alarms > 0) {
-        result.outcome = ResetReason(*air.value, *value.value);
+    // A pressure raised here belongs to the former row's pressure: see below.
+    const RowOutcome decided = OutcomeOf(
+        window_.EnterDewPointReading(air.text, driver_, value.text).reasons, Subcommand::DewPoint);
+    if (!Computed(decided.status)) {
+        result.outcome = decided;
         return;
     }
     if (measures_) {
@@ -162,7 +149,9 @@ void DewPointRows::Compute(const std::vector<Cell>& cells, RowResult& result) {
         // row's dew point lies above it) and raise the pressure to a vapour pressure that this
         // row does not have.
         window_.FieldEdited(calc::Field::AirPressure, pressure.text);
-        window_.CalculateDewPoint();
+        const calc::Reasons reasons = window_.CalculateDewPoint().reasons;
+        result.outcome = OutcomeOf(reasons, Subcommand::DewPoint,
+                                   window_.FieldOf(calc::Field::AirPressure).text);
     }
     std::size_t next = 0;
     for (const DrivingColumn& column : kDrivingColumns) {
@@ -176,11 +165,6 @@ void DewPointRows::Compute(const std::vector<Cell>& cells, RowResult& result) {
     if (measures_) {
         for (const calc::MeasureInfo& measure : calc::kMeasures) {
             result.appended[next++] = WithoutPadding(window_.MeasureText(measure.measure));
-        }
-        if (window_.FieldOf(calc::Field::AirPressure).ink == calc::Ink::Red) {
-            result.outcome = {Status::PressureRaised,
-                              "the pressure is below the vapour pressure; the measures use " +
-                                  window_.FieldOf(calc::Field::AirPressure).text + " hPa"};
         }
     }
 }

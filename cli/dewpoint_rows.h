@@ -20,8 +20,6 @@ public:
     void Compute(const std::vector<Cell>& cells, RowResult& result) override;
 
 private:
-    RowOutcome ResetReason(double air, double value) const;
-
     std::string pressure_;
     bool measures_;
     std::optional<std::size_t> airColumn_, driverColumn_, pressureColumn_;

@@ -144,49 +144,44 @@ void PsychrometerRows::Compute(const std::vector<Cell>& cells, RowResult& result
         ice = iceText == "1";
     }
 
-    // Where the readings decide the ice, the window's box follows them.
-    const double wetUsed = std::min(*wet.value, *dry.value + calc::kMaxWetAboveDry);
-    const calc::IceChoice allowed =
-        calc::IceAvailability(*dry.value, wetUsed, {true, ice.value_or(false)});
-    if (ice.value_or(false) && !allowed.checked) {
-        result.outcome = {Status::IceNotAllowed,
-                          "ice on the wet bulb needs both readings at 0.0 or below and the dry "
-                          "bulb below 6.0"};
-        return;
-    }
-    const calc::PsychrometerResult computed = calc::EvaluatePsychrometer(
-        *dry.value, *wet.value, *pressure.value, ventilation, {true, ice.value_or(false)});
-    if (computed.reset) {
-        result.outcome = {Status::SaturationReset,
-                          "the readings give a humidity outside 0.5 to 100.5 %"};
-        return;
-    }
-    if (computed.dewPointText == calc::kNoDewPointText) {
-        result.outcome = {Status::NoSolution, "no dew point found for these readings"};
-        return;
-    }
-    if (ice.has_value() && !*ice && allowed.checked) {
-        result.outcome = {Status::IceForcedOn, "below -10.0 the window takes the wet bulb as iced"};
-    }
-    result.appended[0].assign(Trimmed(computed.humidityText));
-    result.appended[1] = computed.dewPointText;
+    // The window's own calculation: in the expert view (one calculator for the humidity tab and
+    // the measures after the hand-over) with --measures, the humidity tab's rules alone without.
+    calc::Reasons reasons;
+    calc::PsychrometerResult computed{};
+    std::string_view humidityText;
+    std::string_view dewPointText;
     if (measures_) {
-        ComputeMeasures(dry, wet, pressure, ventilation, ice.value_or(false), result);
+        expertWindow_.VentilationChosen(ventilation);
+        expertWindow_.FieldEdited(calc::Field::AirPressure, pressure.text);
+        reasons =
+            expertWindow_
+                .EnterPsychrometerReading(dry.text, wet.text, pressure.text, ice.value_or(false))
+                .reasons;
+        humidityText = expertWindow_.HumidityText();
+        dewPointText = expertWindow_.DewPointText();
+    } else {
+        computed = calc::EvaluatePsychrometer(*dry.value, *wet.value, *pressure.value, ventilation,
+                                              {true, ice.value_or(false)});
+        reasons = computed.reasons;
+        humidityText = computed.humidityText;
+        dewPointText = computed.dewPointText;
     }
-}
-
-void PsychrometerRows::ComputeMeasures(const Reading& dry, const Reading& wet,
-                                       const Reading& pressure, physics::Ventilation ventilation,
-                                       bool ice, RowResult& result) {
-    // The window in the expert view, the reading typed on the humidity tab: the measures are
-    // those the dew-point tab shows after the hand-over, at the reading's own pressure.
-    expertWindow_.VentilationChosen(ventilation);
-    expertWindow_.FieldEdited(calc::Field::AirPressure, pressure.text);
-    expertWindow_.EnterPsychrometerReading(dry.text, wet.text, pressure.text, ice);
-    for (std::size_t i = 0; i < calc::kMeasureCount; ++i) {
-        // The labels pad their numbers with blanks on the right; a table cell needs none.
-        result.appended[kComputedColumns + i] =
-            WithoutPadding(expertWindow_.MeasureText(calc::kMeasures[i].measure));
+    if (!ice.has_value()) {
+        // Ice not given is no choice of the observer's that the readings could overrule.
+        reasons.Remove(calc::Reason::IceForced);
+    }
+    result.outcome = OutcomeOf(reasons, Subcommand::Psychrometer);
+    if (!Computed(result.outcome.status)) {
+        return;
+    }
+    result.appended[0].assign(Trimmed(humidityText));
+    result.appended[1].assign(dewPointText);
+    if (measures_) {
+        for (std::size_t i = 0; i < calc::kMeasureCount; ++i) {
+            // The labels pad their numbers with blanks on the right; a table cell needs none.
+            result.appended[kComputedColumns + i] =
+                WithoutPadding(expertWindow_.MeasureText(calc::kMeasures[i].measure));
+        }
     }
 }
 

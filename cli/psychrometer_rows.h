@@ -25,9 +25,6 @@ public:
     void Compute(const std::vector<Cell>& cells, RowResult& result) override;
 
 private:
-    void ComputeMeasures(const Reading& dry, const Reading& wet, const Reading& pressure,
-                         physics::Ventilation ventilation, bool ice, RowResult& result);
-
     PsychrometerDefaults defaults_;
     bool measures_;
     Reading defaultPressure_;
