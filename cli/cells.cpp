@@ -124,6 +124,16 @@ std::string_view WithoutPadding(std::string_view text) {
     return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
 }
 
+std::string WithDecimalPoint(std::string_view text) {
+    std::string pointed(text);
+    const std::size_t comma = pointed.find(',');
+    if (comma != std::string::npos && pointed.find(',', comma + 1) == std::string::npos &&
+        pointed.find('.') == std::string::npos) {
+        pointed[comma] = '.';
+    }
+    return pointed;
+}
+
 void ApplyMark(std::string& text, Mark mark) {
     if (mark == Mark::Comma) {
         for (char& c : text) {
@@ -138,17 +148,6 @@ std::optional<std::size_t> FindColumn(const std::vector<std::string>& names,
                                       std::string_view name) {
     const auto found = std::find(names.begin(), names.end(), name);
     return found == names.end() ? std::nullopt : std::optional<std::size_t>(found - names.begin());
-}
-
-std::optional<std::string> RepeatedColumn(const std::vector<std::string>& names,
-                                          std::initializer_list<std::string_view> read) {
-    for (std::string_view name : read) {
-        if (std::count(names.begin(), names.end(), name) > 1) {
-            return "the header has the column \"" + std::string(name) +
-                   "\" more than once: which one to read is not clear";
-        }
-    }
-    return std::nullopt;
 }
 
 std::string CsvCell(std::string_view value) {

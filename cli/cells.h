@@ -4,7 +4,6 @@
 #include "cli/row_status.h"
 #include "physics/instruments.h"
 
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,16 +57,15 @@ std::string_view Trimmed(std::string_view cell);
 // Whether the text is empty or blanks only.
 bool Blank(std::string_view cell);
 
+// A number's text with the point for its mark: one comma and no point is a decimal comma
+// ("20,5"); anything else stays as it is.
+std::string WithDecimalPoint(std::string_view text);
+
 // A number's text with the table's decimal mark.
 void ApplyMark(std::string& text, Mark mark);
 
 // The place of a column among the header's names (trimmed, lower case).
 std::optional<std::size_t> FindColumn(const std::vector<std::string>& names, std::string_view name);
-
-// The message for a column that the command reads and the header names more than once, whose
-// cells could not be told apart.
-std::optional<std::string> RepeatedColumn(const std::vector<std::string>& names,
-                                          std::initializer_list<std::string_view> read);
 
 // A cell of a comma-separated table, quoted when it has to be.
 std::string CsvCell(std::string_view value);

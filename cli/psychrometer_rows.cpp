@@ -9,11 +9,6 @@ namespace tool {
 
 namespace {
 
-constexpr std::string_view kDryColumn = "dry";
-constexpr std::string_view kWetColumn = "wet";
-constexpr std::string_view kPressureColumn = "pressure";
-constexpr std::string_view kVentilationColumn = "ventilation";
-constexpr std::string_view kIceColumn = "ice";
 // The humidity and the dew point come before the measures.
 constexpr std::size_t kComputedColumns = 2;
 
@@ -31,28 +26,35 @@ Mark FirstMark(std::initializer_list<Mark> marks) {
 PsychrometerRows::PsychrometerRows(const PsychrometerDefaults& defaults, bool measures)
     : defaults_(defaults), measures_(measures),
       defaultPressure_(
-          ReadCell(defaults.pressure, calc::Field::Pressure, false, false, "--pressure")),
-      defaultVentilation_(VentilationNamed(defaults.ventilation)) {
+          ReadCell(defaults.pressure, calc::Field::Pressure, true, false, "--pressure")),
+      defaultVentilation_(VentilationNamed(WithDecimalPoint(defaults.ventilation))) {
     defaultPressure_.mark = Mark::None; // the option's spelling says nothing of the table's
     if (measures_) {
         expertWindow_.Start({true, false, physics::Ventilation::Aspirated});
     }
 }
 
-std::optional<std::string> PsychrometerRows::Bind(const std::vector<std::string>& names) {
-    if (std::optional<std::string> repeated = RepeatedColumn(
-            names, {kDryColumn, kWetColumn, kPressureColumn, kVentilationColumn, kIceColumn})) {
-        return repeated;
+std::optional<std::string> PsychrometerRows::Bind(Header& header) {
+    if (std::optional<std::string> problem =
+            header.Bind("psychrometer", {Input::Dry, Input::Wet, Input::Pressure,
+                                         Input::Ventilation, Input::Ice})) {
+        return problem;
     }
-    dry_ = FindColumn(names, kDryColumn);
-    wet_ = FindColumn(names, kWetColumn);
-    if (!dry_ || !wet_) {
-        return "the header has no column \"" + std::string(dry_ ? kWetColumn : kDryColumn) +
-               "\" (the psychrometer table needs \"dry\" and \"wet\")";
+    for (const Input required : {Input::Dry, Input::Wet}) {
+        if (!header.Found(required)) {
+            return header.Missing({required});
+        }
     }
-    pressure_ = FindColumn(names, kPressureColumn);
-    ventilation_ = FindColumn(names, kVentilationColumn);
-    ice_ = FindColumn(names, kIceColumn);
+    const auto bind = [&header](Input input, std::optional<std::size_t>& column,
+                                std::string& label) {
+        column = header.Found(input);
+        label = column ? header.Label(*column) : std::string(InputName(input));
+    };
+    bind(Input::Dry, dry_, dryLabel_);
+    bind(Input::Wet, wet_, wetLabel_);
+    bind(Input::Pressure, pressure_, pressureLabel_);
+    bind(Input::Ventilation, ventilation_, ventilationLabel_);
+    bind(Input::Ice, ice_, iceLabel_);
     return std::nullopt;
 }
 
@@ -66,18 +68,21 @@ std::vector<std::string> PsychrometerRows::AppendedColumns() const {
     return columns;
 }
 
-void PsychrometerRows::Compute(const std::vector<std::string_view>& cells, bool commaAllowed,
-                               RowResult& result) {
+void PsychrometerRows::Compute(const std::vector<Cell>& cells, RowResult& result) {
     // The readings are kept from row to row, so that their texts keep their storage.
     const Reading& dry = dryReading_;
     const Reading& wet = wetReading_;
-    ReadCellInto(cells[*dry_], calc::Field::DryBulb, commaAllowed, false, kDryColumn, dryReading_);
-    ReadCellInto(cells[*wet_], calc::Field::WetBulb, commaAllowed, false, kWetColumn, wetReading_);
+    const Cell& dryCell = cells[*dry_];
+    const Cell& wetCell = cells[*wet_];
+    ReadCellInto(dryCell.text, calc::Field::DryBulb, dryCell.commaAllowed, false, dryLabel_,
+                 dryReading_);
+    ReadCellInto(wetCell.text, calc::Field::WetBulb, wetCell.commaAllowed, false, wetLabel_,
+                 wetReading_);
     // Without a pressure of its own the row takes the option's, read once for all rows.
-    const bool ownPressure = pressure_ && !Blank(cells[*pressure_]);
+    const bool ownPressure = pressure_ && !Blank(cells[*pressure_].text);
     if (ownPressure) {
-        ReadCellInto(cells[*pressure_], calc::Field::Pressure, commaAllowed, false, kPressureColumn,
-                     pressureReading_);
+        ReadCellInto(cells[*pressure_].text, calc::Field::Pressure, cells[*pressure_].commaAllowed,
+                     false, pressureLabel_, pressureReading_);
     }
     const Reading& pressure = ownPressure ? pressureReading_ : defaultPressure_;
     result.mark = FirstMark({dry.mark, wet.mark, pressure.mark});
@@ -89,23 +94,24 @@ void PsychrometerRows::Compute(const std::vector<std::string_view>& cells, bool 
     }
 
     physics::Ventilation ventilation = defaultVentilation_;
-    if (ventilation_ && !Blank(cells[*ventilation_])) {
-        const physics::Instrument* given = InstrumentOfCell(cells[*ventilation_], commaAllowed);
+    if (ventilation_ && !Blank(cells[*ventilation_].text)) {
+        const Cell& cell = cells[*ventilation_];
+        const physics::Instrument* given = InstrumentOfCell(cell.text, cell.commaAllowed);
         if (!given) {
-            result.outcome = {Status::BadVentilation,
-                              "ventilation \"" + std::string(Trimmed(cells[*ventilation_])) +
-                                  "\" is neither " + SpeedChoices("nor")};
+            result.outcome = {Status::BadVentilation, ventilationLabel_ + " \"" +
+                                                          std::string(Trimmed(cell.text)) +
+                                                          "\" is neither " + SpeedChoices("nor")};
             return;
         }
         ventilation = given->ventilation;
     }
 
     std::optional<bool> ice = defaults_.ice;
-    if (ice_ && !Blank(cells[*ice_])) {
-        const std::string_view iceText = Trimmed(cells[*ice_]);
+    if (ice_ && !Blank(cells[*ice_].text)) {
+        const std::string_view iceText = Trimmed(cells[*ice_].text);
         if (iceText != "0" && iceText != "1") {
             result.outcome = {Status::BadIce,
-                              "ice \"" + std::string(iceText) + "\" is neither 0 nor 1"};
+                              iceLabel_ + " \"" + std::string(iceText) + "\" is neither 0 nor 1"};
             return;
         }
         ice = iceText == "1";

@@ -21,10 +21,9 @@ class PsychrometerRows : public RowCalculation {
 public:
     PsychrometerRows(const PsychrometerDefaults& defaults, bool measures);
 
-    std::optional<std::string> Bind(const std::vector<std::string>& names) override;
+    std::optional<std::string> Bind(Header& header) override;
     std::vector<std::string> AppendedColumns() const override;
-    void Compute(const std::vector<std::string_view>& cells, bool commaAllowed,
-                 RowResult& result) override;
+    void Compute(const std::vector<Cell>& cells, RowResult& result) override;
 
 private:
     PsychrometerDefaults defaults_;
@@ -34,6 +33,8 @@ private:
     Reading dryReading_, wetReading_, pressureReading_;
     physics::Ventilation defaultVentilation_;
     std::optional<std::size_t> dry_, wet_, pressure_, ventilation_, ice_;
+    // The columns' names as the header has them, for the reasons.
+    std::string dryLabel_, wetLabel_, pressureLabel_, ventilationLabel_, iceLabel_;
     // The window's calculator in the expert view, for the measures after the hand-over.
     calc::Calculator expertWindow_;
 };

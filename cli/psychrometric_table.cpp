@@ -21,9 +21,11 @@ constexpr std::size_t kMostIntegerDigits = 2;
 // The driest air the table goes down to: the humidity the window shows, whole percent.
 constexpr double kLowestShownHumidity = 1.0;
 constexpr char kRangeSeparator = ':';
-// The lowest reading the wet-bulb field takes (-40.0 degC), in tenths of a degree.
+// The lowest and the highest reading the wet-bulb field takes, in tenths of a degree.
 constexpr int kLowestWetTenths =
     static_cast<int>(calc::RuleOf(calc::Field::WetBulb).lowest * kTenthsPerDegree);
+constexpr int kHighestWetTenths =
+    static_cast<int>(calc::RuleOf(calc::Field::WetBulb).highest * kTenthsPerDegree);
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -31,7 +33,9 @@ bool IsDigit(char c) {
 
 // One reading of a range in tenths, when it has at most one decimal and lies in the dry-bulb
 // field's range.
-std::optional<int> ReadingTenths(std::string_view text) {
+std::optional<int> ReadingTenths(std::string_view typed) {
+    const std::string pointed = WithDecimalPoint(typed);
+    std::string_view text = pointed;
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';
@@ -102,12 +106,16 @@ public:
         window_.FieldEdited(calc::Field::AirPressure, pressureText_);
     }
 
-    // The wet-bulb readings of one dry-bulb reading, with water or with ice, from the dry-bulb
-    // reading down to the driest air the window shows.
+    // The wet-bulb readings of one dry-bulb reading, with water or with ice, falling to the
+    // driest air the window shows. With water the column starts at the dry-bulb reading. With
+    // ice it starts at the highest reading that the calculator takes as it is and computes
+    // without a reset: an iced bulb can read above the dry bulb in nearly saturated air (ice
+    // fog, haze).
     void AppendColumn(int dry, bool ice) {
         const std::string dryText = TenthsText(dry);
         const double dryValue = *ReadCell(dryText, calc::Field::DryBulb, false, false, "dry").value;
-        for (int wet = dry; wet >= kLowestWetTenths; --wet) {
+        bool started = false;
+        for (int wet = ice ? kHighestWetTenths : dry; wet >= kLowestWetTenths; --wet) {
             // The window decides the ice where the readings do: no ice above freezing, always
             // ice in deep frost. Only the choices the window lets stand are printed. (The tenths
             // divided are the number the field reads from the reading's text.)
@@ -117,15 +125,22 @@ public:
                 continue;
             }
             const std::string wetText = TenthsText(wet);
-            if (!calc::AcceptedValue(calc::Field::WetBulb, wetText, false)) {
+            const std::optional<double> wetValue =
+                calc::AcceptedValue(calc::Field::WetBulb, wetText, false);
+            if (!wetValue) {
                 continue; // the wet-bulb field refuses it
             }
             const calc::Reasons reasons =
                 window_.EnterPsychrometerReading(dryText, wetText, pressureText_, ice).reasons;
-            // With the wet bulb at or below the dry bulb the air is never supersaturated, so a
-            // reset means air drier than the window accepts; every lower wet-bulb reading is
-            // drier still.
-            if (reasons.Has(calc::Reason::HumidityOutsideAccepted) ||
+            // Above the column's first reading the calculator resets the air as supersaturated
+            // or takes a lower reading than the one given; below it a reset means air drier than
+            // the window accepts, and every lower wet-bulb reading is drier still.
+            const bool reset = reasons.Has(calc::Reason::HumidityOutsideAccepted);
+            if (!started && (reset || window_.ValueOf(calc::Field::WetBulb) != *wetValue)) {
+                continue;
+            }
+            started = true;
+            if (reset ||
                 numtext::ParseNumber(window_.HumidityText()).value_or(0) < kLowestShownHumidity) {
                 return;
             }
@@ -153,12 +168,11 @@ private:
 } // namespace
 
 std::optional<DryRange> ParseDryRange(std::string_view text) {
+    // One reading alone is a range of one.
     const std::size_t separator = text.find(kRangeSeparator);
-    if (separator == std::string_view::npos) {
-        return std::nullopt;
-    }
     const std::optional<int> from = ReadingTenths(text.substr(0, separator));
-    const std::optional<int> to = ReadingTenths(text.substr(separator + 1));
+    const std::optional<int> to =
+        separator == std::string_view::npos ? from : ReadingTenths(text.substr(separator + 1));
     if (!from || !to || *from > *to) {
         return std::nullopt;
     }
@@ -172,7 +186,7 @@ std::string TenthsText(int tenths) {
 }
 
 std::string DryRangeRule() {
-    return "expected FROM:TO, two dry-bulb readings from " +
+    return "expected FROM:TO or one reading, dry-bulb readings from " +
            calc::RangeText(calc::Field::DryBulb, false) +
            " degC with at most one decimal, FROM not above TO";
 }
@@ -181,7 +195,7 @@ PsychrometricTable ComputeTable(const TableSettings& settings) {
     PsychrometricTable table;
     table.settings = settings;
     const Reading pressure =
-        ReadCell(settings.pressure, calc::Field::Pressure, false, false, "--pressure");
+        ReadCell(settings.pressure, calc::Field::Pressure, true, false, "--pressure");
     if (!pressure.value) {
         table.failure = pressure.outcome.reason;
         return table;
@@ -198,19 +212,25 @@ PsychrometricTable ComputeTable(const TableSettings& settings) {
     return table;
 }
 
-int WriteTableCsv(const PsychrometricTable& psychrometric, const std::string& output) {
-    return WriteReplacing(output, [&psychrometric](table::Writer& writer) {
+int WriteTableCsv(const PsychrometricTable& psychrometric, const std::string& output, Mark mark) {
+    return WriteReplacing(output, [&psychrometric, mark](table::Writer& writer) {
         for (const char* column : kTableColumns) {
             writer.Value(column);
         }
         writer.EndRecord();
+        std::string text;
+        const auto number = [&writer, &text, mark](std::string_view value) {
+            text = value;
+            ApplyMark(text, mark);
+            writer.Value(text);
+        };
         for (const TableReading& reading : psychrometric.readings) {
-            writer.Value(TenthsText(reading.dryTenths));
-            writer.Value(TenthsText(reading.wetTenths));
+            number(TenthsText(reading.dryTenths));
+            number(TenthsText(reading.wetTenths));
             writer.Value(reading.ice ? "1" : "0");
-            writer.Value(reading.vapourPressure);
-            writer.Value(reading.humidity);
-            writer.Value(reading.dewPoint);
+            number(reading.vapourPressure);
+            number(reading.humidity);
+            number(reading.dewPoint);
             writer.EndRecord();
         }
     });

@@ -1,5 +1,6 @@
 #include "cli/pdf/wording.h"
 
+#include <QRegularExpression>
 #include <string>
 
 namespace tool::pdf {
@@ -15,6 +16,15 @@ QString Reading(int tenths) {
 }
 
 } // namespace
+
+QString Printed(const QString& text, Mark mark) {
+    if (mark != Mark::Comma) {
+        return text;
+    }
+    static const QRegularExpression decimalPoint(u"(?<=\\d)\\.(?=\\d)"_s);
+    QString printed = text;
+    return printed.replace(decimalPoint, u","_s);
+}
 
 QString PressureWords(const PsychrometricTable& table) {
     QString text = QString::fromStdString(table.pressureText);

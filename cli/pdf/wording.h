@@ -7,9 +7,12 @@
 #include <string_view>
 
 // The handbook's words, in Russian as the observers' handbooks are, and its numbers as the
-// program writes them ("." as the point, "-" as the minus, so that a search for "-16.8" finds
-// what the window shows).
+// program writes them ("-" as the minus, so that a search for "-16,8" finds what the window
+// shows), with the handbook's decimal mark put in by Printed as the text is drawn.
 namespace tool::pdf {
+
+// The text as printed: every decimal point between two digits becomes the handbook's mark.
+QString Printed(const QString& text, Mark mark);
 
 // "1000", "1013.3": the pressure as its field shows it, without a trailing ".0", hPa.
 QString PressureWords(const PsychrometricTable& table);
