@@ -1,5 +1,6 @@
 #include "app/aboutbox.h"
 
+#include "ui/identity.h"
 #include "ui/resources/resources.h"
 #include "ui/window_style.h"
 #include "version.h"
@@ -71,7 +72,8 @@ void SetLinkOpener(LinkOpener opener) {
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     InitTumanikaResources();
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QString::fromUtf8("Туманика, вер.") + QStringLiteral(TUMANIKA_VERSION_SHORT));
+    setWindowTitle(QString::fromUtf8(identity::kProgramTitle) + QString::fromUtf8(", вер.") +
+                   QStringLiteral(TUMANIKA_VERSION_SHORT));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);

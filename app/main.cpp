@@ -4,6 +4,7 @@
 #include "app/quitrequests.h"
 #include "app/singleinstance.h"
 #include "ui/app_settings.h"
+#include "ui/identity.h"
 #include "ui/mainwindow.h"
 
 #include <QApplication>
@@ -14,7 +15,7 @@
 namespace {
 
 // The name by which copies of the program find each other; also the main window's class.
-const QString kWindowClassName = QStringLiteral("KVLZorva");
+const QString kWindowClassName = QString::fromLatin1(identity::kWindowClass);
 // The program's id on the desktop: the name of its desktop entry and its AppStream id.
 const QString kDesktopId = QStringLiteral("org.example.tumanika");
 

@@ -10,8 +10,7 @@ namespace {
 
 // The humidity tab's copied line names the ice and the instrument in words.
 constexpr const char* kIceWord = "Лед";
-constexpr const char* kStationWords = "0.8 м/с";
-constexpr const char* kAspiratedWords = "2 м/с";
+constexpr const char* kSpeedUnit = " м/с"; // after the instrument's speed
 constexpr char kCopySeparator = '\t';
 
 // The results of the humidity tab before its first calculation: they fit the first readings
@@ -29,7 +28,8 @@ Calculator::Calculator() : humidityText_(kFirstHumidityText), dewPointText_(kFir
 }
 
 Effects Calculator::TakeEffects() {
-    Effects effects{std::exchange(alarms_, 0), std::exchange(warningDue_, false)};
+    Effects effects{std::exchange(alarms_, 0), std::exchange(warningDue_, false),
+                    std::exchange(reasons_, Reasons{})};
     Changed();
     return effects;
 }
@@ -63,6 +63,9 @@ Calculator::KeyResult Calculator::KeyTyped(Field field, char character, const Ed
     }
     if (verdict == KeyVerdict::Refuse) {
         Alarm();
+        Note(Reason::KeyRefused);
+    } else if (ExceedsTypingLimit(field, character, state)) {
+        Note(Reason::TypingLimit);
     }
     return {verdict, TakeEffects()};
 }
@@ -128,8 +131,10 @@ Effects Calculator::IceBoxClicked(bool checked) {
         JudgeIceClick(checked, ValueOf(Field::DryBulb), ValueOf(Field::WetBulb));
     if (verdict.warning) {
         Alarm();
+        Note(Reason::IceChoiceWarned);
     }
     if (verdict.refused) {
+        Note(Reason::IceChoiceRefused);
         iceBox_.checked = !checked;
         return TakeEffects();
     }
@@ -197,6 +202,7 @@ void Calculator::ReadField(Field field) {
         accepted = *number;
     } else {
         Alarm();
+        Note(RefusalOf(state.text));
     }
     ShowValue(field, accepted, std::nullopt);
     // Writing the text cleared the mark; the calculation and leaving the field still see the
@@ -249,7 +255,7 @@ std::string Calculator::CopyLine() const {
             add(FieldOf(field).text);
         }
         add(iceBox_.checked ? kIceWord : "");
-        add(ventilation_ == physics::Ventilation::Station ? kStationWords : kAspiratedWords);
+        add(std::string(physics::InstrumentOf(ventilation_).speedText) + kSpeedUnit);
         add(humidityText_);
     }
     return line;

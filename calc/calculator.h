@@ -3,6 +3,7 @@
 #include "calc/fields.h"
 #include "calc/measures.h"
 #include "calc/psychrometer.h"
+#include "calc/reasons.h"
 #include "physics/wetbulb.h"
 
 #include <array>
@@ -14,7 +15,8 @@
 // fields' texts and marks, the colours, the ice box, the ventilation, the view and the copied
 // line. It takes what the user did (a field typed into and left, a key, the ice box clicked, a
 // ventilation chosen, the page or the view changed) and holds what the window must show; each
-// action reports how many alarms it sounded and whether the ventilation warning is due.
+// action reports how many alarms it sounded, why it refused or replaced what it was given, and
+// whether the ventilation warning is due.
 //
 // A field's modified mark works as an edit box's does: typing sets it, a text written by the
 // calculator clears it; the calculation reads only marked fields and the driving field of a
@@ -45,6 +47,7 @@ struct IceBoxState {
 struct Effects {
     int alarms = 0;                     // the alarm sounds this many times
     bool ventilationWarningDue = false; // the warning that the choice is remembered
+    Reasons reasons;                    // what was refused or replaced, and why
 };
 
 // The choices that the settings file keeps, with which the window starts.
@@ -66,7 +69,8 @@ public:
     // The user changed the text of a field (typing, pasting, deleting).
     void FieldEdited(Field field, std::string text);
     // A typed character, judged before it reaches the field; a refused one sounds the alarm, and
-    // Enter leaves the field.
+    // Enter leaves the field. A character over the typing limit is let through by the judge but
+    // must not reach the field: its effects tell it (Reason::TypingLimit), without an alarm.
     struct KeyResult {
         KeyVerdict verdict;
         Effects effects;
@@ -103,7 +107,14 @@ public:
     const std::string& HumidityText() const { return humidityText_; }
     const std::string& DewPointText() const { return dewPointText_; }
     // Empty until the first pass in the expert view.
-    const std::string& MeasureText(Measure measure) const { return measures_[IndexOf(measure)]; }
+    const std::string& MeasureText(Measure measure) const {
+        return measures_.texts[IndexOf(measure)];
+    }
+    // The number behind a measure's text; nothing where the text is a row of "X" (or before the
+    // first pass in the expert view).
+    std::optional<double> MeasureValue(Measure measure) const {
+        return measures_.values[IndexOf(measure)];
+    }
     bool ExpertView() const { return expertView_; }
     Page CurrentPage() const { return page_; }
     bool DewPointPageLastChosen() const { return dewPointPageLast_; }
@@ -128,6 +139,7 @@ private:
     void ShowValue(Field field, double value, std::optional<Ink> ink);
     void SetFieldText(Field field, std::string text);
     void Alarm() { ++alarms_; }
+    void Note(Reason reason) { reasons_.Add(reason); }
     // Leaving a field: a changed field runs the calculation of the page in view.
     void Leave(Field field);
     Effects TakeEffects();
@@ -135,8 +147,12 @@ private:
 
     // The dew-point pass's steps.
     std::optional<Field> DrivingField() const;
-    void ConvertFrom(Field driver);
-    void AcceptOrReset();
+    // Fills the other fields from the driving one; the reason for a reset when it finds no
+    // dew point.
+    std::optional<Reason> ConvertFrom(Field driver);
+    // Why the values shown cannot stand, when they cannot.
+    std::optional<Reason> Refusal() const;
+    void ResetToSaturation(Reason reason);
     void UpdateMeasures();
     // The humidity pass's hand-over to the dew-point tab.
     void HandOver(const std::string& humidityText);
@@ -154,7 +170,7 @@ private:
     Ink humidityCaptionInk_ = Ink::Design;
     std::string humidityText_;
     std::string dewPointText_;
-    MeasureTexts measures_{};
+    MeasureResults measures_{};
     bool expertView_ = false;
     Page page_ = Page::Psychrometer;
     bool dewPointPageLast_ = false;
@@ -163,6 +179,7 @@ private:
     // sounds no alarm, and the dew point is derived anew from the humidity handed over.
     bool fromHumidityTab_ = false;
     int alarms_ = 0;
+    Reasons reasons_;
     bool warningDue_ = false;
     unsigned long revision_ = 0;
 };

@@ -5,12 +5,6 @@ namespace calc {
 
 namespace {
 
-// The relative humidity that the order test gives to a dew point above the air temperature,
-// percent: it fails the acceptance test, which resets the tab.
-constexpr double kRejectedHumidity = 999.0;
-// A dew point below this is no result, degC (this also catches the solver's failure value).
-constexpr double kLowestDewPoint = -150.0;
-
 // The fields that can drive a conversion, in the order in which they are asked.
 constexpr Field kDrivers[] = {Field::AirTemperature, Field::DewPoint, Field::Depression,
                               Field::RelativeHumidity};
@@ -25,14 +19,20 @@ void Calculator::RunDewPoint() {
     // A dew point above the air temperature is refused. Not while the humidity tab hands over:
     // the air temperature has just been replaced, the dew point shown still belongs to the
     // former one, and the pass derives the dew point anew from the humidity handed over.
+    std::optional<Reason> reset;
     if (!fromHumidityTab_ && !(ValueOf(Field::AirTemperature) >= ValueOf(Field::DewPoint))) {
-        values_[IndexOf(Field::RelativeHumidity)] = kRejectedHumidity;
+        reset = Reason::DewPointAboveAir;
     } else if (const std::optional<Field> driver = DrivingField()) {
-        ConvertFrom(*driver);
+        reset = ConvertFrom(*driver);
     } else if (!FieldOf(Field::AirPressure).modified) {
         return; // nothing changed, nothing to do
     }
-    AcceptOrReset();
+    if (!reset) {
+        reset = Refusal();
+    }
+    if (reset) {
+        ResetToSaturation(*reset);
+    }
     if (expertView_) {
         UpdateMeasures();
     }
@@ -47,15 +47,17 @@ std::optional<Field> Calculator::DrivingField() const {
     return std::nullopt;
 }
 
-void Calculator::ConvertFrom(Field driver) {
+std::optional<Reason> Calculator::ConvertFrom(Field driver) {
     // Every value goes through ShowValue, so a value is the rounded one shown, and what is
     // computed after it uses that.
     const double air = ValueOf(Field::AirTemperature);
     if (driver == Field::RelativeHumidity) {
-        ShowValue(Field::DewPoint,
-                  physics::DewPointFromRelHum(static_cast<float>(air),
-                                              static_cast<float>(ValueOf(driver))),
-                  Ink::Blue);
+        const std::optional<float> dewPoint = physics::DewPointFromRelHum(
+            static_cast<float>(air), static_cast<float>(ValueOf(driver)));
+        if (!dewPoint) {
+            return Reason::NoSolution; // the reset rewrites all three fields
+        }
+        ShowValue(Field::DewPoint, *dewPoint, Ink::Blue);
         ShowValue(Field::Depression, air - ValueOf(Field::DewPoint), Ink::Blue);
     } else {
         if (driver == Field::Depression) {
@@ -70,14 +72,21 @@ void Calculator::ConvertFrom(Field driver) {
     if (driver != Field::AirTemperature) {
         fields_[IndexOf(driver)].ink = Ink::Navy;
     }
+    return std::nullopt;
 }
 
-void Calculator::AcceptOrReset() {
+std::optional<Reason> Calculator::Refusal() const {
     const double relHum = ValueOf(Field::RelativeHumidity);
-    if (relHum >= kLowestAcceptedHumidity && relHum < kHighestAcceptedHumidity &&
-        ValueOf(Field::DewPoint) >= kLowestDewPoint) {
-        return;
+    if (!(relHum >= kLowestAcceptedHumidity && relHum < kHighestAcceptedHumidity)) {
+        return Reason::HumidityOutsideAccepted;
     }
+    if (!(ValueOf(Field::DewPoint) >= kLowestDewPoint)) {
+        return Reason::DewPointTooLow;
+    }
+    return std::nullopt;
+}
+
+void Calculator::ResetToSaturation(Reason reason) {
     // Saturation at the air temperature.
     ShowValue(Field::DewPoint, ValueOf(Field::AirTemperature), Ink::Blue);
     ShowValue(Field::Depression, 0, Ink::Blue);
@@ -85,6 +94,7 @@ void Calculator::AcceptOrReset() {
     // The humidity tab's own calculation has judged its readings already.
     if (!fromHumidityTab_) {
         Alarm();
+        Note(reason);
     }
 }
 
@@ -94,6 +104,7 @@ void Calculator::UpdateMeasures() {
     measures_ = ComputeMeasures(ValueOf(Field::AirTemperature), ValueOf(Field::DewPoint),
                                 ValueOf(Field::RelativeHumidity), airPressure, pressureRaised);
     if (pressureRaised) {
+        Note(Reason::PressureRaised);
         ShowValue(Field::AirPressure, airPressure, Ink::Red);
     } else {
         fields_[IndexOf(Field::AirPressure)].ink = Ink::Blue;

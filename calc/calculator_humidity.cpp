@@ -11,7 +11,8 @@ void Calculator::RunHumidity() {
     const PsychrometerResult result =
         EvaluatePsychrometer(dry, ValueOf(Field::WetBulb), ValueOf(Field::Pressure), ventilation_,
                              {iceBox_.enabled, iceBox_.checked});
-    if (result.reset) {
+    reasons_ |= result.reasons;
+    if (result.reasons.Has(Reason::HumidityOutsideAccepted)) {
         // The wet-bulb reading becomes the dry-bulb reading, shown in red.
         Alarm();
         ShowValue(Field::WetBulb, result.wetBulb, Ink::Red);

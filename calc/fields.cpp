@@ -104,6 +104,16 @@ std::optional<double> AcceptedValue(Field field, std::string_view text, bool exp
     return numtext::ParseNumber(FieldText(field, *number, expertView));
 }
 
+Reason RefusalOf(std::string_view text) {
+    return numtext::HasNumberSyntax(text) ? Reason::OutOfRange : Reason::NotANumber;
+}
+
+std::string RangeText(Field field, bool expertView) {
+    const FieldRule& rule = RuleOf(field);
+    return FieldText(field, rule.lowest, expertView) + " to " +
+           FieldText(field, rule.highest, expertView);
+}
+
 KeyVerdict JudgeKey(Field field, char character, const EditState& state, bool expertView) {
     bool accepted = false;
     switch (character) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/reasons.h"
+
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -82,6 +84,13 @@ std::string FieldText(Field field, double value, bool expertView);
 // by the number syntax, checked against the range and rounded to the field's format), or nothing
 // when the field refuses it.
 std::optional<double> AcceptedValue(Field field, std::string_view text, bool expertView);
+
+// Why a field refuses a text that AcceptedValue refuses: Reason::NotANumber, or
+// Reason::OutOfRange for a number outside the field's range (also one too large for a double).
+Reason RefusalOf(std::string_view text);
+
+// The field's range as messages name it, both ends in the field's format: "-20.0 to 49.9".
+std::string RangeText(Field field, bool expertView);
 
 // The characters of a typed key that the key filter tells apart.
 inline constexpr char kBackspace = 8;

@@ -10,69 +10,85 @@ namespace calc {
 namespace {
 
 constexpr double kPercent = 100.0;
-// Frost points at or below this are the solver's failure, degC.
-constexpr float kLowestFrostPoint = -900.0f;
-
 // What a measure shows when it is not computed.
 constexpr const char* kNoIcePressure = "XXXX";
 constexpr const char* kNoIcePercent = "XXX";
 constexpr const char* kNoFrostPoint = "XXXXX";
 constexpr const char* kNoRatio = "XXXXXXX";
 
-std::string Measured(double value) {
-    return numtext::FormatLabel(value, numtext::kLabelFormatMeasure);
-}
+// Writes a measure's number as its label shows it and keeps the number.
+class Results {
+public:
+    explicit Results(MeasureResults& results) : results_(results) {}
 
-std::string Percent(double value) {
-    return numtext::FormatLabel(value, numtext::kLabelFormatPercent);
-}
+    void Measured(Measure measure, double value) {
+        Set(measure, value, numtext::kLabelFormatMeasure);
+    }
+    void Percent(Measure measure, double value) {
+        Set(measure, value, numtext::kLabelFormatPercent);
+    }
+    // Not computed: a row of "X", no number.
+    void None(Measure measure, const char* crosses) {
+        results_.texts[IndexOf(measure)] = crosses;
+        results_.values[IndexOf(measure)].reset();
+    }
 
-void ComputeIceMeasures(double t, double dewPoint, double relHum, MeasureTexts& texts) {
-    auto text = [&texts](Measure measure) -> std::string& { return texts[IndexOf(measure)]; };
+private:
+    void Set(Measure measure, double value, const numtext::LabelFormat& format) {
+        results_.texts[IndexOf(measure)] = numtext::FormatLabel(value, format);
+        results_.values[IndexOf(measure)] = value;
+    }
+
+    MeasureResults& results_;
+};
+
+void ComputeIceMeasures(double t, double dewPoint, double relHum, Results& results) {
     if (t > 0) {
-        text(Measure::SaturationPressureOverIce) = kNoIcePressure;
-        text(Measure::IceSaturation) = kNoIcePercent;
-        text(Measure::RelativeHumidityOverIce) = kNoIcePercent;
-        text(Measure::FrostPoint) = kNoIcePressure;
-        text(Measure::SaturationDeficitOverIce) = kNoIcePressure;
+        results.None(Measure::SaturationPressureOverIce, kNoIcePressure);
+        results.None(Measure::IceSaturation, kNoIcePercent);
+        results.None(Measure::RelativeHumidityOverIce, kNoIcePercent);
+        results.None(Measure::FrostPoint, kNoIcePressure);
+        results.None(Measure::SaturationDeficitOverIce, kNoIcePressure);
         return;
     }
     const double kelvin = physics::Kelvin(t);
     const double ei = physics::Ei(kelvin);
-    text(Measure::SaturationPressureOverIce) = Measured(ei);
-    text(Measure::IceSaturation) = Percent(physics::IceSaturation(t));
-    text(Measure::RelativeHumidityOverIce) = Percent(physics::RelHumIceFromDewPoint(t, dewPoint));
-    const float frostPoint =
-        physics::FrostPointFromRelHum(static_cast<float>(t), static_cast<float>(relHum));
-    text(Measure::FrostPoint) =
-        frostPoint > kLowestFrostPoint ? Measured(frostPoint) : kNoFrostPoint;
-    text(Measure::SaturationDeficitOverIce) =
-        Measured(ei - physics::Ew(kelvin) * relHum / kPercent);
+    results.Measured(Measure::SaturationPressureOverIce, ei);
+    results.Percent(Measure::IceSaturation, physics::IceSaturation(t));
+    results.Percent(Measure::RelativeHumidityOverIce, physics::RelHumIceFromDewPoint(t, dewPoint));
+    if (const std::optional<float> frostPoint =
+            physics::FrostPointFromRelHum(static_cast<float>(t), static_cast<float>(relHum))) {
+        results.Measured(Measure::FrostPoint, *frostPoint);
+    } else {
+        results.None(Measure::FrostPoint, kNoFrostPoint);
+    }
+    results.Measured(Measure::SaturationDeficitOverIce,
+                     ei - physics::Ew(kelvin) * relHum / kPercent);
 }
 
 } // namespace
 
-MeasureTexts ComputeMeasures(double t, double dewPoint, double relHum, double& airPressure,
-                             bool& pressureRaised) {
-    MeasureTexts texts;
-    auto text = [&texts](Measure measure) -> std::string& { return texts[IndexOf(measure)]; };
+MeasureResults ComputeMeasures(double t, double dewPoint, double relHum, double& airPressure,
+                               bool& pressureRaised) {
+    MeasureResults computed;
+    Results results(computed);
 
     const double ew = physics::Ew(physics::Kelvin(t));
     const double e = ew * relHum / kPercent;
-    text(Measure::SaturationPressureOverWater) = Measured(ew);
-    text(Measure::VapourPressure) = Measured(e);
+    results.Measured(Measure::SaturationPressureOverWater, ew);
+    results.Measured(Measure::VapourPressure, e);
     pressureRaised = e > airPressure;
     if (pressureRaised) {
         // The pressure is what its field shows: one decimal.
         airPressure = numtext::ParseNumber(FieldText(Field::AirPressure, e, true)).value_or(e);
     }
-    text(Measure::SaturationDeficitOverWater) = Measured(ew * (1 - relHum / kPercent));
+    results.Measured(Measure::SaturationDeficitOverWater, ew * (1 - relHum / kPercent));
 
-    ComputeIceMeasures(t, dewPoint, relHum, texts);
+    ComputeIceMeasures(t, dewPoint, relHum, results);
 
-    text(Measure::AbsoluteHumidity) = Measured(physics::AbsoluteHumidity(t, relHum));
-    // The ratios fail (not above 0) when the pressure is too low for the vapour pressure.
-    using Ratio = double (*)(double, double, double);
+    results.Measured(Measure::AbsoluteHumidity, physics::AbsoluteHumidity(t, relHum));
+    // The ratios fail when the pressure is too low for the vapour pressure.
+    using Ratio = std::optional<double> (*)(double, double, double) noexcept;
     const struct {
         Measure measure;
         Ratio ratio;
@@ -81,10 +97,13 @@ MeasureTexts ComputeMeasures(double t, double dewPoint, double relHum, double& a
                   {Measure::MolarMixingRatio, physics::MolarMixingRatio},
                   {Measure::MoleFraction, physics::MoleFraction}};
     for (const auto& ratio : ratios) {
-        const double value = ratio.ratio(t, relHum, airPressure);
-        text(ratio.measure) = value > 0 ? Measured(value) : kNoRatio;
+        if (const std::optional<double> value = ratio.ratio(t, relHum, airPressure)) {
+            results.Measured(ratio.measure, *value);
+        } else {
+            results.None(ratio.measure, kNoRatio);
+        }
     }
-    return texts;
+    return computed;
 }
 
 } // namespace calc

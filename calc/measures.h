@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 // The thirteen humidity measures of the expert view, in their order on the screen from top to
@@ -56,6 +57,13 @@ constexpr std::size_t IndexOf(Measure measure) {
 // The texts of the thirteen measures, indexed by IndexOf(Measure).
 using MeasureTexts = std::array<std::string, kMeasureCount>;
 
+// The measures as shown and the numbers behind them, both indexed by IndexOf(Measure); a measure
+// that cannot be computed has its row of "X" and no number.
+struct MeasureResults {
+    MeasureTexts texts;
+    std::array<std::optional<double>, kMeasureCount> values;
+};
+
 // The measures of air at airTemperature (degC) with the dew point (degC) and relative humidity
 // (percent) that the dew-point tab shows, at airPressure (hPa). Numbers are written as the
 // labels show them ("%-6.4g", the ice humidities "%-.3g"); a measure that cannot be computed is a
@@ -65,7 +73,7 @@ using MeasureTexts = std::array<std::string, kMeasureCount>;
 // The air cannot hold more vapour than its pressure: when the vapour pressure exceeds
 // airPressure, airPressure is raised to it, rounded as its field shows it (one decimal), and the
 // ratios use that; pressureRaised tells the caller.
-MeasureTexts ComputeMeasures(double airTemperature, double dewPoint, double relativeHumidity,
-                             double& airPressure, bool& pressureRaised);
+MeasureResults ComputeMeasures(double airTemperature, double dewPoint, double relativeHumidity,
+                               double& airPressure, bool& pressureRaised);
 
 } // namespace calc

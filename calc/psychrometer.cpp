@@ -52,9 +52,12 @@ PsychrometerResult EvaluatePsychrometer(double dry, double wet, double pressure,
     // The wet bulb cannot be much warmer than the air; a larger reading is taken as the limit.
     result.wetBulb = wet > dry + kMaxWetAboveDry ? dry + kMaxWetAboveDry : wet;
     result.ice = IceAvailability(dry, result.wetBulb, ice);
+    if (result.ice.checked != ice.checked) {
+        result.reasons.Add(ice.checked ? Reason::IceNotAllowed : Reason::IceForced);
+    }
     double relHum = Humidity(dry, result.wetBulb, pressure, ventilation, result.ice.checked);
-    result.reset = !(relHum >= kLowestAcceptedHumidity && relHum < kHighestAcceptedHumidity);
-    if (result.reset) {
+    if (!(relHum >= kLowestAcceptedHumidity && relHum < kHighestAcceptedHumidity)) {
+        result.reasons.Add(Reason::HumidityOutsideAccepted);
         // The readings cannot be: the wet bulb is taken as saturated, at the dry-bulb reading.
         result.wetBulb = dry;
         if (!(relHum > kSaturationPercent) || dry >= 0) {
@@ -70,12 +73,17 @@ PsychrometerResult EvaluatePsychrometer(double dry, double wet, double pressure,
     result.humidityText = numtext::HumidityText(relHum);
     if (result.humidityText == kSaturatedText) {
         // Saturated air: its dew point is the air temperature itself.
-        result.dewPointText = numtext::DewPointText(dry);
+        result.dewPoint = dry;
     } else {
         // The dew point belongs to the whole percent shown; halves go to the even neighbour.
         const float wholePercent = static_cast<float>(std::nearbyint(relHum));
-        result.dewPointText = numtext::DewPointText(
-            physics::DewPointFromRelHum(static_cast<float>(dry), wholePercent));
+        result.dewPoint = physics::DewPointFromRelHum(static_cast<float>(dry), wholePercent);
+    }
+    if (result.dewPoint) {
+        result.dewPointText = numtext::DewPointText(*result.dewPoint);
+    } else {
+        result.reasons.Add(Reason::NoSolution);
+        result.dewPointText = kNoDewPointText;
     }
     return result;
 }

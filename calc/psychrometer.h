@@ -1,7 +1,9 @@
 #pragma once
 
+#include "calc/reasons.h"
 #include "physics/wetbulb.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +27,8 @@ inline constexpr double kAlwaysIceBelow = -10.05;
 inline constexpr double kLowestAcceptedHumidity = 0.5;
 inline constexpr double kHighestAcceptedHumidity = 100.5;
 inline constexpr double kSaturationPercent = 100.0;
+// A dew point below this is no result, degC: the dew-point tab resets to saturation.
+inline constexpr double kLowestDewPoint = -150.0;
 
 // Whether the wet bulb may be declared iced, and whether it is.
 struct IceChoice {
@@ -46,19 +50,23 @@ IceClickVerdict JudgeIceClick(bool nowChecked, double dry, double wet);
 
 // One psychrometer reading as the humidity tab computes it.
 struct PsychrometerResult {
-    double relativeHumidity;  // percent over water, as computed (or saturation after a reset)
-    double wetBulb;           // the wet-bulb reading used: limited to dry + 1, or dry after a reset
-    IceChoice ice;            // the ice box after the calculation
-    bool reset;               // the humidity was outside the accepted band: saturation is shown
-    std::string humidityText; // whole percent, three characters (" 59", "100")
-    std::string dewPointText; // degC with one decimal ("11.8"); "-999.0" when the solver fails
+    double relativeHumidity; // percent over water, as computed (or saturation after a reset)
+    double wetBulb;          // the wet-bulb reading used: limited to dry + 1, or dry after a reset
+    IceChoice ice;           // the ice box after the calculation
+    // Reason::HumidityOutsideAccepted: the reading was reset to saturation; Reason::NoSolution:
+    // no dew point; Reason::IceForced, Reason::IceNotAllowed: the readings decided the ice
+    // against the box.
+    Reasons reasons;
+    std::optional<double> dewPoint; // degC, the solver's value behind dewPointText
+    std::string humidityText;       // whole percent, three characters (" 59", "100")
+    std::string dewPointText;       // degC with one decimal ("11.8"); kNoDewPointText without one
 };
 
 // The humidity tab's calculation for readings already accepted by their fields (degC, degC, hPa).
 PsychrometerResult EvaluatePsychrometer(double dry, double wet, double pressure,
                                         physics::Ventilation ventilation, IceChoice ice);
 
-// The dew-point solver's failure, as the humidity tab shows it.
+// The humidity tab's dew point when the solver finds none.
 inline constexpr std::string_view kNoDewPointText = "-999.0";
 
 } // namespace calc

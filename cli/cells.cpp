@@ -9,12 +9,6 @@ namespace tool {
 
 namespace {
 
-std::string RangeText(calc::Field field, bool expertView) {
-    const calc::FieldRule& rule = calc::RuleOf(field);
-    return calc::FieldText(field, rule.lowest, expertView) + " to " +
-           calc::FieldText(field, rule.highest, expertView);
-}
-
 // Blanks are spaces and tabs; a plain test, as every cell of every row passes here.
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -77,13 +71,67 @@ void ReadCellInto(std::string_view cell, calc::Field field, bool commaAllowed, b
         return;
     }
     reading.value = calc::AcceptedValue(field, reading.text, expertView);
-    if (!reading.value && !numtext::HasNumberSyntax(reading.text)) {
-        reading.outcome = {Status::NotANumber, std::string(column) + " \"" + std::string(trimmed) +
-                                                   "\" is not a number"};
-    } else if (!reading.value) {
-        reading.outcome = {Status::OutOfRange, std::string(column) + " " + std::string(trimmed) +
-                                                   " is outside " + RangeText(field, expertView)};
+    if (reading.value) {
+        return;
     }
+    const calc::Reason refusal = calc::RefusalOf(reading.text);
+    reading.outcome.status = StatusOf(refusal);
+    if (refusal == calc::Reason::NotANumber) {
+        reading.outcome.reason =
+            std::string(column) + " \"" + std::string(trimmed) + "\" is not a number";
+    } else {
+        reading.outcome.reason = std::string(column) + " " + std::string(trimmed) + " is outside " +
+                                 calc::RangeText(field, expertView);
+    }
+}
+
+const physics::Instrument* InstrumentOfCell(std::string_view cell, bool commaAllowed) {
+    std::string speed(Trimmed(cell));
+    if (commaAllowed) {
+        std::replace(speed.begin(), speed.end(), ',', '.');
+    }
+    const std::optional<double> metresPerSecond = numtext::ParseNumber(speed);
+    return metresPerSecond ? physics::InstrumentAtSpeed(*metresPerSecond) : nullptr;
+}
+
+const physics::Instrument* InstrumentNamed(std::string_view speedText) {
+    for (const physics::Instrument& instrument : physics::kInstruments) {
+        if (instrument.speedText == speedText) {
+            return &instrument;
+        }
+    }
+    return nullptr;
+}
+
+physics::Ventilation VentilationNamed(std::string_view speedText) {
+    const physics::Instrument* instrument = InstrumentNamed(speedText);
+    return (instrument ? *instrument : physics::kInstruments[0]).ventilation;
+}
+
+std::string SpeedChoices(std::string_view word) {
+    std::string choices;
+    for (const physics::Instrument& instrument : physics::kInstruments) {
+        if (!choices.empty()) {
+            choices.append(" ").append(word).append(" ");
+        }
+        choices.append(instrument.speedText);
+    }
+    return choices;
+}
+
+std::string_view WithoutPadding(std::string_view text) {
+    const std::size_t last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+std::string WithDecimalPoint(std::string_view text) {
+    std::string pointed(text);
+    const std::size_t comma = pointed.find(',');
+    if (comma != std::string::npos && pointed.find(',', comma + 1) == std::string::npos &&
+        pointed.find('.') == std::string::npos) {
+        pointed[comma] = '.';
+    }
+    return pointed;
 }
 
 void ApplyMark(std::string& text, Mark mark) {
@@ -100,17 +148,6 @@ std::optional<std::size_t> FindColumn(const std::vector<std::string>& names,
                                       std::string_view name) {
     const auto found = std::find(names.begin(), names.end(), name);
     return found == names.end() ? std::nullopt : std::optional<std::size_t>(found - names.begin());
-}
-
-std::optional<std::string> RepeatedColumn(const std::vector<std::string>& names,
-                                          std::initializer_list<std::string_view> read) {
-    for (std::string_view name : read) {
-        if (std::count(names.begin(), names.end(), name) > 1) {
-            return "the header has the column \"" + std::string(name) +
-                   "\" more than once: which one to read is not clear";
-        }
-    }
-    return std::nullopt;
 }
 
 std::string CsvCell(std::string_view value) {

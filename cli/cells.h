@@ -2,8 +2,8 @@
 
 #include "calc/fields.h"
 #include "cli/row_status.h"
+#include "physics/instruments.h"
 
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,22 +34,38 @@ Reading ReadCell(std::string_view cell, calc::Field field, bool commaAllowed, bo
 void ReadCellInto(std::string_view cell, calc::Field field, bool commaAllowed, bool expertView,
                   std::string_view column, Reading& reading);
 
+// The instrument of a ventilation speed in a cell, m/s: "2" or "0.8", or the same numbers written
+// otherwise; with commaAllowed a decimal comma stands for the point. Nothing for another speed.
+const physics::Instrument* InstrumentOfCell(std::string_view cell, bool commaAllowed);
+
+// The instrument whose speed is written exactly so ("2", "0.8"), as the options give it.
+const physics::Instrument* InstrumentNamed(std::string_view speedText);
+
+// The ventilation of an option checked already by InstrumentNamed; the first instrument's (the
+// program's default) for any other text.
+physics::Ventilation VentilationNamed(std::string_view speedText);
+
+// The speeds of the instruments for a message, joined by the word: "2 or 0.8".
+std::string SpeedChoices(std::string_view word);
+
+// A label's text without the blanks that pad it on the right, as a table cell takes it.
+std::string_view WithoutPadding(std::string_view text);
+
 // A cell without its surrounding blanks.
 std::string_view Trimmed(std::string_view cell);
 
 // Whether the text is empty or blanks only.
 bool Blank(std::string_view cell);
 
+// A number's text with the point for its mark: one comma and no point is a decimal comma
+// ("20,5"); anything else stays as it is.
+std::string WithDecimalPoint(std::string_view text);
+
 // A number's text with the table's decimal mark.
 void ApplyMark(std::string& text, Mark mark);
 
 // The place of a column among the header's names (trimmed, lower case).
 std::optional<std::size_t> FindColumn(const std::vector<std::string>& names, std::string_view name);
-
-// The message for a column that the command reads and the header names more than once, whose
-// cells could not be told apart.
-std::optional<std::string> RepeatedColumn(const std::vector<std::string>& names,
-                                          std::initializer_list<std::string_view> read);
 
 // A cell of a comma-separated table, quoted when it has to be.
 std::string CsvCell(std::string_view value);

@@ -1,7 +1,5 @@
 #include "cli/dewpoint_rows.h"
 
-#include "physics/wmoewei.h"
-
 #include <algorithm>
 #include <array>
 
@@ -10,17 +8,19 @@ namespace tool {
 namespace {
 
 constexpr std::string_view kAirColumn = "air";
-constexpr std::string_view kPressureColumn = "pressure";
+// The column with the window's text of a cell the user gave: the input's name and this.
+constexpr std::string_view kShownSuffix = "_shown";
 
 struct DrivingColumn {
     std::string_view name;
     calc::Field field;
+    Input input;
 };
 // The quantities that can drive the conversion, in the order in which they are written.
 constexpr std::array<DrivingColumn, 3> kDrivingColumns = {{
-    {"dew_point", calc::Field::DewPoint},
-    {"depression", calc::Field::Depression},
-    {"humidity", calc::Field::RelativeHumidity},
+    {"dew_point", calc::Field::DewPoint, Input::DewPoint},
+    {"depression", calc::Field::Depression, Input::Depression},
+    {"humidity", calc::Field::RelativeHumidity, Input::Humidity},
 }};
 
 std::string_view NameOf(calc::Field field) {
@@ -32,11 +32,6 @@ std::string_view NameOf(calc::Field field) {
     return kAirColumn;
 }
 
-std::string WithoutPadding(const std::string& text) {
-    const std::size_t last = text.find_last_not_of(' ');
-    return last == std::string::npos ? std::string() : text.substr(0, last + 1);
-}
-
 } // namespace
 
 DewPointRows::DewPointRows(std::string pressure, bool measures)
@@ -44,31 +39,47 @@ DewPointRows::DewPointRows(std::string pressure, bool measures)
     window_.Start({measures_, true, physics::Ventilation::Aspirated});
 }
 
-std::optional<std::string> DewPointRows::Bind(const std::vector<std::string>& names) {
-    if (std::optional<std::string> repeated = RepeatedColumn(
-            names, {kAirColumn, "dew_point", "depression", "humidity", kPressureColumn})) {
-        return repeated;
+std::optional<std::string> DewPointRows::Bind(Header& header) {
+    if (std::optional<std::string> problem =
+            header.Bind("dewpoint", {Input::Air, Input::DewPoint, Input::Depression,
+                                     Input::Humidity, Input::Pressure})) {
+        return problem;
     }
-    airColumn_ = FindColumn(names, kAirColumn);
+    airColumn_ = header.Found(Input::Air);
     if (!airColumn_) {
-        return "the header has no column \"air\" (the dew-point table needs \"air\" and one of "
-               "\"dew_point\", \"depression\", \"humidity\")";
+        return header.Missing({Input::Air});
     }
-    driverColumn_.reset();
+    // A driving column chosen with --column is the one; otherwise exactly one must be found.
+    std::vector<const DrivingColumn*> chosen, found;
     for (const DrivingColumn& column : kDrivingColumns) {
-        if (const std::optional<std::size_t> found = FindColumn(names, column.name)) {
-            if (driverColumn_) {
-                return "the header has both \"" + std::string(NameOf(driver_)) + "\" and \"" +
-                       std::string(column.name) + "\": give exactly one of them";
-            }
-            driverColumn_ = found;
-            driver_ = column.field;
+        if (header.Chosen(column.input)) {
+            chosen.push_back(&column);
+        } else if (header.Found(column.input)) {
+            found.push_back(&column);
         }
     }
-    if (!driverColumn_) {
-        return std::string("the header has none of \"dew_point\", \"depression\", \"humidity\"");
+    if (chosen.size() > 1) {
+        return "--column: choose one of dew_point, depression, humidity, not both " +
+               std::string(chosen[0]->name) + " and " + std::string(chosen[1]->name);
     }
-    pressureColumn_ = FindColumn(names, kPressureColumn);
+    const std::vector<const DrivingColumn*>& candidates = chosen.empty() ? found : chosen;
+    if (candidates.empty()) {
+        return header.Missing({Input::DewPoint, Input::Depression, Input::Humidity});
+    }
+    if (candidates.size() > 1) {
+        const std::size_t first = *header.Found(candidates[0]->input);
+        const std::size_t second = *header.Found(candidates[1]->input);
+        return "the header has both \"" + header.Text(first) + "\" and \"" + header.Text(second) +
+               "\": give exactly one of them, or choose the one to "
+               "convert from with --column " +
+               std::string(candidates[0]->name) + "=NAME";
+    }
+    driverColumn_ = header.Found(candidates[0]->input);
+    driver_ = candidates[0]->field;
+    pressureColumn_ = header.Found(Input::Pressure);
+    airLabel_ = header.Label(*airColumn_);
+    driverLabel_ = header.Label(*driverColumn_);
+    pressureLabel_ = pressureColumn_ ? header.Label(*pressureColumn_) : "pressure";
     return std::nullopt;
 }
 
@@ -79,6 +90,8 @@ std::vector<std::string> DewPointRows::AppendedColumns() const {
             columns.emplace_back(column.name);
         }
     }
+    columns.push_back(std::string(kAirColumn) + std::string(kShownSuffix));
+    columns.push_back(std::string(NameOf(driver_)) + std::string(kShownSuffix));
     if (measures_) {
         for (const calc::MeasureInfo& measure : calc::kMeasures) {
             columns.emplace_back(measure.columnName);
@@ -87,30 +100,19 @@ std::vector<std::string> DewPointRows::AppendedColumns() const {
     return columns;
 }
 
-RowOutcome DewPointRows::ResetReason(double air, double value) const {
-    if (driver_ == calc::Field::DewPoint && value > air) {
-        return {Status::DewPointAboveAir, "the dew point lies above the air temperature"};
-    }
-    if (driver_ == calc::Field::RelativeHumidity &&
-        physics::DewPointFromRelHum(static_cast<float>(air), static_cast<float>(value)) <=
-            physics::kNoSolution) {
-        return {Status::NoSolution, "no dew point found for this humidity"};
-    }
-    return {Status::SaturationReset, "the conversion gives a humidity outside 0.5 to 100.5 % "
-                                     "or a dew point below -150"};
-}
-
-void DewPointRows::Compute(const std::vector<std::string_view>& cells, bool commaAllowed,
-                           RowResult& result) {
-    const Reading air = ReadCell(cells[*airColumn_], calc::Field::AirTemperature, commaAllowed,
-                                 measures_, kAirColumn);
+void DewPointRows::Compute(const std::vector<Cell>& cells, RowResult& result) {
+    const Cell& airCell = cells[*airColumn_];
+    const Cell& valueCell = cells[*driverColumn_];
+    const Reading air = ReadCell(airCell.text, calc::Field::AirTemperature, airCell.commaAllowed,
+                                 measures_, airLabel_);
     const Reading value =
-        ReadCell(cells[*driverColumn_], driver_, commaAllowed, measures_, NameOf(driver_));
-    const bool pressureInTable = pressureColumn_ && !Blank(cells[*pressureColumn_]);
-    const std::string_view pressureCell =
-        pressureInTable ? cells[*pressureColumn_] : std::string_view(pressure_);
-    const Reading pressure =
-        ReadCell(pressureCell, calc::Field::AirPressure, commaAllowed, measures_, kPressureColumn);
+        ReadCell(valueCell.text, driver_, valueCell.commaAllowed, measures_, driverLabel_);
+    const bool pressureInTable = pressureColumn_ && !Blank(cells[*pressureColumn_].text);
+    // The option's pressure may have a decimal comma whatever the table's delimiter.
+    const Cell pressureCell =
+        pressureInTable ? cells[*pressureColumn_] : Cell{std::string_view(pressure_), true};
+    const Reading pressure = ReadCell(pressureCell.text, calc::Field::AirPressure,
+                                      pressureCell.commaAllowed, measures_, pressureLabel_);
     // The table's own cells tell its decimal mark; the spelling of --pressure tells nothing of it.
     for (const Reading* reading : {&air, &value, &pressure}) {
         if (result.mark == Mark::None && (reading != &pressure || pressureInTable)) {
@@ -129,9 +131,11 @@ void DewPointRows::Compute(const std::vector<std::string_view>& cells, bool comm
         }
     }
 
-    const calc::Effects effects = window_.EnterDewPointReading(air.text, driver_, value.text);
-    if (effects.alarms > 0) {
-        result.outcome = ResetReason(*air.value, *value.value);
+    // A pressure raised here belongs to the former row's pressure: see below.
+    const RowOutcome decided = OutcomeOf(
+        window_.EnterDewPointReading(air.text, driver_, value.text).reasons, Subcommand::DewPoint);
+    if (!Computed(decided.status)) {
+        result.outcome = decided;
         return;
     }
     if (measures_) {
@@ -140,30 +144,22 @@ void DewPointRows::Compute(const std::vector<std::string_view>& cells, bool comm
         // row's dew point lies above it) and raise the pressure to a vapour pressure that this
         // row does not have.
         window_.FieldEdited(calc::Field::AirPressure, pressure.text);
-        window_.CalculateDewPoint();
+        const calc::Reasons reasons = window_.CalculateDewPoint().reasons;
+        result.outcome = OutcomeOf(reasons, Subcommand::DewPoint,
+                                   window_.FieldOf(calc::Field::AirPressure).text);
     }
-    // The two cells typed are shown as the tab shows them, in column order.
-    std::pair<std::size_t, std::string> shown[] = {
-        {*airColumn_, window_.FieldOf(calc::Field::AirTemperature).text},
-        {*driverColumn_, window_.FieldOf(driver_).text}};
-    if (shown[0].first > shown[1].first) {
-        std::swap(shown[0], shown[1]);
-    }
-    result.replaced.assign(std::begin(shown), std::end(shown));
     std::size_t next = 0;
     for (const DrivingColumn& column : kDrivingColumns) {
         if (column.field != driver_) {
             result.appended[next++] = window_.FieldOf(column.field).text;
         }
     }
+    // The two cells typed, as the tab shows them: the user's own cells stay as they are.
+    result.appended[next++] = window_.FieldOf(calc::Field::AirTemperature).text;
+    result.appended[next++] = window_.FieldOf(driver_).text;
     if (measures_) {
         for (const calc::MeasureInfo& measure : calc::kMeasures) {
-            result.appended[next++] = WithoutPadding(window_.MeasureText(measure.measure));
-        }
-        if (window_.FieldOf(calc::Field::AirPressure).ink == calc::Ink::Red) {
-            result.outcome = {Status::PressureRaised,
-                              "the pressure is below the vapour pressure; the measures use " +
-                                  window_.FieldOf(calc::Field::AirPressure).text + " hPa"};
+            result.appended[next++].assign(WithoutPadding(window_.MeasureText(measure.measure)));
         }
     }
 }

@@ -15,17 +15,16 @@ public:
     // pressure: the air pressure (hPa) of rows whose table has no pressure column.
     DewPointRows(std::string pressure, bool measures);
 
-    std::optional<std::string> Bind(const std::vector<std::string>& names) override;
+    std::optional<std::string> Bind(Header& header) override;
     std::vector<std::string> AppendedColumns() const override;
-    void Compute(const std::vector<std::string_view>& cells, bool commaAllowed,
-                 RowResult& result) override;
+    void Compute(const std::vector<Cell>& cells, RowResult& result) override;
 
 private:
-    RowOutcome ResetReason(double air, double value) const;
-
     std::string pressure_;
     bool measures_;
     std::optional<std::size_t> airColumn_, driverColumn_, pressureColumn_;
+    // The columns' names as the header has them, for the reasons.
+    std::string airLabel_, driverLabel_, pressureLabel_;
     calc::Field driver_ = calc::Field::RelativeHumidity;
     // The window's calculator on the dew-point tab, in the expert view with --measures.
     calc::Calculator window_;

@@ -21,13 +21,25 @@ namespace {
 
 constexpr const char* kDefaultPressure = "1000"; // hPa
 
+tool::TableRun RunOf(const tool::Options& options) {
+    tool::TableRun run;
+    run.input = options.input;
+    run.output = options.output;
+    run.delimiter = options.delimiter;
+    run.mark = options.mark;
+    run.columns = options.columns;
+    run.replace = options.replace;
+    run.encoding = options.encoding;
+    return run;
+}
+
 int RunPsychrometer(const tool::Options& options) {
     tool::PsychrometerDefaults defaults;
     defaults.pressure = options.pressure.value_or(kDefaultPressure);
     defaults.ventilation = options.ventilation;
     defaults.ice = options.ice;
     tool::PsychrometerRows rows(defaults, options.measures);
-    tool::TableRun run{options.input, options.output, options.delimiter, options.mark, {}};
+    tool::TableRun run = RunOf(options);
     if (options.dry) {
         run.inlineTable = tool::SingleReadingTable(*options.dry, *options.wet, defaults);
     }
@@ -37,7 +49,7 @@ int RunPsychrometer(const tool::Options& options) {
 int RunDewPoint(const tool::Options& options) {
     const std::string pressure = options.pressure.value_or(kDefaultPressure);
     tool::DewPointRows rows(pressure, options.measures);
-    tool::TableRun run{options.input, options.output, options.delimiter, options.mark, {}};
+    tool::TableRun run = RunOf(options);
     if (options.air) {
         run.inlineTable = tool::SingleDewPointTable(*options.air, options.driver->first,
                                                     options.driver->second, pressure);
@@ -49,12 +61,13 @@ int RunPsychrometricTable(const tool::Options& options) {
     const std::optional<tool::DryRange> range = tool::ParseDryRange(options.dryRange);
     if (!range) {
         // The command line has been checked already; this only keeps the run safe.
-        tool::ReportError(std::string("--dry: ") + tool::kDryRangeRule);
+        tool::ReportError("--dry: " + tool::DryRangeRule());
         return tool::kExitError;
     }
-    const tool::PsychrometricTable table =
-        tool::ComputeTable({*range, options.pressure.value_or(kDefaultPressure),
-                            tool::VentilationOf(options.ventilation)});
+    const tool::PsychrometricTable table = tool::ComputeTable(
+        {*range, options.pressure.value_or(kDefaultPressure),
+         tool::VentilationNamed(tool::WithDecimalPoint(options.ventilation)),
+         options.mark.value_or(tool::Mark::Comma)});
     if (!table.failure.empty()) {
         tool::ReportError(table.failure);
         return tool::kExitError;
@@ -67,7 +80,7 @@ int RunPsychrometricTable(const tool::Options& options) {
         }
         return tool::WriteWholeFile(pdf, options.output);
     }
-    return tool::WriteTableCsv(table, options.output);
+    return tool::WriteTableCsv(table, options.output, options.mark.value_or(tool::Mark::Point));
 }
 
 int Run(const std::vector<std::string>& arguments) {

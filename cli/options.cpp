@@ -4,6 +4,7 @@
 #include "cli/table_run.h"
 #include "version.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -20,6 +21,8 @@ constexpr const char* kUsage =
     "       tumanika-calc table [OPTION]...\n"
     "The humidity calculator's numbers, exactly as its window shows them, for one reading or\n"
     "a whole table of readings (CSV, semicolon- or tab-separated; FILE or - is standard input).\n"
+    "Columns are found by their usual names, Russian or English (see tumanika-calc(1)), or as\n"
+    "--column says. The input's cells are never changed; the tool only adds columns.\n"
     "\n"
     "psychrometer: columns dry and wet (degC), optionally pressure (hPa), ventilation (2 or\n"
     "  0.8 m/s) and ice (0 or 1); adds humidity (%), dew_point (degC) and status.\n"
@@ -28,19 +31,27 @@ constexpr const char* kUsage =
     "  --ventilation V       2 (aspirated) or 0.8 (station), where the table has none\n"
     "  --ice 0|1             ice on the wet bulb, where the table has none\n"
     "dewpoint: columns air (degC) and one of dew_point, depression, humidity, optionally\n"
-    "  pressure (hPa); rewrites those two as the window shows them, adds the other two and\n"
-    "  status.\n"
+    "  pressure (hPa); adds the other two, air_shown and the driving column's _shown (the\n"
+    "  two readings as the window shows them) and status.\n"
     "  --air T and one of --dew-point T, --depression D, --humidity H: one reading\n"
     "  --pressure P          air pressure where the table has none (default 1000)\n"
     "table: a psychrometric table for one pressure and instrument.\n"
-    "  --pressure P --ventilation V --dry FROM:TO (default -10:40) --format csv|pdf\n"
+    "  --pressure P --ventilation V --dry FROM:TO or --dry T (default -10:40)\n"
+    "  --format csv|pdf      (default: -o's extension, else csv)\n"
     "\n"
     "Common options:\n"
+    "  --column INPUT=NAME   read INPUT (dry, wet, pressure, ventilation, ice, air, dew_point,\n"
+    "                        depression, humidity) from the header's column NAME; repeatable\n"
+    "  --columns IN=NAME,... several at once\n"
+    "  --replace             compute again into the columns a former run added\n"
     "  --measures            add the thirteen measures of the expert view\n"
     "  -o, --output FILE     write FILE, replaced only when all went well (default: stdout)\n"
     "  --delimiter D         , ; or tab (default: found in the header)\n"
-    "  --decimal-mark M      . or , in the output (default: the input's)\n"
+    "  --decimal-mark M      . or , in every cell the tool writes (default: the input's)\n"
+    "  --encoding E          utf-8 or windows-1251 (default: UTF-8, or Windows-1251 when the\n"
+    "                        header is not UTF-8)\n"
     "  --help                show this help;  --version  show the version\n"
+    "Numbers in options may have a decimal comma (--dry 20,5).\n"
     "\n"
     "Exit status: 0 every row ok, 1 some rows flagged (see the status column and standard\n"
     "error), 2 a usage or input/output error. See tumanika-calc(1).\n";
@@ -64,7 +75,7 @@ std::optional<char> DelimiterOf(const std::string& text) {
 // Checks an option's reading as its field would take it.
 std::optional<std::string> FieldProblem(const std::string& option, const std::string& value,
                                         calc::Field field) {
-    const Reading reading = ReadCell(value, field, false, true, option);
+    const Reading reading = ReadCell(value, field, true, true, option);
     if (reading.outcome.status != Status::Ok) {
         return reading.outcome.reason;
     }
@@ -75,14 +86,49 @@ std::optional<std::string> FieldProblem(const std::string& option, const std::st
 // none of the options that shape how a table read from the input is answered.
 std::optional<std::string> TableProblem(const Options& options) {
     if (!ParseDryRange(options.dryRange)) {
-        return "--dry \"" + options.dryRange + "\": " + kDryRangeRule;
+        return "--dry \"" + options.dryRange + "\": " + DryRangeRule();
     }
     if (options.format == "pdf" && options.output == "-") {
         return "--format pdf is written to a file: give -o FILE (not standard output)";
     }
-    if (options.measures || options.delimiter || options.mark || options.ice) {
-        return "the table command takes only --pressure, --ventilation, --dry, --format and -o";
+    if (options.measures || options.delimiter || options.ice || !options.columns.empty() ||
+        options.replace || options.encoding != Encoding::Detected) {
+        return "the table command takes only --pressure, --ventilation, --dry, --format, "
+               "--decimal-mark and -o";
     }
+    return std::nullopt;
+}
+
+// The format that -o's extension names (".csv", ".pdf", any case), if it names one.
+std::optional<std::string> FormatOfExtension(const std::string& output) {
+    const std::size_t dot = output.rfind('.');
+    if (dot == std::string::npos || output.find('/', dot) != std::string::npos) {
+        return std::nullopt;
+    }
+    std::string extension = output.substr(dot + 1);
+    for (char& c : extension) {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    if (extension == "csv" || extension == "pdf") {
+        return extension;
+    }
+    return std::nullopt;
+}
+
+// One INPUT=NAME of --column or --columns.
+std::optional<std::string> AddColumnChoice(const std::string& option, std::string_view choice,
+                                           std::vector<ColumnChoice>& choices) {
+    const std::size_t equals = choice.find('=');
+    const std::optional<Input> input = equals == std::string_view::npos
+                                           ? std::nullopt
+                                           : InputNamed(Trimmed(choice.substr(0, equals)));
+    if (!input || Blank(choice.substr(equals + 1))) {
+        return option +
+               " takes INPUT=NAME (INPUT one of dry, wet, pressure, ventilation, ice, "
+               "air, dew_point, depression, humidity; NAME the header's), not \"" +
+               std::string(choice) + "\"";
+    }
+    choices.push_back({*input, std::string(Trimmed(choice.substr(equals + 1)))});
     return std::nullopt;
 }
 
@@ -124,6 +170,7 @@ Parsed ParseCommandLine(const std::vector<std::string>& arguments) {
     ++next;
 
     bool inputGiven = false;
+    bool formatGiven = false;
     // The options that take a value, and where it goes.
     const std::map<std::string, std::function<std::optional<std::string>(const std::string&)>>
         valued = {
@@ -137,8 +184,9 @@ Parsed ParseCommandLine(const std::vector<std::string>& arguments) {
              [&](const std::string& v) { return options.pressure = v, std::nullopt; }},
             {"--ventilation",
              [&](const std::string& v) -> std::optional<std::string> {
-                 if (v != "2" && v != "0.8") {
-                     return "--ventilation takes 2 or 0.8 (m/s), not \"" + v + "\"";
+                 if (!InstrumentNamed(WithDecimalPoint(v))) {
+                     return "--ventilation takes " + SpeedChoices("or") + " (m/s), not \"" + v +
+                            "\"";
                  }
                  options.ventilation = v;
                  return std::nullopt;
@@ -188,6 +236,31 @@ Parsed ParseCommandLine(const std::vector<std::string>& arguments) {
                      return "--format takes csv or pdf, not \"" + v + "\"";
                  }
                  options.format = v;
+                 formatGiven = true;
+                 return std::nullopt;
+             }},
+            {"--column",
+             [&](const std::string& v) { return AddColumnChoice("--column", v, options.columns); }},
+            {"--columns",
+             [&](const std::string& v) -> std::optional<std::string> {
+                 for (std::size_t start = 0; start <= v.size();) {
+                     const std::size_t comma = std::min(v.find(',', start), v.size());
+                     if (std::optional<std::string> problem = AddColumnChoice(
+                             "--columns", std::string_view(v).substr(start, comma - start),
+                             options.columns)) {
+                         return problem;
+                     }
+                     start = comma + 1;
+                 }
+                 return std::nullopt;
+             }},
+            {"--encoding",
+             [&](const std::string& v) -> std::optional<std::string> {
+                 const std::optional<Encoding> encoding = EncodingNamed(v);
+                 if (!encoding) {
+                     return "--encoding takes utf-8 or windows-1251, not \"" + v + "\"";
+                 }
+                 options.encoding = *encoding;
                  return std::nullopt;
              }},
         };
@@ -217,6 +290,10 @@ Parsed ParseCommandLine(const std::vector<std::string>& arguments) {
         }
         if (argument == "--measures") {
             options.measures = true;
+            continue;
+        }
+        if (argument == "--replace") {
+            options.replace = true;
             continue;
         }
         std::string name = argument;
@@ -286,6 +363,14 @@ Parsed ParseCommandLine(const std::vector<std::string>& arguments) {
         return UsageError("the table command reads no input");
     }
     if (options.command == Command::Table) {
+        // The file's extension tells the format unless --format does; the two must agree.
+        if (const std::optional<std::string> extension = FormatOfExtension(options.output)) {
+            if (formatGiven && *extension != options.format) {
+                return UsageError("--format " + options.format + " does not fit -o " +
+                                  options.output + ": leave out one of them");
+            }
+            options.format = *extension;
+        }
         if (const std::optional<std::string> problem = TableProblem(options)) {
             return UsageError(*problem);
         }

@@ -2,6 +2,8 @@
 
 #include "calc/fields.h"
 #include "cli/cells.h"
+#include "cli/columns.h"
+#include "cli/encoding.h"
 
 #include <optional>
 #include <string>
@@ -20,11 +22,14 @@ struct Options {
     std::optional<char> delimiter;
     std::optional<Mark> mark;
     bool measures = false;
+    std::vector<ColumnChoice> columns; // --column, --columns
+    bool replace = false;
+    Encoding encoding = Encoding::Detected;
 
     // psychrometer
     std::optional<std::string> dry, wet;
-    std::optional<std::string> pressure; // also dewpoint and table
-    std::string ventilation = "2";
+    std::optional<std::string> pressure;                         // also dewpoint and table
+    std::string ventilation{physics::kInstruments[0].speedText}; // m/s, as written
     std::optional<bool> ice;
 
     // dewpoint
@@ -33,7 +38,7 @@ struct Options {
 
     // table
     std::string dryRange = "-10:40";
-    std::string format = "csv";
+    std::string format = "csv"; // from --format, or from -o's extension
 };
 
 // What the command line asks for: a run, or an answer already given (help, version, a usage

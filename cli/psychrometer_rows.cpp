@@ -9,38 +9,8 @@ namespace tool {
 
 namespace {
 
-constexpr std::string_view kDryColumn = "dry";
-constexpr std::string_view kWetColumn = "wet";
-constexpr std::string_view kPressureColumn = "pressure";
-constexpr std::string_view kVentilationColumn = "ventilation";
-constexpr std::string_view kIceColumn = "ice";
 // The humidity and the dew point come before the measures.
 constexpr std::size_t kComputedColumns = 2;
-
-// The two instruments by their ventilation speed, m/s.
-constexpr double kAspiratedSpeed = 2.0;
-constexpr double kStationSpeed = 0.8;
-
-std::string WithoutPadding(const std::string& text) {
-    const std::size_t last = text.find_last_not_of(' ');
-    return last == std::string::npos ? std::string() : text.substr(0, last + 1);
-}
-
-// The instrument of a ventilation speed, "2" or "0.8" m/s (or the same numbers written otherwise).
-std::optional<physics::Ventilation> VentilationOf(std::string_view cell, bool commaAllowed) {
-    std::string speed(Trimmed(cell));
-    if (commaAllowed) {
-        std::replace(speed.begin(), speed.end(), ',', '.');
-    }
-    const std::optional<double> metresPerSecond = numtext::ParseNumber(speed);
-    if (metresPerSecond == kStationSpeed) {
-        return physics::Ventilation::Station;
-    }
-    if (metresPerSecond == kAspiratedSpeed) {
-        return physics::Ventilation::Aspirated;
-    }
-    return std::nullopt;
-}
 
 Mark FirstMark(std::initializer_list<Mark> marks) {
     for (Mark mark : marks) {
@@ -56,29 +26,35 @@ Mark FirstMark(std::initializer_list<Mark> marks) {
 PsychrometerRows::PsychrometerRows(const PsychrometerDefaults& defaults, bool measures)
     : defaults_(defaults), measures_(measures),
       defaultPressure_(
-          ReadCell(defaults.pressure, calc::Field::Pressure, false, false, "--pressure")),
-      defaultVentilation_(
-          VentilationOf(defaults.ventilation, false).value_or(physics::Ventilation::Aspirated)) {
+          ReadCell(defaults.pressure, calc::Field::Pressure, true, false, "--pressure")),
+      defaultVentilation_(VentilationNamed(WithDecimalPoint(defaults.ventilation))) {
     defaultPressure_.mark = Mark::None; // the option's spelling says nothing of the table's
     if (measures_) {
         expertWindow_.Start({true, false, physics::Ventilation::Aspirated});
     }
 }
 
-std::optional<std::string> PsychrometerRows::Bind(const std::vector<std::string>& names) {
-    if (std::optional<std::string> repeated = RepeatedColumn(
-            names, {kDryColumn, kWetColumn, kPressureColumn, kVentilationColumn, kIceColumn})) {
-        return repeated;
+std::optional<std::string> PsychrometerRows::Bind(Header& header) {
+    if (std::optional<std::string> problem =
+            header.Bind("psychrometer", {Input::Dry, Input::Wet, Input::Pressure,
+                                         Input::Ventilation, Input::Ice})) {
+        return problem;
     }
-    dry_ = FindColumn(names, kDryColumn);
-    wet_ = FindColumn(names, kWetColumn);
-    if (!dry_ || !wet_) {
-        return "the header has no column \"" + std::string(dry_ ? kWetColumn : kDryColumn) +
-               "\" (the psychrometer table needs \"dry\" and \"wet\")";
+    for (const Input required : {Input::Dry, Input::Wet}) {
+        if (!header.Found(required)) {
+            return header.Missing({required});
+        }
     }
-    pressure_ = FindColumn(names, kPressureColumn);
-    ventilation_ = FindColumn(names, kVentilationColumn);
-    ice_ = FindColumn(names, kIceColumn);
+    const auto bind = [&header](Input input, std::optional<std::size_t>& column,
+                                std::string& label) {
+        column = header.Found(input);
+        label = column ? header.Label(*column) : std::string(InputName(input));
+    };
+    bind(Input::Dry, dry_, dryLabel_);
+    bind(Input::Wet, wet_, wetLabel_);
+    bind(Input::Pressure, pressure_, pressureLabel_);
+    bind(Input::Ventilation, ventilation_, ventilationLabel_);
+    bind(Input::Ice, ice_, iceLabel_);
     return std::nullopt;
 }
 
@@ -92,18 +68,21 @@ std::vector<std::string> PsychrometerRows::AppendedColumns() const {
     return columns;
 }
 
-void PsychrometerRows::Compute(const std::vector<std::string_view>& cells, bool commaAllowed,
-                               RowResult& result) {
+void PsychrometerRows::Compute(const std::vector<Cell>& cells, RowResult& result) {
     // The readings are kept from row to row, so that their texts keep their storage.
     const Reading& dry = dryReading_;
     const Reading& wet = wetReading_;
-    ReadCellInto(cells[*dry_], calc::Field::DryBulb, commaAllowed, false, kDryColumn, dryReading_);
-    ReadCellInto(cells[*wet_], calc::Field::WetBulb, commaAllowed, false, kWetColumn, wetReading_);
+    const Cell& dryCell = cells[*dry_];
+    const Cell& wetCell = cells[*wet_];
+    ReadCellInto(dryCell.text, calc::Field::DryBulb, dryCell.commaAllowed, false, dryLabel_,
+                 dryReading_);
+    ReadCellInto(wetCell.text, calc::Field::WetBulb, wetCell.commaAllowed, false, wetLabel_,
+                 wetReading_);
     // Without a pressure of its own the row takes the option's, read once for all rows.
-    const bool ownPressure = pressure_ && !Blank(cells[*pressure_]);
+    const bool ownPressure = pressure_ && !Blank(cells[*pressure_].text);
     if (ownPressure) {
-        ReadCellInto(cells[*pressure_], calc::Field::Pressure, commaAllowed, false, kPressureColumn,
-                     pressureReading_);
+        ReadCellInto(cells[*pressure_].text, calc::Field::Pressure, cells[*pressure_].commaAllowed,
+                     false, pressureLabel_, pressureReading_);
     }
     const Reading& pressure = ownPressure ? pressureReading_ : defaultPressure_;
     result.mark = FirstMark({dry.mark, wet.mark, pressure.mark});
@@ -115,72 +94,67 @@ void PsychrometerRows::Compute(const std::vector<std::string_view>& cells, bool 
     }
 
     physics::Ventilation ventilation = defaultVentilation_;
-    if (ventilation_ && !Blank(cells[*ventilation_])) {
-        const std::optional<physics::Ventilation> given =
-            VentilationOf(cells[*ventilation_], commaAllowed);
+    if (ventilation_ && !Blank(cells[*ventilation_].text)) {
+        const Cell& cell = cells[*ventilation_];
+        const physics::Instrument* given = InstrumentOfCell(cell.text, cell.commaAllowed);
         if (!given) {
-            result.outcome = {Status::BadVentilation,
-                              "ventilation \"" + std::string(Trimmed(cells[*ventilation_])) +
-                                  "\" is neither 2 nor 0.8"};
+            result.outcome = {Status::BadVentilation, ventilationLabel_ + " \"" +
+                                                          std::string(Trimmed(cell.text)) +
+                                                          "\" is neither " + SpeedChoices("nor")};
             return;
         }
-        ventilation = *given;
+        ventilation = given->ventilation;
     }
 
     std::optional<bool> ice = defaults_.ice;
-    if (ice_ && !Blank(cells[*ice_])) {
-        const std::string_view iceText = Trimmed(cells[*ice_]);
+    if (ice_ && !Blank(cells[*ice_].text)) {
+        const std::string_view iceText = Trimmed(cells[*ice_].text);
         if (iceText != "0" && iceText != "1") {
             result.outcome = {Status::BadIce,
-                              "ice \"" + std::string(iceText) + "\" is neither 0 nor 1"};
+                              iceLabel_ + " \"" + std::string(iceText) + "\" is neither 0 nor 1"};
             return;
         }
         ice = iceText == "1";
     }
 
-    // Where the readings decide the ice, the window's box follows them.
-    const double wetUsed = std::min(*wet.value, *dry.value + calc::kMaxWetAboveDry);
-    const calc::IceChoice allowed =
-        calc::IceAvailability(*dry.value, wetUsed, {true, ice.value_or(false)});
-    if (ice.value_or(false) && !allowed.checked) {
-        result.outcome = {Status::IceNotAllowed,
-                          "ice on the wet bulb needs both readings at 0.0 or below and the dry "
-                          "bulb below 6.0"};
-        return;
-    }
-    const calc::PsychrometerResult computed = calc::EvaluatePsychrometer(
-        *dry.value, *wet.value, *pressure.value, ventilation, {true, ice.value_or(false)});
-    if (computed.reset) {
-        result.outcome = {Status::SaturationReset,
-                          "the readings give a humidity outside 0.5 to 100.5 %"};
-        return;
-    }
-    if (computed.dewPointText == calc::kNoDewPointText) {
-        result.outcome = {Status::NoSolution, "no dew point found for these readings"};
-        return;
-    }
-    if (ice.has_value() && !*ice && allowed.checked) {
-        result.outcome = {Status::IceForcedOn, "below -10.0 the window takes the wet bulb as iced"};
-    }
-    result.appended[0].assign(Trimmed(computed.humidityText));
-    result.appended[1] = computed.dewPointText;
+    // The window's own calculation: in the expert view (one calculator for the humidity tab and
+    // the measures after the hand-over) with --measures, the humidity tab's rules alone without.
+    calc::Reasons reasons;
+    calc::PsychrometerResult computed{};
+    std::string_view humidityText;
+    std::string_view dewPointText;
     if (measures_) {
-        ComputeMeasures(dry, wet, pressure, ventilation, ice.value_or(false), result);
+        expertWindow_.VentilationChosen(ventilation);
+        expertWindow_.FieldEdited(calc::Field::AirPressure, pressure.text);
+        reasons =
+            expertWindow_
+                .EnterPsychrometerReading(dry.text, wet.text, pressure.text, ice.value_or(false))
+                .reasons;
+        humidityText = expertWindow_.HumidityText();
+        dewPointText = expertWindow_.DewPointText();
+    } else {
+        computed = calc::EvaluatePsychrometer(*dry.value, *wet.value, *pressure.value, ventilation,
+                                              {true, ice.value_or(false)});
+        reasons = computed.reasons;
+        humidityText = computed.humidityText;
+        dewPointText = computed.dewPointText;
     }
-}
-
-void PsychrometerRows::ComputeMeasures(const Reading& dry, const Reading& wet,
-                                       const Reading& pressure, physics::Ventilation ventilation,
-                                       bool ice, RowResult& result) {
-    // The window in the expert view, the reading typed on the humidity tab: the measures are
-    // those the dew-point tab shows after the hand-over, at the reading's own pressure.
-    expertWindow_.VentilationChosen(ventilation);
-    expertWindow_.FieldEdited(calc::Field::AirPressure, pressure.text);
-    expertWindow_.EnterPsychrometerReading(dry.text, wet.text, pressure.text, ice);
-    for (std::size_t i = 0; i < calc::kMeasureCount; ++i) {
-        // The labels pad their numbers with blanks on the right; a table cell needs none.
-        result.appended[kComputedColumns + i] =
-            WithoutPadding(expertWindow_.MeasureText(calc::kMeasures[i].measure));
+    if (!ice.has_value()) {
+        // Ice not given is no choice of the observer's that the readings could overrule.
+        reasons.Remove(calc::Reason::IceForced);
+    }
+    result.outcome = OutcomeOf(reasons, Subcommand::Psychrometer);
+    if (!Computed(result.outcome.status)) {
+        return;
+    }
+    result.appended[0].assign(Trimmed(humidityText));
+    result.appended[1].assign(dewPointText);
+    if (measures_) {
+        for (std::size_t i = 0; i < calc::kMeasureCount; ++i) {
+            // The labels pad their numbers with blanks on the right; a table cell needs none.
+            result.appended[kComputedColumns + i].assign(
+                WithoutPadding(expertWindow_.MeasureText(calc::kMeasures[i].measure)));
+        }
     }
 }
 

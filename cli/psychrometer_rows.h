@@ -12,23 +12,20 @@ namespace tool {
 // What a row takes when its table has no column for it.
 struct PsychrometerDefaults {
     std::string pressure = "1000"; // hPa, as typed into the pressure field
-    std::string ventilation = "2"; // m/s: "2" or "0.8"
-    std::optional<bool> ice;       // ice on the wet bulb; nothing: as the window starts (none)
+    // m/s, the speed of one of physics::kInstruments as written ("2" or "0.8")
+    std::string ventilation{physics::kInstruments[0].speedText};
+    std::optional<bool> ice; // ice on the wet bulb; nothing: as the window starts (none)
 };
 
 class PsychrometerRows : public RowCalculation {
 public:
     PsychrometerRows(const PsychrometerDefaults& defaults, bool measures);
 
-    std::optional<std::string> Bind(const std::vector<std::string>& names) override;
+    std::optional<std::string> Bind(Header& header) override;
     std::vector<std::string> AppendedColumns() const override;
-    void Compute(const std::vector<std::string_view>& cells, bool commaAllowed,
-                 RowResult& result) override;
+    void Compute(const std::vector<Cell>& cells, RowResult& result) override;
 
 private:
-    void ComputeMeasures(const Reading& dry, const Reading& wet, const Reading& pressure,
-                         physics::Ventilation ventilation, bool ice, RowResult& result);
-
     PsychrometerDefaults defaults_;
     bool measures_;
     Reading defaultPressure_;
@@ -36,6 +33,8 @@ private:
     Reading dryReading_, wetReading_, pressureReading_;
     physics::Ventilation defaultVentilation_;
     std::optional<std::size_t> dry_, wet_, pressure_, ventilation_, ice_;
+    // The columns' names as the header has them, for the reasons.
+    std::string dryLabel_, wetLabel_, pressureLabel_, ventilationLabel_, iceLabel_;
     // The window's calculator in the expert view, for the measures after the hand-over.
     calc::Calculator expertWindow_;
 };

@@ -2,12 +2,10 @@
 
 #include "calc/calculator.h"
 #include "calc/numtext.h"
-#include "calc/psychrometer.h"
 #include "cli/cells.h"
 #include "cli/output_file.h"
 #include "cli/table_run.h"
 #include "cli/table_writer.h"
-#include "physics/wmoewei.h"
 
 #include <cstdlib>
 #include <functional>
@@ -22,12 +20,12 @@ constexpr int kTenthsPerDegree = 10;
 constexpr std::size_t kMostIntegerDigits = 2;
 // The driest air the table goes down to: the humidity the window shows, whole percent.
 constexpr double kLowestShownHumidity = 1.0;
-constexpr double kPercent = 100.0;
-constexpr std::string_view kStationSpeed = "0.8"; // m/s
 constexpr char kRangeSeparator = ':';
-// The lowest reading the wet-bulb field takes (-40.0 degC), in tenths of a degree.
+// The lowest and the highest reading the wet-bulb field takes, in tenths of a degree.
 constexpr int kLowestWetTenths =
     static_cast<int>(calc::RuleOf(calc::Field::WetBulb).lowest * kTenthsPerDegree);
+constexpr int kHighestWetTenths =
+    static_cast<int>(calc::RuleOf(calc::Field::WetBulb).highest * kTenthsPerDegree);
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -35,7 +33,9 @@ bool IsDigit(char c) {
 
 // One reading of a range in tenths, when it has at most one decimal and lies in the dry-bulb
 // field's range.
-std::optional<int> ReadingTenths(std::string_view text) {
+std::optional<int> ReadingTenths(std::string_view typed) {
+    const std::string pointed = WithDecimalPoint(typed);
+    std::string_view text = pointed;
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';
@@ -71,48 +71,6 @@ std::optional<int> ReadingTenths(std::string_view text) {
     return tenths;
 }
 
-// The window in the expert view, each reading typed on the humidity tab as the psychrometer
-// command's --measures does it: the measures are those the dew-point tab shows after the
-// hand-over.
-class ExpertWindow {
-public:
-    ExpertWindow(physics::Ventilation ventilation, const std::string& pressure) {
-        window_.Start({true, false, physics::Ventilation::Aspirated});
-        window_.VentilationChosen(ventilation);
-        window_.FieldEdited(calc::Field::AirPressure, pressure);
-    }
-
-    // The vapour pressure of the reading, hPa with one decimal; nothing when the expert view
-    // does not show the number computed here (the core then computes it differently).
-    //
-    // The expert view's label writes e with four significant digits ("%-6.4g": "0.2345",
-    // "6.108", "13.65", "123.4"); the table prints one decimal. It rounds the value itself, not
-    // the label's text: rounding the text again would round twice (13.6496 shows "13.65" and
-    // would become 13.7, where the value is 13.6). So the table's figure is the label's number
-    // rounded to 0.1 hPa, within 0.05 hPa of the exact value. The value is the label's own: the
-    // calculator keeps the dew-point tab's air temperature and humidity (the whole percent
-    // handed over), and e = Ew(t) f / 100 is the expression of calc::ComputeMeasures; the
-    // label written from it must be the label shown.
-    std::optional<std::string> VapourPressure(const std::string& dry, const std::string& wet,
-                                              const std::string& pressure, bool ice,
-                                              const std::string& humidityShown) {
-        window_.EnterPsychrometerReading(dry, wet, pressure, ice);
-        const double airTemperature = window_.ValueOf(calc::Field::AirTemperature);
-        const double relativeHumidity = window_.ValueOf(calc::Field::RelativeHumidity);
-        const double e =
-            physics::Ew(airTemperature + physics::kCelsiusToKelvin) * relativeHumidity / kPercent;
-        if (window_.HumidityText() != humidityShown ||
-            numtext::FormatLabel(e, numtext::kLabelFormatMeasure) !=
-                window_.MeasureText(calc::Measure::VapourPressure)) {
-            return std::nullopt;
-        }
-        return numtext::FormatFixed(e, 0, 1);
-    }
-
-private:
-    calc::Calculator window_;
-};
-
 // Opens the output, lets `fill` write everything and puts the file in place only when all of it
 // was written. Returns the exit code.
 int WriteReplacing(const std::string& output, const std::function<void(table::Writer&)>& fill) {
@@ -135,20 +93,29 @@ int WriteReplacing(const std::string& output, const std::function<void(table::Wr
     return kExitOk;
 }
 
-// Appends the readings of the table column by column.
+// Appends the readings of the table column by column, each reading typed on the humidity tab of
+// the window in the expert view, as the psychrometer command's --measures does it: the humidity
+// and the dew point the tab shows, the vapour pressure that the dew-point tab's measures show
+// after the hand-over.
 class TableMaker {
 public:
     TableMaker(PsychrometricTable& table, std::string pressureText)
-        : table_(table), pressureText_(std::move(pressureText)),
-          window_(table.settings.ventilation, pressureText_) {}
+        : table_(table), pressureText_(std::move(pressureText)) {
+        window_.Start({true, false, physics::Ventilation::Aspirated});
+        window_.VentilationChosen(table.settings.ventilation);
+        window_.FieldEdited(calc::Field::AirPressure, pressureText_);
+    }
 
-    // The wet-bulb readings of one dry-bulb reading, with water or with ice, from the dry-bulb
-    // reading down to the driest air the window shows; false (and the table's failure set) when
-    // the expert view disagrees.
-    bool AppendColumn(int dry, bool ice) {
+    // The wet-bulb readings of one dry-bulb reading, with water or with ice, falling to the
+    // driest air the window shows. With water the column starts at the dry-bulb reading. With
+    // ice it starts at the highest reading that the calculator takes as it is and computes
+    // without a reset: an iced bulb can read above the dry bulb in nearly saturated air (ice
+    // fog, haze).
+    void AppendColumn(int dry, bool ice) {
         const std::string dryText = TenthsText(dry);
         const double dryValue = *ReadCell(dryText, calc::Field::DryBulb, false, false, "dry").value;
-        for (int wet = dry; wet >= kLowestWetTenths; --wet) {
+        bool started = false;
+        for (int wet = ice ? kHighestWetTenths : dry; wet >= kLowestWetTenths; --wet) {
             // The window decides the ice where the readings do: no ice above freezing, always
             // ice in deep frost. Only the choices the window lets stand are printed. (The tenths
             // divided are the number the field reads from the reading's text.)
@@ -158,51 +125,54 @@ public:
                 continue;
             }
             const std::string wetText = TenthsText(wet);
-            const Reading wetReading = ReadCell(wetText, calc::Field::WetBulb, false, false, "wet");
-            if (!wetReading.value) {
+            const std::optional<double> wetValue =
+                calc::AcceptedValue(calc::Field::WetBulb, wetText, false);
+            if (!wetValue) {
                 continue; // the wet-bulb field refuses it
             }
-            const calc::PsychrometerResult result =
-                calc::EvaluatePsychrometer(dryValue, *wetReading.value, table_.pressure,
-                                           table_.settings.ventilation, {true, ice});
-            // With the wet bulb at or below the dry bulb the air is never supersaturated, so a
-            // reset means air drier than the window accepts; every lower wet-bulb reading is
-            // drier still.
-            if (result.reset ||
-                numtext::ParseNumber(result.humidityText).value_or(0) < kLowestShownHumidity) {
-                return true;
+            const calc::Reasons reasons =
+                window_.EnterPsychrometerReading(dryText, wetText, pressureText_, ice).reasons;
+            // Above the column's first reading the calculator resets the air as supersaturated
+            // or takes a lower reading than the one given; below it a reset means air drier than
+            // the window accepts, and every lower wet-bulb reading is drier still.
+            const bool reset = reasons.Has(calc::Reason::HumidityOutsideAccepted);
+            if (!started && (reset || window_.ValueOf(calc::Field::WetBulb) != *wetValue)) {
+                continue;
             }
-            if (result.dewPointText == calc::kNoDewPointText) {
+            started = true;
+            if (reset ||
+                numtext::ParseNumber(window_.HumidityText()).value_or(0) < kLowestShownHumidity) {
+                return;
+            }
+            if (reasons.Has(calc::Reason::NoSolution)) {
                 continue; // the window shows no dew point
             }
-            const std::optional<std::string> vapourPressure =
-                window_.VapourPressure(dryText, wetText, pressureText_, ice, result.humidityText);
-            if (!vapourPressure) {
-                table_.failure = "the expert view shows another vapour pressure for dry " +
-                                 dryText + ", wet " + wetText;
-                return false;
-            }
-            table_.readings.push_back({dry, wet, ice, std::string(Trimmed(result.humidityText)),
-                                       result.dewPointText, *vapourPressure});
+            // The expert view's label writes e with four significant digits ("%-6.4g": "0.2345",
+            // "6.108", "13.65", "123.4"); the table prints one decimal. It rounds the value
+            // itself, not the label's text: rounding the text again would round twice (13.6496
+            // shows "13.65" and would become 13.7, where the value is 13.6). So the table's
+            // figure is the label's number rounded to 0.1 hPa, within 0.05 hPa of the exact value.
+            const double vapourPressure = *window_.MeasureValue(calc::Measure::VapourPressure);
+            table_.readings.push_back({dry, wet, ice, std::string(Trimmed(window_.HumidityText())),
+                                       window_.DewPointText(),
+                                       numtext::FormatFixed(vapourPressure, 0, 1)});
         }
-        return true;
     }
 
 private:
     PsychrometricTable& table_;
     std::string pressureText_;
-    ExpertWindow window_;
+    calc::Calculator window_;
 };
 
 } // namespace
 
 std::optional<DryRange> ParseDryRange(std::string_view text) {
+    // One reading alone is a range of one.
     const std::size_t separator = text.find(kRangeSeparator);
-    if (separator == std::string_view::npos) {
-        return std::nullopt;
-    }
     const std::optional<int> from = ReadingTenths(text.substr(0, separator));
-    const std::optional<int> to = ReadingTenths(text.substr(separator + 1));
+    const std::optional<int> to =
+        separator == std::string_view::npos ? from : ReadingTenths(text.substr(separator + 1));
     if (!from || !to || *from > *to) {
         return std::nullopt;
     }
@@ -215,16 +185,17 @@ std::string TenthsText(int tenths) {
            std::to_string(magnitude % kTenthsPerDegree);
 }
 
-physics::Ventilation VentilationOf(std::string_view metresPerSecond) {
-    return metresPerSecond == kStationSpeed ? physics::Ventilation::Station
-                                            : physics::Ventilation::Aspirated;
+std::string DryRangeRule() {
+    return "expected FROM:TO or one reading, dry-bulb readings from " +
+           calc::RangeText(calc::Field::DryBulb, false) +
+           " degC with at most one decimal, FROM not above TO";
 }
 
 PsychrometricTable ComputeTable(const TableSettings& settings) {
     PsychrometricTable table;
     table.settings = settings;
     const Reading pressure =
-        ReadCell(settings.pressure, calc::Field::Pressure, false, false, "--pressure");
+        ReadCell(settings.pressure, calc::Field::Pressure, true, false, "--pressure");
     if (!pressure.value) {
         table.failure = pressure.outcome.reason;
         return table;
@@ -235,27 +206,31 @@ PsychrometricTable ComputeTable(const TableSettings& settings) {
     for (int dry = settings.dry.fromTenths; dry <= settings.dry.toTenths; ++dry) {
         // Water on the wet bulb first, then ice: each column of readings on its own.
         for (const bool ice : {false, true}) {
-            if (!maker.AppendColumn(dry, ice)) {
-                return table;
-            }
+            maker.AppendColumn(dry, ice);
         }
     }
     return table;
 }
 
-int WriteTableCsv(const PsychrometricTable& psychrometric, const std::string& output) {
-    return WriteReplacing(output, [&psychrometric](table::Writer& writer) {
+int WriteTableCsv(const PsychrometricTable& psychrometric, const std::string& output, Mark mark) {
+    return WriteReplacing(output, [&psychrometric, mark](table::Writer& writer) {
         for (const char* column : kTableColumns) {
             writer.Value(column);
         }
         writer.EndRecord();
+        std::string text;
+        const auto number = [&writer, &text, mark](std::string_view value) {
+            text = value;
+            ApplyMark(text, mark);
+            writer.Value(text);
+        };
         for (const TableReading& reading : psychrometric.readings) {
-            writer.Value(TenthsText(reading.dryTenths));
-            writer.Value(TenthsText(reading.wetTenths));
+            number(TenthsText(reading.dryTenths));
+            number(TenthsText(reading.wetTenths));
             writer.Value(reading.ice ? "1" : "0");
-            writer.Value(reading.vapourPressure);
-            writer.Value(reading.humidity);
-            writer.Value(reading.dewPoint);
+            number(reading.vapourPressure);
+            number(reading.humidity);
+            number(reading.dewPoint);
             writer.EndRecord();
         }
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/cells.h"
 #include "physics/wetbulb.h"
 
 #include <optional>
@@ -8,10 +9,11 @@
 #include <vector>
 
 // The `table` subcommand: the printed psychrometric table of one pressure and one instrument.
-// For every dry-bulb reading of a range, every wet-bulb reading from the dry-bulb reading down to
-// the driest air the window still shows (1 %), with the window's humidity and dew point and the
-// vapour pressure of the expert view. Standard library only: the CSV needs no Qt; the PDF
-// handbook (cli/pdf/) draws the same rows.
+// For every dry-bulb reading of a range, every wet-bulb reading from the dry-bulb reading (with
+// ice: from the highest reading the calculator accepts without a reset, which may lie above the
+// dry-bulb reading) down to the driest air the window still shows (1 %), with the window's
+// humidity and dew point and the vapour pressure of the expert view. Standard library only: the CSV
+// needs no Qt; the PDF handbook (cli/pdf/) draws the same rows.
 namespace tool {
 
 // Dry-bulb readings in tenths of a degree Celsius, both ends included. Whole tenths, so that the
@@ -21,25 +23,24 @@ struct DryRange {
     int toTenths = 0;
 };
 
-// Reads "FROM:TO": two readings with at most one decimal ("-10", "12.5"), each within the
-// dry-bulb field's range, FROM not above TO. Nothing when the text is not such a range.
+// Reads "FROM:TO": two readings with at most one decimal ("-10", "12.5", "12,5"), each within
+// the dry-bulb field's range, FROM not above TO; or one reading alone, a range of one. Nothing
+// when the text is not such a range.
 std::optional<DryRange> ParseDryRange(std::string_view text);
 
-// What --dry of the table command takes, for the usage error.
-inline constexpr const char* kDryRangeRule =
-    "expected FROM:TO, two dry-bulb readings from -20.0 to 49.9 degC with at most one decimal, "
-    "FROM not above TO";
+// What --dry of the table command takes, for the usage error: "expected FROM:TO or one reading,
+// dry-bulb readings from -20.0 to 49.9 degC ...", the range the dry-bulb field's.
+std::string DryRangeRule();
 
 // A reading written from its tenths as the fields write it: "-10.5", "0.0", "7.0".
 std::string TenthsText(int tenths);
-
-// "2" or "0.8" (m/s), as the command line gives it.
-physics::Ventilation VentilationOf(std::string_view metresPerSecond);
 
 struct TableSettings {
     DryRange dry;
     std::string pressure = "1000"; // hPa, as typed into the pressure field
     physics::Ventilation ventilation = physics::Ventilation::Aspirated;
+    // The decimal mark of the printed handbook: the comma, as printed Russian tables have it.
+    Mark handbookMark = Mark::Comma;
 };
 
 // One pair of readings of the table, with what the window shows for it.
@@ -68,9 +69,10 @@ PsychrometricTable ComputeTable(const TableSettings& settings);
 inline constexpr const char* kTableColumns[] = {"dry",      "wet",      "ice", "vapour_pressure",
                                                 "humidity", "dew_point"};
 
-// Writes the table as CSV ("." as the point, LF) to a path or "-"; a file is replaced only when
-// all of it was written. Returns the exit code.
-int WriteTableCsv(const PsychrometricTable& table, const std::string& output);
+// Writes the table as CSV (LF; the point as the decimal mark unless mark says otherwise, a cell
+// with a decimal comma then quoted) to a path or "-"; a file is replaced only when all of it was
+// written. Returns the exit code.
+int WriteTableCsv(const PsychrometricTable& table, const std::string& output, Mark mark);
 
 // Writes bytes made elsewhere (the PDF) to a path, replaced only when all went well. Returns the
 // exit code.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/reasons.h"
+
 #include <string>
 #include <string_view>
 
@@ -36,5 +38,17 @@ struct RowOutcome {
     Status status = Status::Ok;
     std::string reason;
 };
+
+// The status of a reason the calculator gives.
+Status StatusOf(calc::Reason reason);
+
+// The subcommand whose words a sentence uses.
+enum class Subcommand { Psychrometer, DewPoint };
+
+// What becomes of a row from what the calculator reported for its reading: the weightiest of the
+// reasons (a refusal before a value the calculator put in place), with its sentence; Ok without
+// any. raisedPressure is the pressure field's text, named when the pressure was raised.
+RowOutcome OutcomeOf(calc::Reasons reasons, Subcommand subcommand,
+                     std::string_view raisedPressure = {});
 
 } // namespace tool

@@ -28,6 +28,12 @@ constexpr std::size_t kGrowthFactor = 2;
 // Candidates in the order in which they win a tie.
 constexpr std::array<char, 3> kCandidates = {kTab, kSemicolon, kComma};
 
+// UTF-16's byte order marks, little- and big-endian.
+constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
+// What starts a comment line before the header.
+constexpr char kCommentStart = '#';
+
 // Inside quotes only the closing quote, a line break (counted) and NUL need a look.
 constexpr Classes MakeQuotedClasses() {
     Classes classes{};
@@ -60,6 +66,10 @@ std::string ParseErrorText(ReadErrorKind kind, std::size_t maxRecordBytes) {
         return "record longer than " + std::to_string(maxRecordBytes) + " bytes";
     case ReadErrorKind::NulByte:
         return "NUL byte in the input (is it a text file?)";
+    case ReadErrorKind::Utf16:
+        return "the input is UTF-16 text, which is not read here: save it as UTF-8 (in a "
+               "spreadsheet: CSV UTF-8) or convert it, for example with "
+               "iconv -f UTF-16 -t UTF-8 FILE > NEW.csv";
     default:
         return "unreadable input";
     }
@@ -156,9 +166,16 @@ bool Reader::Start() {
             return false;
         }
     }
+    if (LooksLikeUtf16()) {
+        Fail(ReadErrorKind::Utf16, line_, 0, ParseErrorText(ReadErrorKind::Utf16, 0));
+        return false;
+    }
     if (std::string_view(buffer_.get() + begin_, end_ - begin_).starts_with(kUtf8Bom)) {
         dialect_.bom = true;
         begin_ += kUtf8Bom.size();
+    }
+    if (options_.commentLines && !ReadPreamble()) {
+        return false;
     }
     if (options_.delimiter) {
         dialect_.delimiter = *options_.delimiter;
@@ -167,6 +184,50 @@ bool Reader::Start() {
     }
     unquoted_ = UnquotedClasses(dialect_.delimiter);
     return true;
+}
+
+// UTF-16 text starts with its byte order mark, or, without one, with a character of the
+// ASCII range whose other byte is NUL.
+bool Reader::LooksLikeUtf16() {
+    const std::string_view start(buffer_.get() + begin_, end_ - begin_);
+    if (start.starts_with(kUtf16LeBom) || start.starts_with(kUtf16BeBom)) {
+        return true;
+    }
+    return start.size() >= 2 && (start[0] == '\0') != (start[1] == '\0');
+}
+
+// Takes the comment lines and empty lines before the header into the preamble, whole lines at
+// a time. A line longer than the record cap is left to the parser, which reports it.
+bool Reader::ReadPreamble() {
+    for (;;) {
+        const std::string_view rest(buffer_.get() + begin_, end_ - begin_);
+        if (rest.empty() && atEnd_) {
+            return true;
+        }
+        const std::size_t lineBreak = rest.find('\n');
+        if (lineBreak == std::string_view::npos && !atEnd_ &&
+            rest.size() <= options_.maxRecordBytes) {
+            if (!Refill()) {
+                return false;
+            }
+            continue;
+        }
+        const std::size_t length =
+            lineBreak == std::string_view::npos ? rest.size() : lineBreak + 1;
+        const std::string_view line = rest.substr(0, length);
+        const bool empty = line == "\n" || line == "\r\n";
+        if (rest.empty() || (line.front() != kCommentStart && !empty) ||
+            length > options_.maxRecordBytes) {
+            return true;
+        }
+        preamble_.append(line);
+        begin_ += length;
+        line_ += lineBreak == std::string_view::npos ? 0 : 1;
+    }
+}
+
+bool Reader::IsTerminal() const {
+    return fd_.Valid() && ::isatty(fd_.Get()) == 1;
 }
 
 // Parses the header line once with each candidate and keeps the one that splits it into the

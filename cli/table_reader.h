@@ -34,8 +34,12 @@
 //     split at the ';'); a header with none of them means ','. A header whose names hold more
 //     commas than it has semicolons ("T, °C;f, %") is taken for commas: such a file needs the
 //     delimiter given.
+//   - With commentLines, lines before the header that start with '#', and empty lines among
+//     them, are not records: their bytes are kept whole (Preamble) and the header follows them.
 //   - An unterminated quote, a NUL byte, a record longer than the cap and a failed read end the
-//     reading with an error that tells the line.
+//     reading with an error that tells the line. An input that starts as UTF-16 text does (a
+//     UTF-16 byte order mark, or a first character with a NUL byte beside it) is refused at once
+//     with a message that says so and how to convert it.
 namespace table {
 
 // Bytes asked of each read: few system calls, and still small beside the cache.
@@ -48,6 +52,7 @@ struct ReaderOptions {
     std::optional<char> delimiter;                // nothing: detected from the header line
     std::size_t chunkBytes = kReadChunkBytes;     // bytes, at least 1
     std::size_t maxRecordBytes = kMaxRecordBytes; // bytes, at least 1
+    bool commentLines = false;                    // '#' lines before the header are no records
 };
 
 struct Field {
@@ -70,6 +75,7 @@ enum class ReadErrorKind {
     UnterminatedQuote,
     NulByte,
     RecordTooLong,
+    Utf16,
 };
 
 struct ReadError {
@@ -102,6 +108,13 @@ public:
     // The dialect found; complete once the first Next() has returned.
     const Dialect& GetDialect() const { return dialect_; }
 
+    // The comment lines before the header, bytes and line ends as they were; complete once the
+    // first Next() has returned.
+    const std::string& Preamble() const { return preamble_; }
+
+    // Whether the input is a terminal (someone is to type the table).
+    bool IsTerminal() const;
+
     // For a progress line: the size is known only for a regular file.
     bool IsRegularFile() const { return regularFile_; }
     std::optional<std::uint64_t> FileSize() const { return fileSize_; }
@@ -126,6 +139,8 @@ private:
     bool Start();
     bool Refill();
     bool DetectDelimiter();
+    bool ReadPreamble();
+    bool LooksLikeUtf16();
     Scan Parse(const ByteClasses& unquoted, std::string_view data, bool atEnd, Parsed& found);
     Scan ParseWithinCap(const ByteClasses& unquoted, Parsed& found);
     void UnquoteValues(std::size_t recordBytes);
@@ -146,6 +161,7 @@ private:
     bool finished_ = false;
     bool headerRead_ = false;
     std::uint64_t line_ = 1; // the line on which the next record starts
+    std::string preamble_;
 
     // The fields of the record being read, as views into the buffer (a record is parsed again
     // from its start after every read, so the buffer never moves under them). A quoted field

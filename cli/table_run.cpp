@@ -6,11 +6,11 @@
 #include "cli/table_writer.h"
 #include "platform/streams.h"
 
-#include <cctype>
-#include <climits>
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <memory>
+#include <span>
 
 namespace tool {
 
@@ -27,28 +27,44 @@ constexpr std::size_t kMostBytesAwaitingMark = 16 * 1024 * 1024;
 // second by itself).
 constexpr std::uint64_t kRowsPerProgressUpdate = 4096;
 
-std::string LowerCase(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return lower;
-}
+// Where each computed column goes: an added column at the right, or, with --replace, the
+// column of the same name that a former run added.
+class Layout {
+public:
+    // What the writer needs for a column the tool fills.
+    static constexpr int kPassedThrough = -1;
 
-// A row's cells and results, written out once the decimal mark is known.
+    explicit Layout(std::size_t width) : width_(width), filledFrom_(width, kPassedThrough) {}
+
+    // Places computed column `index` into the header's column `column`.
+    void PlaceIn(std::size_t index, std::size_t column) {
+        filledFrom_[column] = static_cast<int>(index);
+    }
+    // Places computed column `index` at the right.
+    void Append(std::size_t index) { appended_.push_back(index); }
+
+    std::size_t Width() const { return width_; }
+    int FilledFrom(std::size_t column) const { return filledFrom_[column]; }
+    const std::vector<std::size_t>& Appended() const { return appended_; }
+
+private:
+    std::size_t width_;
+    std::vector<int> filledFrom_; // per header column: the computed column in it, or -1
+    std::vector<std::size_t> appended_;
+};
+
+// A row held back until the decimal mark is known.
 struct HeldRow {
-    std::vector<std::string> cells; // raw, or already a value where Value says so
-    std::vector<bool> isValue;
-    std::vector<std::string> appended;
-    Status status = Status::Ok;
+    std::vector<std::string> raw;
+    std::vector<std::string> computed; // the computed columns, the status last
     table::LineEnd end = table::LineEnd::Lf;
-    bool blank = false; // a blank line of the input, written back as one
+    bool untouched = false; // a blank or all-empty row of the input, written back as it was
 };
 
 class RowWriter {
 public:
-    RowWriter(table::Writer& writer, std::optional<Mark> mark, char delimiter)
-        : writer_(writer), mark_(mark),
+    RowWriter(table::Writer& writer, const Layout& layout, std::optional<Mark> mark, char delimiter)
+        : writer_(writer), layout_(layout), mark_(mark),
           defaultMark_(delimiter == table::kSemicolon ? Mark::Comma : Mark::Point) {}
 
     void Write(const table::Record& record, const RowResult& result) {
@@ -57,36 +73,30 @@ public:
             Release();
         }
         if (!mark_) {
-            Hold(record, result);
-            if (held_.size() >= kMostRowsAwaitingMark || heldBytes_ >= kMostBytesAwaitingMark) {
-                mark_ = defaultMark_;
-                Release();
-            }
+            Hold(record, &result);
             return;
         }
-        std::size_t next = 0;
-        for (std::size_t i = 0; i < record.fields.size(); ++i) {
-            if (next < result.replaced.size() && result.replaced[next].first == i) {
-                text_ = result.replaced[next++].second;
-                ApplyMark(text_, *mark_);
-                writer_.Value(text_);
-            } else {
-                writer_.Raw(record.fields[i].raw);
-            }
-        }
-        WriteTail(result.appended, result.outcome.status, record.lineEnd);
+        const std::span<const table::Field> fields = record.fields;
+        Emit(
+            fields.size(), [&fields](std::size_t i) { return fields[i].raw; },
+            [&result](std::size_t i) -> std::string_view {
+                return i < result.appended.size() ? std::string_view(result.appended[i])
+                                                  : StatusWord(result.outcome.status);
+            },
+            record.lineEnd);
     }
 
-    // A blank line stays a blank line, in its place among the rows held back.
-    void WriteBlank(table::LineEnd end) {
+    // A blank row, or one whose cells are all empty, stays as it was, in its place among the
+    // rows held back.
+    void WriteUntouched(const table::Record& record) {
         if (!mark_) {
-            HeldRow row;
-            row.blank = true;
-            row.end = end;
-            held_.push_back(std::move(row));
+            Hold(record, nullptr);
             return;
         }
-        writer_.EndRecord(end);
+        for (const table::Field& field : record.fields) {
+            writer_.Raw(field.raw);
+        }
+        writer_.EndRecord(record.lineEnd);
     }
 
     // Writes what is held back, with the delimiter's usual mark if none was seen.
@@ -98,40 +108,64 @@ public:
     }
 
 private:
-    void WriteTail(const std::vector<std::string>& appended, Status status, table::LineEnd end) {
-        for (const std::string& value : appended) {
-            // Only a decimal comma changes the text; a point is written as it is.
-            if (*mark_ == Mark::Comma) {
-                text_ = value;
-                ApplyMark(text_, *mark_);
-                writer_.Value(text_);
+    // Writes a row: the header's columns (passed through, or filled by the tool), the added
+    // columns, and any cells past the header's width, which a row that is too long still keeps.
+    template <typename RawOf, typename ComputedOf>
+    void Emit(std::size_t cellCount, RawOf rawOf, ComputedOf computedOf, table::LineEnd end) {
+        const std::size_t width = layout_.Width();
+        for (std::size_t i = 0; i < width; ++i) {
+            const int filled = layout_.FilledFrom(i);
+            if (filled != Layout::kPassedThrough) {
+                WriteComputed(computedOf(static_cast<std::size_t>(filled)));
+            } else if (i < cellCount) {
+                writer_.Raw(rawOf(i));
             } else {
-                writer_.Value(value);
+                writer_.Raw({}); // a short row is made as wide as the header
             }
         }
-        writer_.Value(StatusWord(status));
+        for (const std::size_t index : layout_.Appended()) {
+            WriteComputed(computedOf(index));
+        }
+        for (std::size_t i = width; i < cellCount; ++i) {
+            writer_.Raw(rawOf(i));
+        }
         writer_.EndRecord(end);
     }
 
-    void Hold(const table::Record& record, const RowResult& result) {
-        HeldRow row;
-        std::size_t next = 0;
-        for (std::size_t i = 0; i < record.fields.size(); ++i) {
-            const bool replaced = next < result.replaced.size() && result.replaced[next].first == i;
-            row.cells.emplace_back(replaced ? std::string_view(result.replaced[next++].second)
-                                            : record.fields[i].raw);
-            row.isValue.push_back(replaced);
+    void WriteComputed(std::string_view value) {
+        // Only a decimal comma changes the text; a point is written as it is.
+        if (*mark_ == Mark::Comma) {
+            text_ = value;
+            ApplyMark(text_, *mark_);
+            writer_.Value(text_);
+        } else {
+            writer_.Value(value);
         }
-        row.appended = result.appended;
-        row.status = result.outcome.status;
+    }
+
+    void Hold(const table::Record& record, const RowResult* result) {
+        HeldRow row;
+        for (const table::Field& field : record.fields) {
+            row.raw.emplace_back(field.raw);
+        }
+        row.untouched = result == nullptr;
+        if (result != nullptr) {
+            row.computed = result->appended;
+            row.computed.emplace_back(StatusWord(result->outcome.status));
+        }
         row.end = record.lineEnd;
         heldBytes_ += MemoryOf(row);
         held_.push_back(std::move(row));
+        // Held back no longer than the bounds allow: the delimiter's usual mark then.
+        if (held_.size() >= kMostRowsAwaitingMark || heldBytes_ >= kMostBytesAwaitingMark) {
+            mark_ = defaultMark_;
+            Release();
+        }
     }
 
     static std::size_t MemoryOf(const HeldRow& row) {
-        std::size_t bytes = sizeof row + row.isValue.size() / CHAR_BIT;
-        for (const auto* texts : {&row.cells, &row.appended}) {
+        std::size_t bytes = sizeof row;
+        for (const auto* texts : {&row.raw, &row.computed}) {
             for (const std::string& text : *texts) {
                 bytes += sizeof text + text.capacity();
             }
@@ -140,26 +174,24 @@ private:
     }
 
     void Release() {
-        for (HeldRow& row : held_) {
-            if (row.blank) {
+        for (const HeldRow& row : held_) {
+            if (row.untouched) {
+                for (const std::string& raw : row.raw) {
+                    writer_.Raw(raw);
+                }
                 writer_.EndRecord(row.end);
                 continue;
             }
-            for (std::size_t i = 0; i < row.cells.size(); ++i) {
-                if (row.isValue[i]) {
-                    ApplyMark(row.cells[i], *mark_);
-                    writer_.Value(row.cells[i]);
-                } else {
-                    writer_.Raw(row.cells[i]);
-                }
-            }
-            WriteTail(row.appended, row.status, row.end);
+            Emit(
+                row.raw.size(), [&row](std::size_t i) { return std::string_view(row.raw[i]); },
+                [&row](std::size_t i) { return std::string_view(row.computed[i]); }, row.end);
         }
         held_.clear();
         heldBytes_ = 0;
     }
 
     table::Writer& writer_;
+    const Layout& layout_;
     std::optional<Mark> mark_;
     Mark defaultMark_;
     std::deque<HeldRow> held_;
@@ -170,14 +202,16 @@ private:
 // Counts the flagged rows and describes the first of them.
 class FlagReport {
 public:
+    explicit FlagReport(Encoding encoding) : encoding_(encoding) {}
+
     void Row(std::uint64_t line, const RowOutcome& outcome) {
         if (outcome.status == Status::Ok) {
             return;
         }
         if (++flagged_ <= kMostReportedRows) {
-            ReportError("line " + std::to_string(line) + ": " +
-                        std::string(StatusWord(outcome.status)) +
-                        (outcome.reason.empty() ? "" : ": " + outcome.reason));
+            ReportError(
+                "line " + std::to_string(line) + ": " + std::string(StatusWord(outcome.status)) +
+                (outcome.reason.empty() ? "" : ": " + MessageText(outcome.reason, encoding_)));
         }
     }
     void Summary(std::uint64_t rows) const {
@@ -194,12 +228,24 @@ public:
     std::uint64_t Flagged() const { return flagged_; }
 
 private:
+    Encoding encoding_;
     std::uint64_t flagged_ = 0;
 };
 
-bool BlankLine(const table::Record& record) {
-    return record.fields.size() == 1 && record.fields[0].raw.empty();
+// A blank line, or a row whose cells are all empty (a spreadsheet's ";;;;").
+bool Untouched(const table::Record& record) {
+    for (const table::Field& field : record.fields) {
+        if (!Blank(field.value)) {
+            return false;
+        }
+    }
+    return true;
 }
+
+// The hint for someone who started the tool without a file and sees it wait.
+constexpr std::string_view kTerminalHint =
+    "reading the table from the terminal: type or paste it (a header row first), then press "
+    "Ctrl+D; or give a FILE (see --help)";
 
 } // namespace
 
@@ -211,6 +257,7 @@ void ReportError(std::string_view message) {
 int RunTable(const TableRun& run, RowCalculation& calculation) {
     table::ReaderOptions readerOptions;
     readerOptions.delimiter = run.delimiter;
+    readerOptions.commentLines = true;
     // A single reading comes as a table in memory, read like any other.
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> inlineFile(nullptr, &std::fclose);
     if (run.inlineTable) {
@@ -218,6 +265,9 @@ int RunTable(const TableRun& run, RowCalculation& calculation) {
     }
     table::Reader reader = inlineFile ? table::Reader::FromFile(inlineFile.get(), readerOptions)
                                       : table::Reader::Open(run.input, readerOptions);
+    if (!inlineFile && reader.IsTerminal()) {
+        ReportError(kTerminalHint);
+    }
     table::Record record;
     if (!reader.Next(record)) {
         ReportError(reader.Failure() ? reader.Failure()->message
@@ -228,23 +278,40 @@ int RunTable(const TableRun& run, RowCalculation& calculation) {
     const bool commaAllowed =
         dialect.delimiter == table::kSemicolon || dialect.delimiter == table::kTab;
 
-    std::vector<std::string> names;
+    std::vector<std::string_view> headerCells;
+    std::string headerBytes = reader.Preamble();
     for (const table::Field& field : record.fields) {
-        names.push_back(LowerCase(Trimmed(field.value)));
+        headerCells.push_back(field.value);
+        headerBytes.append(field.raw);
     }
-    if (const std::optional<std::string> problem = calculation.Bind(names)) {
+    // A header that is not UTF-8 is taken for Windows-1251, and so is the whole input.
+    Encoding encoding = run.encoding;
+    if (encoding == Encoding::Detected && !ValidUtf8(headerBytes)) {
+        encoding = Encoding::Windows1251;
+    }
+    Header header(headerCells, encoding, run.columns);
+    if (const std::optional<std::string> problem = calculation.Bind(header)) {
         ReportError(*problem);
         return kExitError;
     }
-    std::vector<std::string> appendedNames = calculation.AppendedColumns();
-    appendedNames.emplace_back(kStatusColumn);
-    for (const std::string& name : appendedNames) {
-        for (const std::string& present : names) {
-            if (present == name) {
-                ReportError("the input already has a column \"" + name +
-                            "\", which the output adds");
-                return kExitError;
-            }
+    std::vector<std::string> computedNames = calculation.AppendedColumns();
+    computedNames.emplace_back(kStatusColumn);
+    Layout layout(header.Width());
+    const std::vector<std::string>& names = header.LowerCaseNames();
+    for (std::size_t index = 0; index < computedNames.size(); ++index) {
+        const std::optional<std::size_t> present = FindColumn(names, computedNames[index]);
+        if (!present) {
+            layout.Append(index);
+        } else if (!run.replace) {
+            ReportError("the input already has a column \"" + computedNames[index] +
+                        "\", which the output adds (--replace computes it again)");
+            return kExitError;
+        } else if (std::count(names.begin(), names.end(), computedNames[index]) > 1) {
+            ReportError("--replace: the input has the column \"" + computedNames[index] +
+                        "\" more than once: which one to fill is not clear");
+            return kExitError;
+        } else {
+            layout.PlaceIn(index, *present);
         }
     }
 
@@ -254,39 +321,48 @@ int RunTable(const TableRun& run, RowCalculation& calculation) {
         return kExitError;
     }
     table::Writer writer(output.Descriptor(), table::WriterOptionsFor(dialect));
-    for (const table::Field& field : record.fields) {
-        writer.Raw(field.raw);
+    if (!reader.Preamble().empty()) {
+        writer.Raw(reader.Preamble());
+        writer.EndRecord(table::LineEnd::None);
     }
-    for (const std::string& name : appendedNames) {
-        writer.Value(name);
+    for (std::size_t i = 0; i < record.fields.size(); ++i) {
+        const int filled = layout.FilledFrom(i);
+        if (filled == Layout::kPassedThrough) {
+            writer.Raw(record.fields[i].raw);
+        } else {
+            writer.Value(computedNames[static_cast<std::size_t>(filled)]);
+        }
+    }
+    for (const std::size_t index : layout.Appended()) {
+        writer.Value(computedNames[index]);
     }
     writer.EndRecord(record.lineEnd == table::LineEnd::None ? dialect.lineEnd : record.lineEnd);
 
-    RowWriter rows(writer, run.mark, dialect.delimiter);
-    FlagReport report;
+    RowWriter rows(writer, layout, run.mark, dialect.delimiter);
+    FlagReport report(encoding);
     table::Progress progress = table::Progress::ForStandardError(
         reader.IsRegularFile() ? reader.FileSize() : std::nullopt);
     RowResult result;
-    result.appended.resize(appendedNames.size() - 1);
-    std::vector<std::string_view> cells;
+    result.appended.resize(computedNames.size() - 1);
+    std::vector<Cell> cells;
     std::uint64_t rowCount = 0;
     while (reader.Next(record)) {
-        if (BlankLine(record) && names.size() > 1) {
-            rows.WriteBlank(record.lineEnd);
+        if (Untouched(record)) {
+            rows.WriteUntouched(record);
             continue;
         }
         ++rowCount;
         result.Clear();
-        if (record.fields.size() != names.size()) {
+        if (record.fields.size() != header.Width()) {
             result.outcome = {Status::WrongFieldCount, std::to_string(record.fields.size()) +
                                                            " cells where the header has " +
-                                                           std::to_string(names.size())};
+                                                           std::to_string(header.Width())};
         } else {
             cells.clear();
             for (const table::Field& field : record.fields) {
-                cells.push_back(field.value);
+                cells.push_back({field.value, commaAllowed || field.quoted});
             }
-            calculation.Compute(cells, commaAllowed, result);
+            calculation.Compute(cells, result);
         }
         rows.Write(record, result);
         report.Row(record.line, result.outcome);

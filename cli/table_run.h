@@ -1,6 +1,8 @@
 #pragma once
 
 #include "cli/cells.h"
+#include "cli/columns.h"
+#include "cli/encoding.h"
 #include "cli/row_status.h"
 
 #include <cstddef>
@@ -12,40 +14,44 @@
 
 // The run of a subcommand over a table: the header read and matched, every row computed and
 // written with the input's delimiter, decimal mark, line ends and byte order mark, the flagged
-// rows reported on standard error, and the output put in place only when all went well.
+// rows reported on standard error, and the output put in place only when all went well. The
+// input's cells are passed through byte for byte: the tool writes only the columns it adds (or,
+// with --replace, the columns of its own that a former run added).
 namespace tool {
 
 // What a row of the output holds besides the cells passed through.
 struct RowResult {
     RowOutcome outcome;
     Mark mark = Mark::None; // the decimal mark the row's readings used
-    // Cells rewritten in place (column index, text with "." as the point).
-    std::vector<std::pair<std::size_t, std::string>> replaced;
-    // One text for each appended column, "." as the point; empty where not computed.
+    // One text for each computed column, "." as the point; empty where not computed.
     std::vector<std::string> appended;
 
     void Clear() {
         outcome = {};
         mark = Mark::None;
-        replaced.clear();
         for (std::string& text : appended) {
             text.clear();
         }
     }
 };
 
+// A cell of a row as a calculation reads it.
+struct Cell {
+    std::string_view text; // unquoted
+    bool commaAllowed;     // a decimal comma is unambiguous here: not a comma-separated table's
+                           // unquoted cell
+};
+
 // What a subcommand computes for each row.
 class RowCalculation {
 public:
     virtual ~RowCalculation() = default;
-    // Finds the columns it reads among the header's names (trimmed, lower case); the message
-    // for a column missing or in doubt.
-    virtual std::optional<std::string> Bind(const std::vector<std::string>& names) = 0;
+    // Finds the columns it reads in the header; the message for a column missing or in doubt.
+    virtual std::optional<std::string> Bind(Header& header) = 0;
     // The names of the columns it appends, in order (the status comes last by itself).
     virtual std::vector<std::string> AppendedColumns() const = 0;
-    // Computes the row whose cells (unquoted, one per header column) are given.
-    virtual void Compute(const std::vector<std::string_view>& cells, bool commaAllowed,
-                         RowResult& result) = 0;
+    // Computes the row whose cells (one per header column) are given.
+    virtual void Compute(const std::vector<Cell>& cells, RowResult& result) = 0;
 };
 
 struct TableRun {
@@ -54,6 +60,9 @@ struct TableRun {
     std::optional<char> delimiter;
     std::optional<Mark> mark;               // the output's decimal mark, when not the input's
     std::optional<std::string> inlineTable; // a table given whole (a single reading) instead
+    std::vector<ColumnChoice> columns;      // --column
+    bool replace = false;                   // recompute the columns a former run added
+    Encoding encoding = Encoding::Detected;
 };
 
 // Exit codes: every row ok, some rows flagged, a usage or input/output error.

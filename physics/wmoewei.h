@@ -10,15 +10,9 @@
 
 #include "physics/units.h"
 
+#include <optional>
+
 namespace physics {
-
-// Returned by DewPointFromRelHum and FrostPointFromRelHum when there is no result: an argument
-// out of range or no convergence. Callers must test for it (at or below -900 is safe).
-inline constexpr float kNoSolution = -999.0f;
-
-// Returned by the four ratio functions (SpecificHumidity, MixingRatio, MolarMixingRatio,
-// MoleFraction) when the pressure is too low for the vapour pressure.
-inline constexpr double kNoRatio = -9999.0;
 
 // ---- Saturation vapour pressure
 
@@ -48,7 +42,7 @@ double DewPointEstimate(double t, double RH) noexcept;
 // relative humidity RH percent (0 < RH <= 100). Starts from DewPointEstimate and refines it by a
 // damped fixed-point iteration on the humidity of Ew (factor 0.1, stop when the iterate moves by
 // less than 0.01 degC, at most 100 passes). RH = 100 returns t itself.
-// Returns kNoSolution for arguments out of range or without convergence (very dry air, e.g.
+// Returns nothing for arguments out of range or without convergence (very dry air, e.g.
 // t = -90 with RH below 1).
 // Accuracy: over t from -90 to 55 degC and RH from 0.5 to 100 %, the result lies within 1.09 degC
 // of the exact root Td of Ew(Td + 273.15) = RH Ew(t + 273.15) / 100; the largest difference is at
@@ -59,13 +53,13 @@ double DewPointEstimate(double t, double RH) noexcept;
 // standing. Measured on a grid of 0.1 degC by 0.1 %, refined to 0.001 around the largest
 // differences, leaving out the 88 of its 1445196 inputs without convergence; a scan of RH up to
 // 3.5 % by 0.01 degC and 0.001 % finds those only at t <= -84.28 with RH <= 0.673.
-float DewPointFromRelHum(float t, float RH) noexcept;
+std::optional<float> DewPointFromRelHum(float t, float RH) noexcept;
 
 // Frost point over ice, degrees Celsius, of air at t degrees Celsius (-90 <= t <= 0) with the
 // relative humidity RH percent with respect to water. RH is first turned into the humidity with
 // respect to ice, RHi = Ew(T) RH / Ei(T), which must lie in (0, 100]: air supersaturated over ice
 // has no frost point below t. Then as DewPointFromRelHum, with Ei in place of Ew.
-// Returns kNoSolution for arguments out of range or without convergence.
+// Returns nothing for arguments out of range or without convergence.
 // Accuracy: over t from -90 to 0 degC and RH from 0.5 % up to saturation over ice, the result lies
 // within 1.067 degC of the exact root Tf of Ei(Tf + 273.15) = RH Ew(t + 273.15) / 100; the largest
 // difference is at t = -30.1 degC, RH = 0.5 % (-71.33 against -70.26 degC, after 100 passes). It
@@ -73,7 +67,7 @@ float DewPointFromRelHum(float t, float RH) noexcept;
 // 0.043 degC from 20 %. Measured as for DewPointFromRelHum, leaving out the 2594 of its 609976
 // inputs without convergence; the finer scan finds those only at t >= -30.27 with RH <= 2.033,
 // dry air in the warmer part of the range, where the iteration is slowest.
-float FrostPointFromRelHum(float t, float RH) noexcept;
+std::optional<float> FrostPointFromRelHum(float t, float RH) noexcept;
 
 // ---- Derived measures
 
@@ -96,19 +90,19 @@ double AbsoluteHumidity(double t, double RH) noexcept;
 // The four ratios below take the air temperature t (degrees Celsius), the relative humidity RH
 // (percent) and the air pressure P (hPa), form the vapour pressure e = Ew(t) RH / 100 and use
 // eps = 0.62198, the ratio of the molar masses of water vapour and dry air. Each returns
-// kNoRatio when P is too low for e; the guards differ on purpose, as each says.
+// nothing when P is too low for e; the guards differ on purpose, as each says.
 
 // Mass fraction of water vapour, per mille: eps e / (P - (1 - eps) e). Requires (1 - eps) e < P,
 // so it gives 1000 at P = e and more than 1000 between (1 - eps) e and e.
-double SpecificHumidity(double t, double RH, double P) noexcept;
+std::optional<double> SpecificHumidity(double t, double RH, double P) noexcept;
 
 // Mass of vapour per mass of dry air, per mille: eps e / (P - e). Requires P > e.
-double MixingRatio(double t, double RH, double P) noexcept;
+std::optional<double> MixingRatio(double t, double RH, double P) noexcept;
 
 // Vapour pressure per dry-air pressure, per mille: e / (P - e). Requires P > e.
-double MolarMixingRatio(double t, double RH, double P) noexcept;
+std::optional<double> MolarMixingRatio(double t, double RH, double P) noexcept;
 
 // Mole fraction of water vapour, per mille: e / P. Requires P >= e (gives 1000 at P = e).
-double MoleFraction(double t, double RH, double P) noexcept;
+std::optional<double> MoleFraction(double t, double RH, double P) noexcept;
 
 } // namespace physics

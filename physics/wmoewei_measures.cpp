@@ -40,36 +40,36 @@ double AbsoluteHumidity(double t, double RH) noexcept {
     return ((Ew(Kelvin(t)) * RH) / kVapourGasConstant) / Kelvin(t) * kGramsPerKg;
 }
 
-double SpecificHumidity(double t, double RH, double P) noexcept {
+std::optional<double> SpecificHumidity(double t, double RH, double P) noexcept {
     const double e = VapourPressure(t, RH);
     if (kOneMinusEpsilon * e < P) {
         return (kEpsilon * e) / (P - kOneMinusEpsilon * e) * kPerMille;
     }
-    return kNoRatio;
+    return std::nullopt;
 }
 
-double MixingRatio(double t, double RH, double P) noexcept {
+std::optional<double> MixingRatio(double t, double RH, double P) noexcept {
     const double e = VapourPressure(t, RH);
     if (P > e) {
         return (kEpsilon * e) / (P - e) * kPerMille;
     }
-    return kNoRatio;
+    return std::nullopt;
 }
 
-double MolarMixingRatio(double t, double RH, double P) noexcept {
+std::optional<double> MolarMixingRatio(double t, double RH, double P) noexcept {
     const double e = VapourPressure(t, RH);
     if (P > e) {
         return (e * kPerMille) / (P - e);
     }
-    return kNoRatio;
+    return std::nullopt;
 }
 
-double MoleFraction(double t, double RH, double P) noexcept {
+std::optional<double> MoleFraction(double t, double RH, double P) noexcept {
     const double e = VapourPressure(t, RH);
     if (P >= e) {
         return (e * kPerMille) / P;
     }
-    return kNoRatio;
+    return std::nullopt;
 }
 
 } // namespace physics

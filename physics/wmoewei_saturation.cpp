@@ -26,7 +26,7 @@ constexpr double kIceBOverLn10 = 1.5489286414872237734;
 // log10 of the saturation pressure at T1, common to water and ice: 10^0.78614 = 6.1115 hPa.
 constexpr double kLog10PressureAtT1 = 0.78614;
 
-// 10^x as exp(x ln 10): one exponential, no logarithm. Agrees with Power(10, x) to the last
+// 10^x as exp(x ln 10): one exponential, no logarithm. Agrees with pow(10, x) to the last
 // bit or two, which the small coefficients of the water formula's power terms make invisible.
 inline double TenTo(double x) noexcept {
     return std::exp(x * kLn10);

@@ -43,7 +43,7 @@ detail::SolverOutcome Refine(SaturationFn saturation, float t, float target) noe
             return {static_cast<float>(x), pass};
         }
     }
-    return {kNoSolution, detail::kMaxSolverPasses};
+    return {std::nullopt, detail::kMaxSolverPasses};
 }
 
 // Written as "not inside" so that a NaN argument is refused too, rather than handed back as
@@ -73,10 +73,10 @@ namespace detail {
 
 SolverOutcome DewPointWithPasses(float t, float RH) noexcept {
     if (OutsideAirTempRange(t, kHighestDewAirTemp)) {
-        return {kNoSolution, 0};
+        return {std::nullopt, 0};
     }
     if (OutsideHumidityRange(RH)) {
-        return {kNoSolution, 0};
+        return {std::nullopt, 0};
     }
     if (RH == kSaturatedPercent) {
         return {t, 0};
@@ -86,13 +86,13 @@ SolverOutcome DewPointWithPasses(float t, float RH) noexcept {
 
 SolverOutcome FrostPointWithPasses(float t, float RH) noexcept {
     if (OutsideAirTempRange(t, kHighestFrostAirTemp)) {
-        return {kNoSolution, 0};
+        return {std::nullopt, 0};
     }
     const double T = static_cast<double>(t) + kCelsiusToKelvin;
     // The humidity with respect to ice, narrowed to single like the solver's own arguments.
     const auto rhIce = static_cast<float>((Ew(T) * RH) / Ei(T));
     if (OutsideHumidityRange(rhIce)) {
-        return {kNoSolution, 0};
+        return {std::nullopt, 0};
     }
     if (rhIce == kSaturatedPercent) {
         return {t, 0};
@@ -102,11 +102,11 @@ SolverOutcome FrostPointWithPasses(float t, float RH) noexcept {
 
 } // namespace detail
 
-float DewPointFromRelHum(float t, float RH) noexcept {
+std::optional<float> DewPointFromRelHum(float t, float RH) noexcept {
     return detail::DewPointWithPasses(t, RH).value;
 }
 
-float FrostPointFromRelHum(float t, float RH) noexcept {
+std::optional<float> FrostPointFromRelHum(float t, float RH) noexcept {
     return detail::FrostPointWithPasses(t, RH).value;
 }
 

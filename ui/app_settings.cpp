@@ -1,6 +1,7 @@
 #include "ui/app_settings.h"
 
 #include "settings/settings.h"
+#include "ui/identity.h"
 #include "ui/window_style.h"
 
 #include <QCoreApplication>
@@ -31,7 +32,7 @@ QString PathFromLocal(const std::string& path) {
 } // namespace
 
 QString ProgramTitle() {
-    return QString::fromUtf8("Туманика");
+    return QString::fromUtf8(identity::kProgramTitle);
 }
 
 QString ApplicationTitle() {

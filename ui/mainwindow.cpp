@@ -1,5 +1,6 @@
 #include "ui/mainwindow.h"
 
+#include "ui/identity.h"
 #include "ui/window_height.h"
 #include "ui/window_style.h"
 #include "version.h"
@@ -46,7 +47,8 @@ MainWindow::MainWindow(const calc::StartChoices& choices, const QColor& backgrou
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle(QString::fromUtf8("Туманика, ") + QStringLiteral(TUMANIKA_VERSION_SHORT));
+    setWindowTitle(QString::fromUtf8(identity::kProgramTitle) + QStringLiteral(", ") +
+                   QStringLiteral(TUMANIKA_VERSION_SHORT));
     setWindowIcon(windowstyle::PictureIcon(QStringLiteral(":/tumanika/icon.xpm")));
     setAttribute(Qt::WA_DeleteOnClose, false);
 

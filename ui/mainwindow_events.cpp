@@ -91,10 +91,9 @@ bool MainWindow::FieldEvent(calc::Field field, QEvent* event) {
             SoundAlarms(result.effects.alarms);
         }
         // A refused key is swallowed, so that the field does not act on it (no paste by Ctrl+V,
-        // no undo by Ctrl+Z).
+        // no undo by Ctrl+Z); so is a key over the typing limit, silently.
         return result.verdict == calc::KeyVerdict::Refuse ||
-               (result.verdict == calc::KeyVerdict::Accept &&
-                calc::ExceedsTypingLimit(field, character.front(), state));
+               result.effects.reasons.Has(calc::Reason::TypingLimit);
     }
     if (event->type() == QEvent::FocusOut) {
         // Another window or a popup (the field's context menu) taking the input does not leave

@@ -1,3 +1,4 @@
+#include "physics/instruments.h"
 #include "ui/mainwindow.h"
 #include "ui/window_style.h"
 
@@ -13,15 +14,28 @@ using namespace windowstyle;
 
 namespace {
 
-// The three fields of the page and how many characters can be typed into each.
+QString FromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
+// "2 м/с": an instrument's speed as its button and the group's hint write it.
+QString SpeedWords(physics::Ventilation ventilation) {
+    return FromView(physics::InstrumentOf(ventilation).speedText) + QString::fromUtf8(" м/с");
+}
+
+// "для аспирационного": whom the button's speed is for.
+QString ForWhom(physics::Ventilation ventilation) {
+    return QString::fromUtf8("для ") + FromView(physics::InstrumentOf(ventilation).russianOf);
+}
+
+// The button of an instrument, captioned with its speed; `lead` goes before the caption.
 QRadioButton* MakeVentilationButton(QWidget* page, const char* name, const QRect& box,
-                                    const QString& text, const QString& hint) {
-    auto* button = new QRadioButton(text, page);
+                                    physics::Ventilation ventilation, const QString& lead = {}) {
+    auto* button = new QRadioButton(lead + SpeedWords(ventilation), page);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(box);
     button->setFont(Font(kPageFontPx));
-    button->setToolTip(hint);
+    button->setToolTip(ForWhom(ventilation));
     return button;
 }
 
@@ -57,9 +71,9 @@ void MainWindow::BuildHumidityPage() {
     wetBulbEdit = MakeField(psychrometerPage, "WetEdit", {129, 31, 59, 24}, calc::Field::WetBulb);
     wetBulbEdit->setToolTip(QString::fromUtf8("Введите температуру смоченного термометра"));
 
-    aspiratedButton =
-        MakeVentilationButton(psychrometerPage, "rbnBigVnt", {217, 49, 71, 17},
-                              QString::fromUtf8(" 2 м/с"), QString::fromUtf8("для аспирационного"));
+    // The one-digit speed is moved a blank to the right, below the three-character one.
+    aspiratedButton = MakeVentilationButton(psychrometerPage, "rbnBigVnt", {217, 49, 71, 17},
+                                            physics::Ventilation::Aspirated, QStringLiteral(" "));
     aspiratedButton->setChecked(true);
 
     pressureCaption = MakeLabel(psychrometerPage, "lbP", {23, 61, 95, 16},
@@ -108,10 +122,13 @@ void MainWindow::BuildVentilationGroup() {
     ventilationGroup->setObjectName(QStringLiteral("rgVnt"));
     ventilationGroup->setGeometry(201, 3, 115, 78);
     ventilationGroup->setFont(Font(kPageFontPx));
-    ventilationGroup->setToolTip(
-        QString::fromUtf8("2 м/с для аспирационного, 0.8 м/с для станционного"));
+    QStringList hints;
+    for (const physics::Instrument& instrument : physics::kInstruments) {
+        hints << SpeedWords(instrument.ventilation) + QLatin1Char(' ') +
+                     ForWhom(instrument.ventilation);
+    }
+    ventilationGroup->setToolTip(hints.join(QStringLiteral(", ")));
 
-    stationButton =
-        MakeVentilationButton(psychrometerPage, "rbnSmallVnt", {217, 23, 71, 17},
-                              QString::fromUtf8("0.8 м/с"), QString::fromUtf8("для станционного"));
+    stationButton = MakeVentilationButton(psychrometerPage, "rbnSmallVnt", {217, 23, 71, 17},
+                                          physics::Ventilation::Station);
 }

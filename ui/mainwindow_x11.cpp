@@ -1,3 +1,4 @@
+#include "ui/identity.h"
 #include "ui/mainwindow.h"
 
 #include <QGuiApplication>
@@ -7,7 +8,10 @@ namespace {
 
 // The window class by which a second start and the desktop's tools find the main window. Both
 // fields of WM_CLASS (instance and class) carry it, each ended by a zero byte.
-constexpr char kWindowClassProperty[] = "KVLZorva\0KVLZorva";
+QByteArray WindowClassProperty() {
+    const QByteArray name(identity::kWindowClass);
+    return name + '\0' + name + '\0';
+}
 constexpr int kBitsPerByte = 8;
 
 // The X server's connection when the program runs on the xcb platform; none elsewhere (Wayland,
@@ -30,9 +34,10 @@ void MainWindow::ApplyWindowClass() {
     if (!connection) {
         return;
     }
+    const QByteArray property = WindowClassProperty();
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(winId()),
                         XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, kBitsPerByte,
-                        sizeof(kWindowClassProperty), kWindowClassProperty);
+                        static_cast<std::uint32_t>(property.size()), property.constData());
     xcb_flush(connection);
 }
 

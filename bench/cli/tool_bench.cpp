@@ -92,7 +92,9 @@ void RunTool(benchmark::State& state, bool measures) {
     const LogFile log;
     for (auto _ : state) {
         tool::PsychrometerRows rows({}, measures);
-        const tool::TableRun run{log.Path(), "/dev/null", std::nullopt, std::nullopt, {}};
+        tool::TableRun run;
+        run.input = log.Path();
+        run.output = "/dev/null";
         if (tool::RunTable(run, rows) != tool::kExitOk) {
             state.SkipWithError("some rows were flagged");
             break;

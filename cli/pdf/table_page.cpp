@@ -198,7 +198,7 @@ void TablePagePainter::Text(const QRectF& rect, int flags, const QString& text, 
                             const QColor& colour) {
     painter_.setFont(font);
     painter_.setPen(colour);
-    painter_.drawText(rect, flags, text);
+    painter_.drawText(rect, flags, Printed(text, table_.settings.handbookMark));
 }
 
 } // namespace tool::pdf

@@ -67,8 +67,9 @@ QString Parameters(const PsychrometricTable& table) {
 <tr><td>Психрометр</td><td><b>%2</b>, скорость обдува %3,
   <i>A</i>&nbsp;=&nbsp;%4&nbsp;°C<sup>−1</sup></td></tr>
 <tr><td>Сухой термометр&nbsp;&nbsp;</td><td>от&nbsp;%5 до&nbsp;%6&nbsp;°C через 0.1&nbsp;°C</td></tr>
-<tr><td>Смоченный</td><td>от показания сухого вниз через 0.1&nbsp;°C до влажности
-  1&nbsp;%</td></tr>
+<tr><td>Смоченный</td><td>вниз через 0.1&nbsp;°C до влажности 1&nbsp;%: с&nbsp;водой — от
+  показания сухого, со&nbsp;льдом — от наибольшего показания, при котором влажность не выше
+  100&nbsp;%</td></tr>
 </table>)"_s.arg(PressureWords(table), Capitalised(InstrumentWords(table)), SpeedWords(table),
                  Coefficient(table.settings.ventilation), Reading(dry.fromTenths),
                  Reading(dry.toTenths));
@@ -142,9 +143,13 @@ QString HowToRead(const PsychrometricTable& table, const std::vector<Page>& page
 <p>Строки <b>«Лёд»</b> (на голубом фоне) — для смоченного термометра, покрытого льдом. Они даны при
 <i>t</i> не выше %1&nbsp;°C и <i>t</i>′ не выше %2&nbsp;°C, после строк для воды; при <i>t</i>
 ниже %3&nbsp;°C смоченный термометр всегда считается покрытым льдом, и в блоке только строки
-«Лёд».</p>
+«Лёд». Лёд на смоченном термометре может показывать больше сухого (в почти насыщенном воздухе:
+туман, дымка): такие строки стоят в начале блока «Лёд», от наибольшего показания, которое
+программа принимает без сброса к насыщению.</p>
 <p>Числа те же, что показывает окно программы Tumanika для этих показаний, давления и психрометра.
-Показаний, которые программа отвергла бы или сбросила к насыщению, в таблицах нет.</p>)"_s.arg(
+В таблицах нет: показаний смоченного термометра с водой выше показания сухого; показаний, которые
+программа сбросила бы к насыщению; показаний с влажностью ниже 1&nbsp;%; показаний, для которых
+программа не находит точку росы; воды или льда там, где программа их не допускает.</p>)"_s.arg(
                ice.highestDry, ice.highestWet, ice.alwaysBelow) +
            Example(table, pages);
 }
@@ -183,8 +188,8 @@ QString ProgramLine(const PsychrometricTable& table) {
     return u"Рассчитано программой Tumanika %1: tumanika-calc table --pressure %2 "
            u"--ventilation %3 --dry %4:%5"_s.arg(
                QStringLiteral(TUMANIKA_VERSION), QString::fromStdString(table.settings.pressure),
-               table.settings.ventilation == physics::Ventilation::Station ? u"0.8"_s : u"2"_s,
-               Reading(table.settings.dry.fromTenths), Reading(table.settings.dry.toTenths));
+               SpeedText(table.settings.ventilation), Reading(table.settings.dry.fromTenths),
+               Reading(table.settings.dry.toTenths));
 }
 
 } // namespace
@@ -198,9 +203,11 @@ void DrawTitlePage(QPainter& painter, QPagedPaintDevice& device, const Psychrome
     body.setPointSizeF(kBodyPt);
     document.setDefaultFont(body);
     document.setTextWidth(Mm(kPageWidthMm - 2 * kTitleSideMarginMm));
-    document.setHtml(uR"(<h1 style="font-size:22pt">Психрометрические таблицы</h1>)"_s +
-                     Parameters(table) + HowToRead(table, pages) + Index(table, pages) +
-                     Formulas());
+    // Every number in the handbook's mark; the line of the program below keeps the command's.
+    document.setHtml(Printed(uR"(<h1 style="font-size:22pt">Психрометрические таблицы</h1>)"_s +
+                                 Parameters(table) + HowToRead(table, pages) + Index(table, pages) +
+                                 Formulas(),
+                             table.settings.handbookMark));
     painter.save();
     painter.translate(Mm(kTitleSideMarginMm), Mm(kTitleTopMarginMm));
     document.drawContents(&painter);

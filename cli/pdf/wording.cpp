@@ -1,5 +1,6 @@
 #include "cli/pdf/wording.h"
 
+#include <QRegularExpression>
 #include <string>
 
 namespace tool::pdf {
@@ -16,6 +17,15 @@ QString Reading(int tenths) {
 
 } // namespace
 
+QString Printed(const QString& text, Mark mark) {
+    if (mark != Mark::Comma) {
+        return text;
+    }
+    static const QRegularExpression decimalPoint(u"(?<=\\d)\\.(?=\\d)"_s);
+    QString printed = text;
+    return printed.replace(decimalPoint, u","_s);
+}
+
 QString PressureWords(const PsychrometricTable& table) {
     QString text = QString::fromStdString(table.pressureText);
     if (text.endsWith(QLatin1String(kWholeSuffix))) {
@@ -24,14 +34,21 @@ QString PressureWords(const PsychrometricTable& table) {
     return text;
 }
 
+QString FromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString SpeedText(physics::Ventilation ventilation) {
+    return FromView(physics::InstrumentOf(ventilation).speedText);
+}
+
 QString SpeedWords(const PsychrometricTable& table) {
-    return table.settings.ventilation == physics::Ventilation::Station ? u"0.8 м/с"_s : u"2 м/с"_s;
+    return SpeedText(table.settings.ventilation) + u" м/с"_s;
 }
 
 QString InstrumentWords(const PsychrometricTable& table) {
-    return table.settings.ventilation == physics::Ventilation::Station
-               ? u"станционный психрометр"_s
-               : u"аспирационный психрометр"_s;
+    return FromView(physics::InstrumentOf(table.settings.ventilation).russianName) +
+           u" психрометр"_s;
 }
 
 QString RunningTitle(const PsychrometricTable& table) {

@@ -3,14 +3,16 @@
 // The solvers with the number of passes they made, for tests and benchmarks. The public
 // DewPointFromRelHum and FrostPointFromRelHum return only the value.
 
+#include <optional>
+
 namespace physics::detail {
 
 // Iterations allowed before a solver gives up.
 inline constexpr int kMaxSolverPasses = 100;
 
 struct SolverOutcome {
-    float value; // degrees Celsius, or kNoSolution
-    int passes;  // 0 when the answer needed no iteration (bad argument, saturated air)
+    std::optional<float> value; // degrees Celsius; nothing when there is no solution
+    int passes; // 0 when the answer needed no iteration (bad argument, saturated air)
 };
 
 SolverOutcome DewPointWithPasses(float t, float RH) noexcept;

@@ -90,17 +90,31 @@ inline QString ChooseVentilation(QWidget* button) {
     QString text;
     auto* answer = new QTimer;
     QObject::connect(answer, &QTimer::timeout, [&text, answer] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            text = box->text();
-            answer->stop();
-            box->accept();
+        // Looked for among the open windows: while the machine is busy the application's
+        // modal window can still be another one when the warning is already up.
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box != nullptr && box->isVisible()) {
+                text = box->text();
+                answer->stop();
+                box->accept();
+                return;
+            }
         }
     });
     constexpr int kPollMs = 10;
     // A click on the button's round indicator, this many pixels from its left edge.
     constexpr int kIndicatorX = 5;
+    const auto* radio = qobject_cast<QAbstractButton*>(button);
+    const bool choosesAnother = radio != nullptr && !radio->isChecked();
     answer->start(kPollMs);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(kIndicatorX, button->height() / 2));
+    // On a busy machine the click can reach the button only after mouseClick has returned; a
+    // new choice always brings its warning, so wait for it rather than leave it to the watchdog.
+    constexpr int kWarningWaitMs = 5000;
+    if (choosesAnother && !QTest::qWaitFor([&text] { return !text.isEmpty(); }, kWarningWaitMs)) {
+        qWarning("a new ventilation brought no warning");
+    }
     delete answer;
     // The desktop gives the input back to the window when the message closes.
     button->window()->activateWindow();

@@ -31,14 +31,15 @@ INSTANTIATE_TEST_SUITE_P(
         MeasureCase{"IceSaturation(-20)", physics::IceSaturation(-20), 82.3},
         MeasureCase{"AbsoluteHumidity(20, 50)", physics::AbsoluteHumidity(20, 50), 8.64},
         MeasureCase{"AbsoluteHumidity(20, 100)", physics::AbsoluteHumidity(20, 100), 17.3},
-        MeasureCase{"SpecificHumidity(20, 50, 1000)", physics::SpecificHumidity(20, 50, 1000),
-                    7.30},
-        MeasureCase{"MixingRatio(20, 50, 1000)", physics::MixingRatio(20, 50, 1000), 7.35},
-        MeasureCase{"MolarMixingRatio(20, 50, 1000)", physics::MolarMixingRatio(20, 50, 1000),
-                    11.8},
-        MeasureCase{"MoleFraction(20, 50, 1000)", physics::MoleFraction(20, 50, 1000), 11.7},
+        MeasureCase{"SpecificHumidity(20, 50, 1000)",
+                    physics::SpecificHumidity(20, 50, 1000).value(), 7.30},
+        MeasureCase{"MixingRatio(20, 50, 1000)", physics::MixingRatio(20, 50, 1000).value(), 7.35},
+        MeasureCase{"MolarMixingRatio(20, 50, 1000)",
+                    physics::MolarMixingRatio(20, 50, 1000).value(), 11.8},
+        MeasureCase{"MoleFraction(20, 50, 1000)", physics::MoleFraction(20, 50, 1000).value(),
+                    11.7},
         // Between (1 - eps) e and e only the specific humidity is defined, above 1000.
-        MeasureCase{"SpecificHumidity(20, 100, 10)", physics::SpecificHumidity(20, 100, 10),
+        MeasureCase{"SpecificHumidity(20, 100, 10)", physics::SpecificHumidity(20, 100, 10).value(),
                     1.25e4}));
 
 TEST(RelHum, DewPointAtTheAirTemperatureIsExactlySaturation) {
@@ -57,18 +58,18 @@ TEST(Ratios, EachGuardAtPressureEqualToVapourPressure) {
     // 23.4 hPa), the same double the functions form.
     const double e = physics::Ew(20 + physics::kCelsiusToKelvin) * 100 / 100;
     EXPECT_EQ(physics::SpecificHumidity(20, 100, e), 1000);
-    EXPECT_EQ(physics::MixingRatio(20, 100, e), physics::kNoRatio);
-    EXPECT_EQ(physics::MolarMixingRatio(20, 100, e), physics::kNoRatio);
+    EXPECT_EQ(physics::MixingRatio(20, 100, e), std::nullopt);
+    EXPECT_EQ(physics::MolarMixingRatio(20, 100, e), std::nullopt);
     EXPECT_EQ(physics::MoleFraction(20, 100, e), 1000);
 }
 
 TEST(Ratios, PressureBelowTheVapourPressure) {
     // P = 10 hPa lies between (1 - eps) e, about 8.83, and e: only the specific humidity.
-    EXPECT_EQ(physics::MixingRatio(20, 100, 10), -9999);
-    EXPECT_EQ(physics::MolarMixingRatio(20, 100, 10), -9999);
-    EXPECT_EQ(physics::MoleFraction(20, 100, 10), -9999);
+    EXPECT_EQ(physics::MixingRatio(20, 100, 10), std::nullopt);
+    EXPECT_EQ(physics::MolarMixingRatio(20, 100, 10), std::nullopt);
+    EXPECT_EQ(physics::MoleFraction(20, 100, 10), std::nullopt);
     // Below (1 - eps) e: none.
-    EXPECT_EQ(physics::SpecificHumidity(20, 100, 8), -9999);
+    EXPECT_EQ(physics::SpecificHumidity(20, 100, 8), std::nullopt);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -40,7 +41,7 @@ physics::detail::SolverOutcome Solve(Solver solver, float t, float rh) {
     return solver == Solver::Dew ? DewPointWithPasses(t, rh) : FrostPointWithPasses(t, rh);
 }
 
-float SolvePublic(Solver solver, float t, float rh) {
+std::optional<float> SolvePublic(Solver solver, float t, float rh) {
     return solver == Solver::Dew ? physics::DewPointFromRelHum(t, rh)
                                  : physics::FrostPointFromRelHum(t, rh);
 }
@@ -49,8 +50,9 @@ class SolverValue : public ::testing::TestWithParam<SolverCase> {};
 
 TEST_P(SolverValue, ConvergesToTheWorkedValue) {
     const auto& c = GetParam();
-    const float value = SolvePublic(c.solver, c.t, c.rh);
-    EXPECT_TRUE(AgreesTo3Digits(value, c.expected));
+    const std::optional<float> value = SolvePublic(c.solver, c.t, c.rh);
+    ASSERT_TRUE(value.has_value());
+    EXPECT_TRUE(AgreesTo3Digits(*value, c.expected));
     const auto outcome = Solve(c.solver, c.t, c.rh);
     EXPECT_EQ(outcome.value, value) << "the counting variant must give the same answer";
     if (c.passes != 0) {
@@ -75,10 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 class SolverNoSolution : public ::testing::TestWithParam<SolverCase> {};
 
-TEST_P(SolverNoSolution, ReturnsTheSentinel) {
+TEST_P(SolverNoSolution, ReturnsNothing) {
     const auto& c = GetParam();
-    EXPECT_EQ(SolvePublic(c.solver, c.t, c.rh), physics::kNoSolution);
-    EXPECT_EQ(SolvePublic(c.solver, c.t, c.rh), -999.0f);
+    EXPECT_EQ(SolvePublic(c.solver, c.t, c.rh), std::nullopt);
+    EXPECT_EQ(Solve(c.solver, c.t, c.rh).value, std::nullopt);
     if (c.passes != 0) {
         EXPECT_EQ(Solve(c.solver, c.t, c.rh).passes, c.passes);
     }
@@ -112,12 +114,12 @@ TEST(DewPoint, SaturatedAirReturnsTheAirTemperatureUnchanged) {
 
 TEST(DewPoint, ArgumentsAreNarrowedToSingle) {
     // The single nearest 33.3 lies a little below it.
-    EXPECT_TRUE(AgreesTo3Digits(physics::DewPointFromRelHum(20.1, 33.3), 3.49));
+    EXPECT_TRUE(AgreesTo3Digits(physics::DewPointFromRelHum(20.1, 33.3).value(), 3.49));
     // The result is the single 20.1, not the double 20.1.
-    EXPECT_EQ(double{physics::DewPointFromRelHum(20.1, 100)}, double{20.1f});
+    EXPECT_EQ(double{physics::DewPointFromRelHum(20.1, 100).value()}, double{20.1f});
     // Just past the limits in double, on them in single: accepted.
     EXPECT_EQ(physics::DewPointFromRelHum(20, 100.000001), 20.0f);
-    EXPECT_NE(physics::DewPointFromRelHum(55.000001, 50), physics::kNoSolution);
+    EXPECT_NE(physics::DewPointFromRelHum(55.000001, 50), std::nullopt);
 }
 
 TEST(FrostPoint, AirSaturatedOverIceHasItsFrostPointAtTheAirTemperature) {
@@ -127,7 +129,8 @@ TEST(FrostPoint, AirSaturatedOverIceHasItsFrostPointAtTheAirTemperature) {
     constexpr double kSaturatedTolerance = 3e-5; // degC
     for (float t : {-1.0f, -10.0f, -30.0f, -60.0f, -90.0f}) {
         const float rhOfIceSaturation = static_cast<float>(physics::IceSaturation(t));
-        EXPECT_NEAR(physics::FrostPointFromRelHum(t, rhOfIceSaturation), t, kSaturatedTolerance)
+        EXPECT_NEAR(physics::FrostPointFromRelHum(t, rhOfIceSaturation).value(), t,
+                    kSaturatedTolerance)
             << t;
     }
 }
@@ -175,7 +178,7 @@ struct SolverSweep {
     Solver solver;
     float highestT; // degC, top of the solver's range; the sweep starts at -90 degC
     std::vector<HumidityBand> bands;
-    // The solver may give up (kNoSolution) only in this corner of very dry air: RH up to
+    // The solver may give up (no solution) only in this corner of very dry air: RH up to
     // failureRh percent and t between failureLowestT and failureHighestT degC.
     float failureRh;
     float failureLowestT;
@@ -213,13 +216,14 @@ TEST_P(SolverAccuracy, StaysWithinTheMeasuredDistanceOfTheExactRoot) {
                 if (sweep.solver == Solver::Frost && rh > physics::IceSaturation(t)) {
                     continue;
                 }
-                const float value = SolvePublic(sweep.solver, t, rh);
-                if (value == physics::kNoSolution) {
+                const std::optional<float> solved = SolvePublic(sweep.solver, t, rh);
+                if (!solved) {
                     EXPECT_TRUE(rh <= sweep.failureRh && t >= sweep.failureLowestT &&
                                 t <= sweep.failureHighestT)
                         << sweep << " gave up at t = " << t << ", RH = " << rh;
                     continue;
                 }
+                const float value = *solved;
                 const auto difference =
                     static_cast<double>(std::fabs(value - ExactRoot(saturation, t, rh)));
                 if (difference > largest) {

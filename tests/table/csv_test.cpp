@@ -175,11 +175,11 @@ TEST_F(TableCommand, IceRowsWhereTheWindowAllowsThem) {
         const char* dry;
         bool water;
         bool ice;
-        const char* highestIcedWet; // the first ice row's wet bulb
+        const char* highestIcedWet; // the first ice row's wet bulb (above the dry bulb in frost)
     };
     const Case cases[] = {
-        {"6.0", true, false, ""},       {"5.9", true, true, "0.0"},      {"0.1", true, true, "0.0"},
-        {"-10.0", true, true, "-10.0"}, {"-10.1", false, true, "-10.1"},
+        {"6.0", true, false, ""},      {"5.9", true, true, "0.0"},     {"0.1", true, true, "0.0"},
+        {"-10.0", true, true, "-9.7"}, {"-10.1", false, true, "-9.8"},
     };
     const CsvTable table = Table({"--dry", "-10.1:6.0"});
     for (const Case& c : cases) {
@@ -212,6 +212,7 @@ TEST_F(TableCommand, ColumnsRunDownToTheLastHumidityOfOnePercent) {
     EXPECT_EQ(table.rows.front()[0], "-20.0");
     EXPECT_EQ(table.rows.back()[0], "49.9");
     std::string beyond = "dry,wet,ice\n";
+    std::string above = "dry,wet,ice\n";
     std::size_t columns = 0;
     for (std::size_t i = 0; i < table.rows.size(); ++i) {
         const std::vector<std::string>& row = table.rows[i];
@@ -222,14 +223,15 @@ TEST_F(TableCommand, ColumnsRunDownToTheLastHumidityOfOnePercent) {
         const bool last = i + 1 == table.rows.size() || !sameColumn(table.rows[i + 1]);
         SCOPED_TRACE("dry " + row[0] + ", wet " + row[1] + ", ice " + row[2]);
         EXPECT_GE(std::stoi(row[4]), 1);
-        if (first) {
-            // Water from the dry-bulb reading, where it is saturated air; ice from the dry-bulb
-            // reading or from 0.0, whichever is lower.
-            const int top = row[2] == "0" ? Tenths(row[0]) : std::min(Tenths(row[0]), 0);
-            EXPECT_EQ(Tenths(row[1]), top);
-            if (row[2] == "0") {
-                EXPECT_EQ(row[4], "100");
-            }
+        if (first && row[2] == "0") {
+            // Water from the dry-bulb reading, where it is saturated air.
+            EXPECT_EQ(Tenths(row[1]), Tenths(row[0]));
+            EXPECT_EQ(row[4], "100");
+        } else if (first) {
+            // Ice from the highest reading the window takes: at least the dry-bulb reading or
+            // 0.0, whichever is lower; the reading above it is refused.
+            EXPECT_GE(Tenths(row[1]), std::min(Tenths(row[0]), 0));
+            above += row[0] + "," + Reading(Tenths(row[1]) + 1) + ",1\n";
         } else {
             EXPECT_EQ(Tenths(table.rows[i - 1][1]) - Tenths(row[1]), 1);
         }
@@ -245,6 +247,50 @@ TEST_F(TableCommand, ColumnsRunDownToTheLastHumidityOfOnePercent) {
     ASSERT_EQ(shown.rows.size(), columns);
     for (const std::vector<std::string>& row : shown.rows) {
         EXPECT_EQ(row[shown.Column("status")], kResetStatus) << row[0] << " " << row[1];
+    }
+    Write("above.csv", above);
+    const ProcessResult aboveResult = Calc({"psychrometer", Path("above.csv")});
+    EXPECT_EQ(aboveResult.exitCode, 1); // every row flagged
+    for (const std::vector<std::string>& row : ParseCsv(aboveResult.out).rows) {
+        EXPECT_TRUE(row.back() == kResetStatus || row.back() == "ice_not_allowed")
+            << row[0] << " " << row[1] << " " << row.back();
+    }
+}
+
+// With ice on the wet bulb in nearly saturated winter air the ice-bulb reading can lie above the
+// dry-bulb reading: the block starts at the highest reading the psychrometer command computes,
+// and the reading above it is reset to saturation.
+TEST_F(TableCommand, IceBlocksStartAtTheHighestReadingTheCalculatorAccepts) {
+    for (const char* ventilation : {"2", "0.8"}) {
+        for (const char* dry : {"-20.0", "-10.0", "-5.0"}) {
+            SCOPED_TRACE(std::string("dry ") + dry + ", " + ventilation + " m/s");
+            const CsvTable table = Table({"--dry", dry, "--ventilation", ventilation});
+            const auto firstIce = std::find_if(table.rows.begin(), table.rows.end(),
+                                               [](const auto& row) { return row[2] == "1"; });
+            ASSERT_NE(firstIce, table.rows.end());
+            const int top = Tenths((*firstIce)[1]);
+            EXPECT_GT(top, Tenths(dry));
+            Write("top.csv", std::string("dry,wet,ice\n") + dry + "," + Reading(top) + ",1\n" +
+                                 dry + "," + Reading(top + 1) + ",1\n");
+            const ProcessResult result =
+                Calc({"psychrometer", "--ventilation", ventilation, Path("top.csv")});
+            const CsvTable shown = ParseCsv(result.out);
+            ASSERT_EQ(shown.rows.size(), 2u) << result.err;
+            EXPECT_EQ(shown.rows[0].back(), "ok");
+            EXPECT_EQ(shown.rows[0][shown.Column("humidity")], (*firstIce)[4]);
+            EXPECT_EQ(shown.rows[1].back(), kResetStatus);
+        }
+    }
+}
+
+// The printed standard's worked rows for the station instrument in frost.
+TEST_F(TableCommand, WorkedWinterRowsOfTheStationInstrumentAreInTheTable) {
+    const std::map<Key, std::vector<std::string>> rows =
+        ByKey(Table({"--dry", "-20", "--ventilation", "0.8", "--pressure", "1000"}));
+    for (const auto& [wet, humidity] : {std::pair{"-19.8", "95"}, std::pair{"-19.9", "89"}}) {
+        const auto row = rows.find({"-20.0", wet, "1"});
+        ASSERT_NE(row, rows.end()) << wet;
+        EXPECT_EQ(row->second[4], humidity) << wet;
     }
 }
 
@@ -268,6 +314,23 @@ TEST_F(TableCommand, RangeEndsAreTheReadingsGiven) {
 }
 
 // A refused command line writes nothing: the file named by -o stays as it was.
+TEST_F(TableCommand, OneDryReadingAndDecimalCommasInOptionsGiveTheSameTable) {
+    const CsvTable one = Table({"--dry", "10"});
+    ASSERT_FALSE(one.rows.empty());
+    for (const std::vector<std::string>& row : one.rows) {
+        EXPECT_EQ(row[0], "10.0");
+    }
+    EXPECT_EQ(Table({"--dry", "9,5:10", "--pressure", "1013,2", "--ventilation", "0,8"}).rows,
+              Table({"--dry", "9.5:10", "--pressure", "1013.2", "--ventilation", "0.8"}).rows);
+}
+
+TEST_F(TableCommand, DecimalCommaMarkQuotesTheCsvNumbers) {
+    const ProcessResult result = Calc({"table", "--dry", "10", "--decimal-mark", ","});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("\n\"10,0\",\"10,0\",0,\"12,3\",100,\"10,0\"\n"), std::string::npos)
+        << result.out.substr(0, 200);
+}
+
 TEST_F(TableCommand, UsageErrorsExitWithTwoAndWriteNothing) {
     struct Case {
         std::vector<std::string> options;
@@ -275,7 +338,7 @@ TEST_F(TableCommand, UsageErrorsExitWithTwoAndWriteNothing) {
         bool intoExistingFile = true; // -o names the file that must stay as it was
     };
     const Case cases[] = {
-        {{"--dry", "10"}, "--dry \"10\""},
+        {{"--dry", "10:"}, "--dry \"10:\""},
         {{"--dry", "10:5"}, "FROM not above TO"},
         {{"--dry", "-20.1:0"}, "from -20.0 to 49.9"},
         {{"--dry", "0:50"}, "from -20.0 to 49.9"},
@@ -289,7 +352,9 @@ TEST_F(TableCommand, UsageErrorsExitWithTwoAndWriteNothing) {
         {{"--pressure", "500"}, "500"},
         {{"--measures"}, "takes only"},
         {{"--ice", "1"}, "takes only"},
-        {{"--decimal-mark", ","}, "takes only"},
+        {{"--column", "dry=T"}, "takes only"},
+        {{"--replace"}, "takes only"},
+        {{"--format", "pdf", "-o", "table.csv"}, "--format pdf does not fit -o table.csv", false},
         {{"readings.csv"}, "reads no input"},
     };
     const std::string former = "kept\n";

@@ -5,6 +5,7 @@
 #include "tests/table/table_text.h"
 #include "version.h"
 
+#include <algorithm>
 #include <regex>
 #include <set>
 
@@ -32,11 +33,10 @@ protected:
         return RunProcess(Folder(), arguments, changes);
     }
 
-    // Writes the handbook for these options into handbook.pdf and the CSV of the same table
-    // into table.csv.
+    // Writes the handbook for these options into handbook.pdf (a PDF for its name alone) and
+    // the CSV of the same table into table.csv.
     void Make(const std::vector<std::string>& options) const {
-        std::vector<std::string> pdf = {kCalc, "table", "--format",
-                                        "pdf", "-o",    Path("handbook.pdf")};
+        std::vector<std::string> pdf = {kCalc, "table", "-o", Path("handbook.pdf")};
         pdf.insert(pdf.end(), options.begin(), options.end());
         const ProcessResult drawn = Run(pdf);
         ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
@@ -71,13 +71,21 @@ bool Contains(const std::string& text, const std::string& words) {
     return text.find(words) != std::string::npos;
 }
 
+// A number of the CSV as the handbook prints it by default, with a decimal comma.
+std::string Comma(std::string number) {
+    std::replace(number.begin(), number.end(), '.', ',');
+    return number;
+}
+
 // The words of a table row as the page shows them.
-std::vector<std::string> RowWords(const std::vector<std::string>& row) {
+std::vector<std::string> RowWords(const std::vector<std::string>& row, bool comma = true) {
     std::vector<std::string> words;
     if (row[2] == "1") {
         words.emplace_back("Лёд");
     }
-    words.insert(words.end(), {row[1], row[4], row[5], row[3]});
+    for (const std::size_t column : {1, 4, 5, 3}) {
+        words.push_back(comma ? Comma(row[column]) : row[column]);
+    }
     return words;
 }
 
@@ -91,8 +99,9 @@ TEST_F(Handbook, DefaultTableHasItsTitleHeadingsIndexAndRows) {
     const std::string& title = pages[0];
     for (const char* words :
          {"Психрометрические таблицы", "P = 1000 гПа", "Аспирационный психрометр",
-          "скорость обдува 2 м/с", "A = 0.000662", "Гофф", "ВМО", "0.00115", "0.88229", "10.79574",
-          "9.09685", "от -10.0 до 40.0 °C", "Указатель", "Tumanika " TUMANIKA_VERSION}) {
+          "скорость обдува 2 м/с", "A = 0,000662", "Гофф", "ВМО", "0,00115", "0,88229", "10,79574",
+          "9,09685", "от -10,0 до 40,0 °C", "Указатель", "Tumanika " TUMANIKA_VERSION,
+          "--dry -10.0:40.0"}) {
         EXPECT_TRUE(Contains(title, words)) << words;
     }
     // Every table page: the running header, the page number, the heads of the columns.
@@ -103,14 +112,14 @@ TEST_F(Handbook, DefaultTableHasItsTitleHeadingsIndexAndRows) {
         EXPECT_TRUE(Contains(pages[p], "t′, °C"));
         EXPECT_TRUE(Contains(pages[p], "e, гПа"));
     }
-    EXPECT_TRUE(Contains(pages[1], "Сухой термометр: от -10.0 до"));
-    EXPECT_TRUE(Contains(pages[1], "Сухой t = -10.0 °C"));
+    EXPECT_TRUE(Contains(pages[1], "Сухой термометр: от -10,0 до"));
+    EXPECT_TRUE(Contains(pages[1], "Сухой t = -10,0 °C"));
     EXPECT_TRUE(Contains(pages[1], "Лёд на смоченном термометре"));
-    EXPECT_TRUE(Contains(pages.back(), "Сухой термометр: 40.0 °C") ||
-                Contains(pages.back(), "до 40.0 °C"));
+    EXPECT_TRUE(Contains(pages.back(), "Сухой термометр: 40,0 °C") ||
+                Contains(pages.back(), "до 40,0 °C"));
 
     // The index sends every whole degree to the page where its block starts.
-    static const std::regex entry(R"((-?\d+\.0) — (\d+))");
+    static const std::regex entry(R"((-?\d+,0) — (\d+))");
     std::size_t entries = 0;
     for (std::sregex_iterator it(title.begin(), title.end(), entry), end; it != end; ++it) {
         ++entries;
@@ -135,12 +144,13 @@ TEST_F(Handbook, DefaultTableHasItsTitleHeadingsIndexAndRows) {
             EXPECT_TRUE(HasWordRun(allWords, RowWords(row))) << testing::PrintToString(row);
         }
     }
-    EXPECT_TRUE(HasWordRun(allWords, {"15.0", "59", "11.8"})); // dry 20.0 at 2 m/s
+    EXPECT_TRUE(HasWordRun(allWords, {"15,0", "59", "11,8"})); // dry 20.0 at 2 m/s
 }
 
 // A station instrument at another pressure: one block fits one page after the title.
 TEST_F(Handbook, StationInstrumentAtAnotherPressure) {
-    Make({"--ventilation", "0.8", "--pressure", "850", "--dry", "20:20"});
+    // The decimal point kept, as --decimal-mark asks.
+    Make({"--ventilation", "0.8", "--pressure", "850", "--dry", "20:20", "--decimal-mark", "."});
     EXPECT_EQ(PageCount(), 2);
     const std::vector<std::string> pages = PageTexts();
     ASSERT_EQ(pages.size(), 2u);
@@ -153,7 +163,7 @@ TEST_F(Handbook, StationInstrumentAtAnotherPressure) {
     const CsvTable table = ParseCsv(Read("table.csv"));
     const auto words = WordLines(pages[1]);
     for (const std::vector<std::string>& row : table.rows) {
-        EXPECT_TRUE(HasWordRun(words, RowWords(row))) << testing::PrintToString(row);
+        EXPECT_TRUE(HasWordRun(words, RowWords(row, false))) << testing::PrintToString(row);
     }
 }
 

@@ -167,15 +167,15 @@ end_case
 
 # --- Memory ----------------------------------------------------------------------------------
 
-# Rows of a million empty cells and no decimal mark in sight: what is held back waiting for the
-# mark stays small. (AddressSanitizer reserves terabytes of address space and cannot run under
+# Rows of a million cells, all empty but the first (a row of empty cells only would pass through
+# untouched), and no decimal mark in sight: what is held back waiting for the mark stays small. (AddressSanitizer reserves terabytes of address space and cannot run under
 # RLIMIT_AS: these cases are for the plain build.)
 new_case "$LARGE_ROWS rows of a million cells run within 1 GB of address space"
 if [[ $sanitized == ON ]]; then
     echo "skipped: $case_name (the sanitizer build cannot run under a memory limit)"
     cd "$work" || exit 2
 else
-    row=$(head -c $((CELLS_PER_ROW - 1)) /dev/zero | tr '\0' ',')
+    row=x$(head -c $((CELLS_PER_ROW - 1)) /dev/zero | tr '\0' ',')
     {
         echo "dry,wet"
         for ((i = 0; i < LARGE_ROWS; i++)); do printf '%s\n' "$row"; done

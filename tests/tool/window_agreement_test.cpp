@@ -293,7 +293,7 @@ class WindowAgreementTest : public QObject {
         int computed = 0, refused = 0, raised = 0;
         for (int table = 0; table < 2; ++table) {
             QCOMPARE(runs[table].rows.size(), qsizetype(rowsOfTable[table]));
-            QCOMPARE(runs[table].header.size(), 6 + (expert ? qsizetype(calc::kMeasureCount) : 0));
+            QCOMPARE(runs[table].header.size(), 8 + (expert ? qsizetype(calc::kMeasureCount) : 0));
             QVERIFY2(runs[table].exitCode == 0 || runs[table].exitCode == 1,
                      qPrintable(runs[table].standardError));
         }
@@ -312,10 +312,12 @@ class WindowAgreementTest : public QObject {
                 continue;
             }
             ++computed;
-            // air, driver, pressure as read; then the other two, the measures, the status.
-            const QString humidity = table == 0 ? row[1] : row[4];
-            const QString dewPoint = table == 0 ? row[3] : row[1];
-            QVERIFY2(row[0] == shown[i].air, qPrintable(context));
+            // air, driver, pressure as read; then the other two, the air and the driver as the
+            // window shows them, the measures, the status.
+            const QString humidity = table == 0 ? row[6] : row[4];
+            const QString dewPoint = table == 0 ? row[3] : row[6];
+            QVERIFY2(row[0] == reading.air && row[1] == reading.value, qPrintable(context));
+            QVERIFY2(row[5] == shown[i].air, qPrintable(context));
             QVERIFY2(humidity == shown[i].humidity, qPrintable(context));
             QVERIFY2(dewPoint == shown[i].dewPoint, qPrintable(context));
             QVERIFY2(row[table == 0 ? 4 : 3] == shown[i].depression, qPrintable(context));
@@ -323,7 +325,7 @@ class WindowAgreementTest : public QObject {
                      qPrintable(context));
             raised += status == "pressure_raised" ? 1 : 0;
             if (expert) {
-                QVERIFY2(row.mid(5, calc::kMeasureCount) == shown[i].measures,
+                QVERIFY2(row.mid(7, calc::kMeasureCount) == shown[i].measures,
                          qPrintable(context + " / " + shown[i].measures.join(',')));
             }
         }

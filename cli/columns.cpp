@@ -1,0 +1,304 @@
+#include "cli/columns.h"
+
+#include "cli/cells.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tool {
+
+namespace {
+
+// The most names one input is known by.
+constexpr std::size_t kMostAliases = 8;
+
+struct InputNames {
+    Input input;
+    std::string_view name; // --column's and the tool's own
+    std::string_view what; // for messages
+    // Compared as ColumnKey makes them: lower case, blanks for '_' and '-'.
+    std::array<std::string_view, kMostAliases> aliases;
+};
+
+// The one table of the names that find a column without options. A command reads either dry or
+// air, never both, so a plain "temperature" or "t" can stand for the one it reads.
+constexpr std::array<InputNames, 9> kInputNames = {{
+    {Input::Dry,
+     "dry",
+     "the dry-bulb reading",
+     {"dry", "dry bulb", "t", "temperature", "сухой", "сухой термометр", "температура"}},
+    {Input::Wet,
+     "wet",
+     "the wet-bulb reading",
+     {"wet", "wet bulb", "tw", "смоченный", "смоченный термометр"}},
+    {Input::Pressure,
+     "pressure",
+     "the pressure",
+     {"pressure", "p", "air pressure", "давление", "атмосферное давление"}},
+    {Input::Ventilation, "ventilation", "the ventilation", {"ventilation", "вентиляция"}},
+    {Input::Ice, "ice", "the ice on the wet bulb", {"ice", "лед"}},
+    {Input::Air,
+     "air",
+     "the air temperature",
+     {"air", "air temperature", "t", "temperature", "воздух", "температура воздуха",
+      "температура"}},
+    {Input::DewPoint, "dew_point", "the dew point", {"dew point", "td", "точка росы"}},
+    {Input::Depression,
+     "depression",
+     "the dew-point depression",
+     {"depression", "dew point depression", "дефицит точки росы", "дефицит"}},
+    {Input::Humidity,
+     "humidity",
+     "the relative humidity",
+     {"humidity", "rh", "relative humidity", "влажность", "относительная влажность"}},
+}};
+
+const InputNames& NamesOf(Input input) {
+    return *std::find_if(kInputNames.begin(), kInputNames.end(),
+                         [input](const InputNames& names) { return names.input == input; });
+}
+
+// Two-byte UTF-8 Cyrillic capitals and their small letters: А..П are D0 90..9F (а..п D0 B0..BF),
+// Р..Я are D0 A0..AF (р..я D1 80..8F), Ё is D0 81 and ё D1 91, taken as е (D0 B5).
+constexpr unsigned char kCyrillicLead = 0xD0;
+constexpr unsigned char kCyrillicLeadHigh = 0xD1;
+constexpr unsigned char kCapitalA = 0x90;
+constexpr unsigned char kCapitalR = 0xA0;
+constexpr unsigned char kCapitalYaEnd = 0xB0;
+constexpr unsigned char kCapitalYo = 0x81;
+constexpr unsigned char kSmallYo = 0x91;
+constexpr unsigned char kSmallIe = 0xB5;
+constexpr unsigned char kSmallR = 0x80;
+constexpr unsigned char kSmallA = 0xB0;
+
+std::string LowerCaseText(std::string_view text) {
+    std::string lower;
+    lower.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (byte == kCyrillicLead && next >= kCapitalA && next < kCapitalR) {
+            lower += static_cast<char>(kCyrillicLead);
+            lower += static_cast<char>(next - kCapitalA + kSmallA);
+            ++i;
+        } else if (byte == kCyrillicLead && next >= kCapitalR && next < kCapitalYaEnd) {
+            lower += static_cast<char>(kCyrillicLeadHigh);
+            lower += static_cast<char>(next - kCapitalR + kSmallR);
+            ++i;
+        } else if ((byte == kCyrillicLead && next == kCapitalYo) ||
+                   (byte == kCyrillicLeadHigh && next == kSmallYo)) {
+            lower += static_cast<char>(kCyrillicLead);
+            lower += static_cast<char>(kSmallIe);
+            ++i;
+        } else if (byte >= 'A' && byte <= 'Z') {
+            lower += static_cast<char>(byte - 'A' + 'a');
+        } else {
+            lower += text[i];
+        }
+    }
+    return lower;
+}
+
+// The name without a unit: "T, °C" and "temperature (°C)" are "T" and "temperature".
+std::string_view WithoutUnit(std::string_view name) {
+    std::size_t cut = std::string_view::npos;
+    if (name.ends_with(')')) {
+        cut = name.rfind('(');
+    } else if (name.ends_with(']')) {
+        cut = name.rfind('[');
+    } else {
+        cut = name.find(',');
+    }
+    if (cut == std::string_view::npos || Blank(name.substr(0, cut))) {
+        return name;
+    }
+    return Trimmed(name.substr(0, cut));
+}
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+std::string InputList(std::initializer_list<Input> inputs) {
+    std::string list;
+    for (const Input input : inputs) {
+        list += (list.empty() ? "" : ", ") + std::string(InputName(input));
+    }
+    return list;
+}
+
+} // namespace
+
+std::string_view InputName(Input input) {
+    return NamesOf(input).name;
+}
+
+std::optional<Input> InputNamed(std::string_view name) {
+    for (const InputNames& names : kInputNames) {
+        if (names.name == name) {
+            return names.input;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string_view> AliasesOf(Input input) {
+    std::vector<std::string_view> aliases;
+    for (const std::string_view alias : NamesOf(input).aliases) {
+        if (!alias.empty()) {
+            aliases.push_back(alias);
+        }
+    }
+    return aliases;
+}
+
+std::string ColumnKey(std::string_view name) {
+    const std::string lower = LowerCaseText(WithoutUnit(Trimmed(name)));
+    std::string key;
+    for (char c : lower) {
+        if (c == '_' || c == '-' || c == '\t') {
+            c = ' ';
+        }
+        if (c == ' ' && (key.empty() || key.back() == ' ')) {
+            continue;
+        }
+        key += c;
+    }
+    if (!key.empty() && key.back() == ' ') {
+        key.pop_back();
+    }
+    return key;
+}
+
+Header::Header(const std::vector<std::string_view>& cells, Encoding encoding,
+               std::vector<ColumnChoice> choices)
+    : choices_(std::move(choices)) {
+    for (const std::string_view cell : cells) {
+        const std::string_view trimmed = Trimmed(cell);
+        labels_.emplace_back(trimmed);
+        texts_.push_back(MessageText(trimmed, encoding));
+        keys_.push_back(ColumnKey(texts_.back()));
+        std::string lower(trimmed);
+        for (char& c : lower) {
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+        lowerCase_.push_back(std::move(lower));
+    }
+}
+
+std::optional<std::string> Header::Bind(std::string_view command,
+                                        std::initializer_list<Input> inputs) {
+    found_.clear();
+    // The user's choices: each an input of this command and a column of this header.
+    for (const ColumnChoice& choice : choices_) {
+        const std::string option =
+            "--column " + std::string(InputName(choice.input)) + "=" + choice.name;
+        if (std::find(inputs.begin(), inputs.end(), choice.input) == inputs.end()) {
+            return option + ": the " + std::string(command) + " command reads " + InputList(inputs);
+        }
+        if (Chosen(choice.input)) {
+            return option + ": " + std::string(InputName(choice.input)) + " is chosen twice";
+        }
+        const std::string wanted = ColumnKey(choice.name);
+        std::vector<std::size_t> matches;
+        for (std::size_t column = 0; column < texts_.size(); ++column) {
+            if (texts_[column] == Trimmed(choice.name)) {
+                matches = {column};
+                break;
+            }
+            if (keys_[column] == wanted) {
+                matches.push_back(column);
+            }
+        }
+        if (matches.empty()) {
+            return option + ": the header has no such column (it has " + QuotedNames() + ")";
+        }
+        if (matches.size() > 1) {
+            return option + ": the header has " + QuotedText(matches[0]) + " and " +
+                   QuotedText(matches[1]) + ", which one is meant is not clear";
+        }
+        for (const auto& [input, column] : found_) {
+            if (column == matches[0]) {
+                return option + ": the column is chosen for " + std::string(InputName(input)) +
+                       " already";
+            }
+        }
+        found_.emplace_back(choice.input, matches[0]);
+    }
+    // The rest by their usual names, among the columns no choice took.
+    for (const Input input : inputs) {
+        if (Chosen(input)) {
+            continue;
+        }
+        std::vector<std::size_t> matches;
+        for (std::size_t column = 0; column < keys_.size(); ++column) {
+            const bool taken = std::any_of(found_.begin(), found_.end(),
+                                           [column](const auto& f) { return f.second == column; });
+            const std::vector<std::string_view> aliases = AliasesOf(input);
+            if (!taken &&
+                std::find(aliases.begin(), aliases.end(), keys_[column]) != aliases.end()) {
+                matches.push_back(column);
+            }
+        }
+        if (matches.size() > 1 && keys_[matches[0]] == keys_[matches[1]]) {
+            return "the header has the column " + QuotedText(matches[0]) +
+                   " more than once: which one to read is not clear";
+        }
+        if (matches.size() > 1) {
+            return "the columns " + QuotedText(matches[0]) + " and " + QuotedText(matches[1]) +
+                   " could both be " + std::string(InputName(input)) + " (" +
+                   std::string(NamesOf(input).what) + "): say which with --column " +
+                   std::string(InputName(input)) + "=NAME";
+        }
+        if (!matches.empty()) {
+            found_.emplace_back(input, matches[0]);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> Header::Found(Input input) const {
+    for (const auto& [found, column] : found_) {
+        if (found == input) {
+            return column;
+        }
+    }
+    return std::nullopt;
+}
+
+bool Header::Chosen(Input input) const {
+    // The choices are bound first, in order, and each is found once.
+    return std::any_of(choices_.begin(), choices_.end(),
+                       [input](const ColumnChoice& choice) { return choice.input == input; }) &&
+           Found(input).has_value();
+}
+
+std::string Header::Missing(std::initializer_list<Input> anyOf) const {
+    std::string looked;
+    for (const Input input : anyOf) {
+        for (const std::string_view alias : AliasesOf(input)) {
+            looked += (looked.empty() ? "" : ", ") + std::string(alias);
+        }
+    }
+    const Input first = *anyOf.begin();
+    std::string wanted = anyOf.size() == 1 ? "for " + Quoted(InputName(first)) + " (" +
+                                                 std::string(NamesOf(first).what) + ")"
+                                           : "for any of " + InputList(anyOf);
+    return "the header has no column " + wanted + ": it has " + QuotedNames() +
+           "; the names looked for are " + looked + "; name the column with --column " +
+           std::string(InputName(first)) + "=NAME";
+}
+
+std::string Header::QuotedNames() const {
+    std::string list;
+    for (std::size_t column = 0; column < texts_.size(); ++column) {
+        list += (column == 0 ? "" : ", ") + QuotedText(column);
+    }
+    return list;
+}
+
+std::string Header::QuotedText(std::size_t column) const {
+    return Quoted(texts_[column]);
+}
+
+} // namespace tool

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+// The two psychrometers the program computes for, told apart by the air speed past their
+// thermometers: everything the window, tumanika-calc, the printed tables and the settings file
+// say of either, in one table.
+namespace physics {
+
+enum class Ventilation : std::uint8_t {
+    Station,   // a station instrument in its screen, ventilated by the wind
+    Aspirated, // an aspirated instrument with its own fan
+};
+
+// The psychrometer coefficient A of the wet-bulb formula (wetbulb.h), 1/degC, at the instrument's
+// ventilation speed. Source: the psychrometric tables of the Russian hydrometeorological service
+// (psychrometric formula e = E(t') - A P (t - t')(1 + 0.00115 t')), A for 0.8 m/s and 2 m/s.
+inline constexpr double kStationCoefficient = 0.0007947;
+inline constexpr double kAspiratedCoefficient = 0.000662;
+
+struct Instrument {
+    Ventilation ventilation;
+    double speed;               // the air speed past the thermometers, m/s
+    std::string_view speedText; // that speed as every text writes it ("2", "0.8"), m/s
+    double coefficient;         // the psychrometer coefficient A, 1/degC
+    std::string_view russianName; // the instrument's adjective: "аспирационный", "станционный"
+    std::string_view russianOf; // the same after "для": "аспирационного", "станционного"
+    std::string_view englishName; // "aspirated", "station"
+    bool settingsValue;           // the settings file's "Ventilation" (1 for the 2 m/s instrument)
+};
+
+// The aspirated instrument first: it is the one the program starts with.
+inline constexpr std::array<Instrument, 2> kInstruments = {{
+    {Ventilation::Aspirated, 2.0, "2", kAspiratedCoefficient, "аспирационный", "аспирационного",
+     "aspirated", true},
+    {Ventilation::Station, 0.8, "0.8", kStationCoefficient, "станционный", "станционного",
+     "station", false},
+}};
+
+constexpr const Instrument& InstrumentOf(Ventilation ventilation) noexcept {
+    return ventilation == Ventilation::Station ? kInstruments[1] : kInstruments[0];
+}
+
+// The coefficient A for an instrument, 1/degC.
+constexpr double CoefficientFor(Ventilation ventilation) noexcept {
+    return InstrumentOf(ventilation).coefficient;
+}
+
+// The instrument ventilated at this speed (m/s), if either is.
+constexpr const Instrument* InstrumentAtSpeed(double metresPerSecond) noexcept {
+    for (const Instrument& instrument : kInstruments) {
+        if (instrument.speed == metresPerSecond) {
+            return &instrument;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace physics
