@@ -2,6 +2,7 @@
 
 #include "platform/error_text.h"
 #include "platform/files.h"
+#include "platform/streams.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -227,7 +228,7 @@ bool Reader::ReadPreamble() {
 }
 
 bool Reader::IsTerminal() const {
-    return fd_.Valid() && ::isatty(fd_.Get()) == 1;
+    return fd_.Valid() && platform::IsTerminal(fd_.Get());
 }
 
 // Parses the header line once with each candidate and keeps the one that splits it into the

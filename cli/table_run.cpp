@@ -243,9 +243,11 @@ bool Untouched(const table::Record& record) {
 }
 
 // The hint for someone who started the tool without a file and sees it wait.
-constexpr std::string_view kTerminalHint =
-    "reading the table from the terminal: type or paste it (a header row first), then press "
-    "Ctrl+D; or give a FILE (see --help)";
+std::string TerminalHint() {
+    return "reading the table from the terminal: type or paste it (a header row first), then "
+           "press " +
+           std::string(platform::EndOfInputKeys()) + "; or give a FILE (see --help)";
+}
 
 } // namespace
 
@@ -266,7 +268,7 @@ int RunTable(const TableRun& run, RowCalculation& calculation) {
     table::Reader reader = inlineFile ? table::Reader::FromFile(inlineFile.get(), readerOptions)
                                       : table::Reader::Open(run.input, readerOptions);
     if (!inlineFile && reader.IsTerminal()) {
-        ReportError(kTerminalHint);
+        ReportError(TerminalHint());
     }
     table::Record record;
     if (!reader.Next(record)) {

@@ -14,4 +14,11 @@ void UseBinaryStandardStreams();
 // made.
 std::FILE* OpenBytesForReading(std::string_view bytes);
 
+// Whether the descriptor is a terminal someone types into (on Windows a console, not the NUL
+// device, which also counts as a character device there).
+bool IsTerminal(int fd);
+
+// The keys that end what is typed into the terminal.
+std::string_view EndOfInputKeys();
+
 } // namespace platform

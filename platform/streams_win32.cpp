@@ -68,4 +68,17 @@ std::FILE* OpenBytesForReading(std::string_view bytes) {
     return stream;
 }
 
+// A console answers GetConsoleMode; the NUL device, a character device as well, does not.
+bool IsTerminal(int fd) {
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+    DWORD mode = 0;
+    return handle != INVALID_HANDLE_VALUE && ::GetFileType(handle) == FILE_TYPE_CHAR &&
+           ::GetConsoleMode(handle, &mode) != 0;
+}
+
+// The console ends typed input at a line holding only Ctrl+Z.
+std::string_view EndOfInputKeys() {
+    return "Ctrl+Z, then Enter";
+}
+
 } // namespace platform
