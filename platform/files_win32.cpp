@@ -46,6 +46,19 @@ int OpenWide(const std::string& path, int flags, int permissions = 0) {
     return ::_wopen(Widen(path).c_str(), flags | _O_BINARY | _O_NOINHERIT, permissions);
 }
 
+// The full path of a file name: ReplaceFileW under Wine fails on a bare name ("t.csv",
+// ERROR_DIRECTORY) that it takes with its folder.
+std::wstring FullPath(const std::string& path) {
+    const std::wstring wide = Widen(path);
+    wchar_t* full = ::_wfullpath(nullptr, wide.c_str(), 0);
+    if (full == nullptr) {
+        return wide;
+    }
+    std::wstring result = full;
+    std::free(full);
+    return result;
+}
+
 } // namespace
 
 std::optional<FileStatus> StatusOf(const std::string& path, Links) {
@@ -76,8 +89,21 @@ std::optional<FileStatus> StatusOf(int fd) {
 }
 
 int OpenForReading(const std::string& path, Blocking) {
-    // Nothing here blocks on open: a named pipe is opened like a file.
-    return OpenWide(path, _O_RDONLY);
+    // Nothing here blocks on open: a named pipe is opened like a file. The file may be replaced
+    // while it is read, as on Linux: the table written back over its own input (-o the same
+    // file) takes its place while the reading still holds it open.
+    const HANDLE handle = ::CreateFileW(Widen(path).c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        SetErrnoFromSystem();
+        return -1;
+    }
+    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+    if (fd < 0) {
+        ::CloseHandle(handle);
+    }
+    return fd;
 }
 
 int OpenForWriting(const std::string& path) {
@@ -115,8 +141,8 @@ bool RemoveFile(const std::string& path) {
 }
 
 bool MoveIntoPlace(const std::string& replacement, const std::string& target) {
-    const std::wstring from = Widen(replacement);
-    const std::wstring to = Widen(target);
+    const std::wstring from = FullPath(replacement);
+    const std::wstring to = FullPath(target);
     // ReplaceFileW keeps the former file's attributes and access rights; where there is no
     // former file (or it vanished meanwhile), the move itself waits until it is on the disk.
     if (::ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
