@@ -45,6 +45,38 @@ TEST_F(PlatformFiles, ReplacingAMissingFileCreatesIt) {
     EXPECT_EQ(ReadBytes(target), kTouchyBytes);
 }
 
+// A table written back over its own input: the input is still open when its new contents
+// take its place, and the reading goes on with the bytes it started with.
+TEST_F(PlatformFiles, AFileStillOpenForReadingIsReplacedAndItsReaderKeepsTheFormerBytes) {
+    const std::string target = Path("log.csv");
+    WriteBytes(target, "former\n");
+    const int fd = platform::OpenForReading(target);
+    ASSERT_GE(fd, 0);
+
+    const bool replaced = Replace(target, kTouchyBytes);
+    std::string read(16, '-');
+    const int count = ::read(fd, read.data(), static_cast<unsigned>(read.size()));
+    platform::CloseFile(fd);
+
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(ReadBytes(target), kTouchyBytes);
+    ASSERT_GE(count, 0);
+    EXPECT_EQ(read.substr(0, static_cast<std::size_t>(count)), "former\n");
+}
+
+// "-o t.csv": a name without its folder, in the current one.
+TEST_F(PlatformFiles, AFileNamedWithoutItsFolderIsReplacedInTheCurrentOne) {
+    WriteBytes(Path("t.csv"), "former\n");
+    const fs::path started = fs::current_path();
+    fs::current_path(Folder());
+
+    const bool replaced = Replace("t.csv", kTouchyBytes);
+    fs::current_path(started);
+
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(ReadBytes(Path("t.csv")), kTouchyBytes);
+}
+
 TEST_F(PlatformFiles, ANewFileIsNeverMadeOverAnExistingOne) {
     const std::string existing = Path("existing");
     WriteBytes(existing, "kept");
