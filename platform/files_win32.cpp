@@ -42,6 +42,20 @@ FileStatus FromHandle(HANDLE handle) {
     return result;
 }
 
+// The C runtime's descriptor, in binary mode, for a handle just opened; -1 with errno set when
+// the opening failed.
+int DescriptorOf(HANDLE handle, int flags) {
+    if (handle == INVALID_HANDLE_VALUE) {
+        SetErrnoFromSystem();
+        return -1;
+    }
+    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), flags | _O_BINARY);
+    if (fd < 0) {
+        ::CloseHandle(handle);
+    }
+    return fd;
+}
+
 int OpenWide(const std::string& path, int flags, int permissions = 0) {
     return ::_wopen(Widen(path).c_str(), flags | _O_BINARY | _O_NOINHERIT, permissions);
 }
@@ -95,15 +109,7 @@ int OpenForReading(const std::string& path, Blocking) {
     const HANDLE handle = ::CreateFileW(Widen(path).c_str(), GENERIC_READ,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        SetErrnoFromSystem();
-        return -1;
-    }
-    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
-    if (fd < 0) {
-        ::CloseHandle(handle);
-    }
-    return fd;
+    return DescriptorOf(handle, _O_RDONLY);
 }
 
 int OpenForWriting(const std::string& path) {
@@ -116,15 +122,7 @@ int CreateNewFile(const std::string& path, unsigned) {
     const HANDLE handle =
         ::CreateFileW(Widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
                       nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        SetErrnoFromSystem();
-        return -1;
-    }
-    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
-    if (fd < 0) {
-        ::CloseHandle(handle);
-    }
-    return fd;
+    return DescriptorOf(handle, _O_WRONLY);
 }
 
 bool FlushToDisk(int fd) {
