@@ -29,6 +29,9 @@ constexpr char kSemicolon = ';';
 constexpr char kTab = '\t';
 constexpr char kQuote = '"';
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+// UTF-16's byte order marks, little- and big-endian: an input starting with one is refused.
+constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 
 // Whether a byte can separate fields: anything but the quote, the bytes of a line end and NUL,
 // which would make a table ambiguous.

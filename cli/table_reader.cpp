@@ -27,9 +27,6 @@ constexpr std::size_t kGrowthFactor = 2;
 // Candidates in the order in which they win a tie.
 constexpr std::array<char, 3> kCandidates = {kTab, kSemicolon, kComma};
 
-// UTF-16's byte order marks, little- and big-endian.
-constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
-constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 // What starts a comment line before the header.
 constexpr char kCommentStart = '#';
 

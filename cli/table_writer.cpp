@@ -48,9 +48,13 @@ void Writer::Raw(std::string_view bytes) {
 }
 
 void Writer::Value(std::string_view value) {
-    // A first field that starts with the bytes of the mark would lose them to the reader, which
-    // takes them for the mark: quoted, they stay text.
-    const bool looksLikeMark = !anyField_ && !options_.bom && value.starts_with(kUtf8Bom);
+    // The reader tells a table's encoding by its first bytes: a first field that starts with
+    // the bytes of a byte order mark would lose them to the UTF-8 mark, or have the whole table
+    // refused as UTF-16. Quoted, they stay text.
+    const bool looksLikeMark =
+        !anyField_ && !options_.bom &&
+        (value.starts_with(kUtf8Bom) || value.starts_with(kUtf16LeBom) ||
+         value.starts_with(kUtf16BeBom));
     StartField();
     if (!looksLikeMark && !NeedsQuotes(value, options_.delimiter)) {
         Append(value);

@@ -151,20 +151,51 @@ TEST_P(WritesLayout, DelimiterLineEndsAndMark) {
 INSTANTIATE_TEST_SUITE_P(Cases, WritesLayout, testing::ValuesIn(kLayoutCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(WriterFiles, FirstValueThatLooksLikeTheMarkIsQuoted) {
-    // Unquoted, the reader would take these bytes for the mark and drop them.
-    const std::string path = Path("out.csv");
-    {
-        FileWriter writer(path, {});
-        writer->Value("\xEF\xBB\xBFx");
-        writer->Value("\xEF\xBB\xBFy");
-        writer->EndRecord();
-        ASSERT_TRUE(writer->Flush());
-    }
-    EXPECT_EQ(Read(path), "\"\xEF\xBB\xBFx\",\xEF\xBB\xBFy\n");
-    EXPECT_EQ(ReadTable(path).rows[0].values,
-              (std::vector<std::string>{"\xEF\xBB\xBFx", "\xEF\xBB\xBFy"}));
+// A table's first bytes tell the reader its encoding. A first value that would look like a byte
+// order mark, unquoted, is quoted and reads back as itself.
+struct StartCase {
+    const char* name;
+    std::vector<std::string> values; // one record
+    std::string written;
+};
+
+void PrintTo(const StartCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+const StartCase kStartCases[] = {
+    {"Utf8Mark", {"\xEF\xBB\xBFx", "\xEF\xBB\xBFy"}, "\"\xEF\xBB\xBFx\",\xEF\xBB\xBFy\n"},
+    {"Utf16LittleEndianMark", {"\xFF\xFE\xEF\xBB\xBF", "b"}, "\"\xFF\xFE\xEF\xBB\xBF\",b\n"},
+    {"Utf16BigEndianMark", {"\xFE\xFF", "b"}, "\"\xFE\xFF\",b\n"},
+    {"MarkAfterTheStartStaysBare", {"x", "\xFF\xFE"}, "x,\xFF\xFE\n"},
+};
+
+class QuotesTableStart : public TableFiles, public testing::WithParamInterface<StartCase> {};
+
+TEST_P(QuotesTableStart, WhenItWouldReadAsAnotherEncoding) {
+    const StartCase& c = GetParam();
+    // A one-byte buffer writes the first bytes out before the next value comes.
+    for (const std::size_t buffer : {std::size_t{1}, table::kWriteBufferBytes}) {
+        SCOPED_TRACE("buffer " + std::to_string(buffer));
+        const std::string path = Path("out.csv");
+        {
+            FileWriter writer(path, {',', LineEnd::Lf, false, buffer});
+            for (const std::string& value : c.values) {
+                writer->Value(value);
+            }
+            writer->EndRecord();
+            ASSERT_TRUE(writer->Flush()) << writer->Failure();
+        }
+        EXPECT_EQ(Read(path), c.written);
+        const Table read = ReadTable(path, {','});
+        EXPECT_EQ(read.error, "");
+        ASSERT_EQ(read.rows.size(), 1u);
+        EXPECT_EQ(read.rows[0].values, c.values);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuotesTableStart, testing::ValuesIn(kStartCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Every buffer size: the failure shows whether it comes from a full buffer or the last flush.
 constexpr std::array<std::size_t, 3> kBufferSizes = {1, 100, table::kWriteBufferBytes};
