@@ -1,5 +1,6 @@
 #include "app/aboutbox.h"
 #include "app/commandline.h"
+#include "app/fontwarmup.h"
 #include "app/quitrequests.h"
 #include "app/singleinstance.h"
 #include "ui/app_settings.h"
@@ -8,10 +9,8 @@
 
 #include <QApplication>
 #include <QStyleFactory>
-#include <fontconfig/fontconfig.h>
 #include <memory>
 #include <optional>
-#include <thread>
 
 namespace {
 
@@ -37,11 +36,8 @@ int main(int argc, char* argv[]) {
         return *exitCode;
     }
 
-    // The first text the window measures makes fontconfig read its configuration, some forty XML
-    // files and the font caches: a good part of the start-up. Read on a second processor while
-    // the toolkit connects to the display, it is ready when the toolkit asks (fontconfig keeps
-    // one configuration per process, and its FcInit only loads one when there is none yet).
-    std::jthread fontConfiguration([] { FcInit(); });
+    // The fonts are read ahead while the toolkit connects to the display (app/fontwarmup.h).
+    FontWarmUp fontConfiguration;
 
     // The toolkit first: the settings' message boxes need it. Fusion, so that the window looks the
     // same on every desktop. The desktop id lets the desktop match the window to its entry.
@@ -50,7 +46,7 @@ int main(int argc, char* argv[]) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // Before any text is measured (a message box, the window), so that nothing reads the
     // configuration a second time.
-    fontConfiguration.join();
+    fontConfiguration.Wait();
 
     // A second start only brings the running copy forward. It changes nothing, so it reads and
     // writes no settings: written back at its end, what it read would overwrite the choices that
@@ -82,7 +78,10 @@ int main(int argc, char* argv[]) {
                      &SingleInstance::StopAnswering);
     // A shutdown, a closed terminal, Ctrl+C or the end of the session close the window as Esc
     // does; they stay answered until the program ends, and close the settings' message box too.
-    const QuitRequests quitRequests(window.get());
+    // Where the end of the session leaves no time for the way out (Windows), the settings are
+    // written at once.
+    const QuitRequests quitRequests(
+        window.get(), [&settingsLocation] { appsettings::Finalize(settingsLocation); });
 
     window->show();
     QApplication::exec();

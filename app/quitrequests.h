@@ -3,38 +3,53 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class QSocketNotifier;
 
-// The requests to end the program that come from outside its window: the signals SIGTERM (a
-// shutdown, `kill`), SIGHUP (the terminal went away) and SIGINT (Ctrl+C), and the session
-// manager at logout. Each closes the main window as Esc does, so that the program ends the
-// ordinary way and writes its settings; a dialog in front of it (the ventilation warning, the
-// About box) is closed first, as if dismissed, and so is the message box that reports at the end
-// that the settings could not be written.
+// The requests to end the program that come from outside its window. Each closes the main window
+// as Esc does, so that the program ends the ordinary way and writes its settings; a dialog in
+// front of it (the ventilation warning, the About box) is closed first, as if dismissed, and so
+// is the message box that reports at the end that the settings could not be written.
 //
-// A signal handler may do almost nothing: it writes the signal's number into one end of a
-// socket pair, and a QSocketNotifier on the other end brings it into the event loop (the pattern
-// of Qt's "Calling Qt Functions From Unix Signal Handlers").
+// Linux (quitrequests_posix.cpp): the signals SIGTERM (a shutdown, `kill`), SIGHUP (the terminal
+// went away) and SIGINT (Ctrl+C), and the session manager at logout. A signal handler may do
+// almost nothing: it writes the signal's number into one end of a socket pair, and a
+// QSocketNotifier on the other end brings it into the event loop (the pattern of Qt's "Calling Qt
+// Functions From Unix Signal Handlers").
+//
+// Windows (quitrequests_win32.cpp): logging off and shutting down, which Qt reports as the
+// session manager's request (WM_QUERYENDSESSION). Windows may end the process as soon as the
+// session's end is confirmed, so the settings are written at once, during the request, and the
+// window is closed after it. A window program has no console, so there is no Ctrl+C to answer.
 class QuitRequests : public QObject {
     Q_OBJECT
 
 public:
-    // Installs the handlers; every request then closes the window.
-    explicit QuitRequests(QWidget* window, QObject* parent = nullptr);
-    // Restores the default handlers: a signal after this ends the program as it always did.
+    // Starts answering the requests; each closes the window. writeSettings writes the settings
+    // where the system gives no time for the ordinary way out (Windows' session end).
+    QuitRequests(QWidget* window, std::function<void()> writeSettings, QObject* parent = nullptr);
+    // Stops answering: a request after this ends the program as it always did.
     ~QuitRequests() override;
 
     QuitRequests(const QuitRequests&) = delete;
     QuitRequests& operator=(const QuitRequests&) = delete;
 
 private:
+    // The system's own requests, per system.
+    void WatchSystemRequests();
+    void StopWatchingSystemRequests();
+    void OnSessionEnding();
     void ReadSignals();
+    // Closes the window once the request being handled has been answered.
+    void CloseWindowSoon();
     // Closes the dialogs in front, one per turn of the event loop (each has a loop of its own
     // that must return first), then the window.
     void CloseWindow();
 
     QPointer<QWidget> window_;
+    std::function<void()> writeSettings_;
+    // Linux: the read end of the signals' socket pair and its watch.
     int readEnd_ = -1;
     QSocketNotifier* notifier_ = nullptr;
 };

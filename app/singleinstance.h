@@ -6,9 +6,19 @@
 
 class QSocketNotifier;
 
-// One copy of the program per user and desktop. The first copy listens on a local socket named
-// after the window class in a folder that only its user can enter; a second copy connects, asks
-// the first to bring its window forward and ends.
+// One copy of the program per user and desktop; a second start brings the first copy's window
+// forward and ends.
+//
+// Windows (singleinstance_win32.cpp): the running copy is found by its window class: the main
+// window carries "KVLZorva" through a stand-in window (ui/mainwindow_win32.cpp), and a second
+// start brings it to the front itself (SetForegroundWindow). Nothing is sent to the running copy,
+// so onActivate is never called there. A copy that is closing marks its stand-in and keeps it
+// until its settings are written (StopAnswering, StopListening); a second start that finds it
+// marked waits for it to go and then starts on its own. All that follows is Linux's.
+//
+// Linux (singleinstance_posix.cpp): the first copy listens on a local socket named after the
+// window class in a folder that only its user can enter; a second copy connects, asks the first
+// to bring its window forward and ends.
 //
 // Under Wayland only the compositor raises a window, and only for a client that shows it the
 // activation token its launcher was given (xdg-activation). A second copy started by a launcher

@@ -6,13 +6,15 @@
 #include "cli/psychrometer_rows.h"
 #include "cli/psychrometric_table.h"
 #include "cli/table_run.h"
+#include "platform/arguments.h"
+#include "platform/error_text.h"
+#include "platform/streams.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <new>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -104,7 +106,7 @@ int FlushStandardOutput(int exitCode) {
     errno = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         const int error = errno != 0 ? errno : EIO;
-        tool::ReportError("cannot write standard output: " + std::system_category().message(error));
+        tool::ReportError("cannot write standard output: " + platform::ErrorText(error));
         return tool::kExitError;
     }
     return exitCode;
@@ -113,8 +115,10 @@ int FlushStandardOutput(int exitCode) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Tables, PDFs and messages go out byte for byte, whatever the system does to text.
+    platform::UseBinaryStandardStreams();
     try {
-        return FlushStandardOutput(Run(std::vector<std::string>(argv + 1, argv + argc)));
+        return FlushStandardOutput(Run(platform::ProgramArguments(argc, argv)));
     } catch (const std::bad_alloc&) {
         // Unwound to here, the output has removed its temporary file.
         tool::ReportError("out of memory");

@@ -1,19 +1,15 @@
 #include "cli/output_file.h"
 
-#include <array>
+#include "platform/ending.h"
+#include "platform/error_text.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
 #include <cerrno>
-#include <climits>
-#include <csignal>
-#include <cstring>
-#include <fcntl.h>
 #include <optional>
 #include <random>
-#include <signal.h>
-#include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 #include <utility>
-#include <vector>
 
 namespace table {
 namespace {
@@ -25,48 +21,32 @@ constexpr int kTempNameAttempts = 100;
 constexpr std::string_view kNameCharacters = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t kRandomNameCharacters = 8;
 // Permission bits of a new file before the umask, as any program creates one.
-constexpr mode_t kNewFileMode = 0666;
-constexpr mode_t kPermissionBits = 07777;
-constexpr mode_t kAnyWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
+constexpr unsigned kNewFileMode = 0666;
 // How standard output is named in messages.
 constexpr std::string_view kStandardOutputName = "standard output";
 
-std::string SystemText(int error) {
-    return std::system_category().message(error);
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+using platform::FolderOf;
 
 // The path that a write through `path` reaches: links followed one by one, so that a dangling
 // link leads to the file it names. Sets errno and gives nothing on failure.
 std::optional<std::string> FollowLinks(std::string path) {
     for (int followed = 0; followed <= kMaxLinksFollowed; ++followed) {
-        struct stat status {};
-        if (::lstat(path.c_str(), &status) != 0) {
-            return errno == ENOENT ? std::optional(path) : std::nullopt;
-        }
-        if (!S_ISLNK(status.st_mode)) {
-            return path;
-        }
-        std::vector<char> target(static_cast<std::size_t>(PATH_MAX) + 1);
-        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length < 0 || static_cast<std::size_t>(length) >= target.size()) {
-            errno = length < 0 ? errno : ENAMETOOLONG;
+        const std::optional<platform::FileStatus> status =
+            platform::StatusOf(path, platform::Links::Report);
+        if (!status) {
             return std::nullopt;
         }
-        std::string next(target.data(), static_cast<std::size_t>(length));
-        path = next.starts_with('/') ? next : FolderOf(path) + "/" + next;
+        if (status->kind == platform::FileKind::Missing) {
+            return errno == ENOENT ? std::optional(path) : std::nullopt;
+        }
+        if (status->kind != platform::FileKind::Link) {
+            return path;
+        }
+        const std::optional<std::string> next = platform::ReadLink(path);
+        if (!next) {
+            return std::nullopt;
+        }
+        path = platform::IsAbsolute(*next) ? *next : platform::Join(FolderOf(path), *next);
     }
     errno = ELOOP;
     return std::nullopt;
@@ -76,105 +56,22 @@ std::optional<std::string> FollowLinks(std::string path) {
 // table by "*.csv".
 std::string TempNameFor(const std::string& target, std::mt19937& random) {
     std::uniform_int_distribution<std::size_t> pick(0, kNameCharacters.size() - 1);
-    std::string name = FolderOf(target) + "/." + NameOf(target) + ".";
+    std::string hidden = ".";
+    hidden += platform::NameOf(target);
+    hidden += '.';
+    std::string name = platform::Join(FolderOf(target), hidden);
     for (std::size_t i = 0; i < kRandomNameCharacters; ++i) {
         name.push_back(kNameCharacters[pick(random)]);
     }
     return name + ".tmp";
 }
 
-// Whether the user could write the file or folder with a shell's ">": its permissions allow it,
-// and it is not read-only by its mode. Root passes every access() test, so a file or folder
-// without any write bit is taken as made read-only on purpose, also for root.
-bool Writable(const std::string& path, const struct stat& status) {
-    return (status.st_mode & kAnyWriteBits) != 0 && ::access(path.c_str(), W_OK) == 0;
+// Whether the user could write the file or folder with a shell's ">" (platform::CanWrite: on
+// Linux a file or folder without any write bit is taken as made read-only on purpose, also for
+// root).
+bool Writable(const std::string& path, const std::optional<platform::FileStatus>& status) {
+    return status && platform::CanWrite(path, *status);
 }
-
-// Removing the temporary file when a signal ends the run part way (POSIX signals): a shutdown or
-// `kill` (SIGTERM), the terminal gone (SIGHUP), Ctrl+C (SIGINT), or the file size limit reached
-// (SIGXFSZ). The handler removes the temporary and ends the process by the same signal, so that
-// its caller sees the usual status. A handler can reach only what was put in place before it
-// runs, so the temporary's path is kept in the one place below, filled while these signals are
-// held back; the program writes one output at a time.
-namespace removal {
-
-constexpr std::array kEndingSignals = {SIGTERM, SIGHUP, SIGINT, SIGXFSZ};
-
-struct Pending {
-    char path[PATH_MAX] = {};
-    volatile std::sig_atomic_t armed = 0;
-    std::array<struct sigaction, kEndingSignals.size()> previous{};
-    std::array<bool, kEndingSignals.size()> installed{};
-};
-
-// The one per process that signal handlers require.
-Pending pending;
-
-extern "C" void RemoveTemporaryAndEnd(int number) {
-    const int savedErrno = errno;
-    if (pending.armed != 0) {
-        ::unlink(pending.path);
-    }
-    // The handler was reset to the default on entry: the signal, raised again, ends the process
-    // as soon as the handler returns.
-    ::raise(number);
-    errno = savedErrno;
-}
-
-// Holds the ending signals back for its lifetime.
-class SignalsHeld {
-public:
-    SignalsHeld() {
-        sigset_t held;
-        sigemptyset(&held);
-        for (const int number : kEndingSignals) {
-            sigaddset(&held, number);
-        }
-        ::sigprocmask(SIG_BLOCK, &held, &former_);
-    }
-    SignalsHeld(const SignalsHeld&) = delete;
-    SignalsHeld& operator=(const SignalsHeld&) = delete;
-    ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &former_, nullptr); }
-
-private:
-    sigset_t former_{};
-};
-
-// The temporary at path is removed if a signal ends the run; call while SignalsHeld. A signal
-// that the process ignores (nohup, a background job's Ctrl+C) stays ignored.
-void Arm(const std::string& path) {
-    if (pending.armed != 0 || path.size() >= sizeof pending.path) {
-        return;
-    }
-    std::memcpy(pending.path, path.c_str(), path.size() + 1);
-    struct sigaction action {};
-    action.sa_handler = &RemoveTemporaryAndEnd;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
-    for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-        struct sigaction current {};
-        pending.installed[i] = ::sigaction(kEndingSignals[i], nullptr, &current) == 0 &&
-                               current.sa_handler != SIG_IGN &&
-                               ::sigaction(kEndingSignals[i], &action, &pending.previous[i]) == 0;
-    }
-    pending.armed = 1;
-}
-
-// The temporary is gone or in place: signals end the run as before.
-void Disarm(const std::string& path) {
-    const SignalsHeld held;
-    if (pending.armed == 0 || path != pending.path) {
-        return;
-    }
-    pending.armed = 0;
-    for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-        if (pending.installed[i]) {
-            ::sigaction(kEndingSignals[i], &pending.previous[i], nullptr);
-        }
-    }
-}
-
-} // namespace removal
 
 } // namespace
 
@@ -188,13 +85,14 @@ OutputFile OutputFile::Open(const std::string& path) {
     out.name_ = path;
     // A device or a pipe is written directly, found as the kernel finds it: "/dev/stdout" leads
     // through /proc to a pipe that has no name to follow.
-    struct stat reached {};
-    if (::stat(path.c_str(), &reached) == 0 && !S_ISREG(reached.st_mode)) {
-        if (S_ISDIR(reached.st_mode)) {
+    const std::optional<platform::FileStatus> reached = platform::StatusOf(path);
+    if (reached && reached->kind != platform::FileKind::Missing &&
+        reached->kind != platform::FileKind::Regular) {
+        if (reached->kind == platform::FileKind::Folder) {
             out.Fail("cannot write " + path, EISDIR);
             return out;
         }
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        const int fd = platform::OpenForWriting(path);
         if (fd < 0) {
             out.Fail("cannot write " + path, errno);
         }
@@ -209,32 +107,31 @@ OutputFile OutputFile::Open(const std::string& path) {
     }
     out.target_ = *target;
 
-    struct stat former {};
-    const bool exists = ::stat(target->c_str(), &former) == 0;
-    if (!exists && errno != ENOENT) {
+    const std::optional<platform::FileStatus> former = platform::StatusOf(*target);
+    if (!former || (former->kind == platform::FileKind::Missing && errno != ENOENT)) {
         out.Fail("cannot write " + path, errno);
         return out;
     }
-    if (exists && (!S_ISREG(former.st_mode) || !Writable(*target, former))) {
+    const bool exists = former->kind != platform::FileKind::Missing;
+    if (exists && (former->kind != platform::FileKind::Regular || !Writable(*target, former))) {
         // Something else came meanwhile, or a file the user may not (or would not) overwrite.
-        out.Fail("cannot write " + path, S_ISDIR(former.st_mode) ? EISDIR : EACCES);
+        out.Fail("cannot write " + path,
+                 former->kind == platform::FileKind::Folder ? EISDIR : EACCES);
         return out;
     }
     const std::string folder = FolderOf(*target);
-    struct stat folderStatus {};
-    if (::stat(folder.c_str(), &folderStatus) == 0 && !Writable(folder, folderStatus)) {
+    const std::optional<platform::FileStatus> folderStatus = platform::StatusOf(folder);
+    if (folderStatus && folderStatus->kind != platform::FileKind::Missing &&
+        !Writable(folder, folderStatus)) {
         out.Fail("cannot create a file in " + folder, EACCES);
         return out;
     }
 
-    // A signal between the temporary's creation and the note of its path would leave it behind.
-    const removal::SignalsHeld held;
     std::mt19937 random(std::random_device{}());
     for (int attempt = 0; attempt < kTempNameAttempts && !out.fd_.Valid(); ++attempt) {
         std::string candidate = TempNameFor(*target, random);
-        const int fd =
-            ::open(candidate.c_str(),
-                   O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, kNewFileMode);
+        // Removed again if a signal ends the run before the file is in place.
+        const int fd = platform::CreateRemovedOnEnd(candidate, kNewFileMode);
         if (fd < 0 && errno != EEXIST) {
             out.Fail("cannot create a file in " + FolderOf(*target), errno);
             return out;
@@ -242,25 +139,18 @@ OutputFile OutputFile::Open(const std::string& path) {
         if (fd >= 0) {
             out.fd_ = FileDescriptor::Owned(fd);
             out.tempPath_ = std::move(candidate);
-            removal::Arm(out.tempPath_);
         }
     }
     if (!out.fd_.Valid()) {
         out.Fail("cannot create a file in " + FolderOf(*target), EEXIST);
         return out;
     }
-    if (exists) {
-        if (::fchmod(out.fd_.Get(), former.st_mode & kPermissionBits) != 0) {
-            out.Fail("cannot set the permissions of " + path, errno);
-            out.Abandon();
-            return out;
-        }
-        if (former.st_uid != ::geteuid() || former.st_gid != ::getegid()) {
-            // Only root may give a file away; anyone else's copy becomes theirs, as with any
-            // editor that saves by renaming.
-            [[maybe_unused]] const int ignored =
-                ::fchown(out.fd_.Get(), former.st_uid, former.st_gid);
-        }
+    // Only root may give a file away; anyone else's copy becomes theirs, as with any editor
+    // that saves by renaming.
+    if (exists && !platform::KeepAttributes(*former, out.fd_.Get())) {
+        out.Fail("cannot set the permissions of " + path, errno);
+        out.Abandon();
+        return out;
     }
     return out;
 }
@@ -287,7 +177,7 @@ OutputFile::~OutputFile() {
 
 void OutputFile::Fail(const std::string& what, int error) {
     if (failure_.empty()) {
-        failure_ = what + ": " + SystemText(error);
+        failure_ = what + ": " + platform::ErrorText(error);
     }
 }
 
@@ -310,7 +200,7 @@ bool OutputFile::Commit() {
         }
         return true;
     }
-    if (::fsync(fd_.Get()) != 0) {
+    if (!platform::FlushToDisk(fd_.Get())) {
         Fail("cannot write " + target_, errno);
         Abandon();
         return false;
@@ -320,27 +210,20 @@ bool OutputFile::Commit() {
         Abandon();
         return false;
     }
-    if (::rename(tempPath_.c_str(), target_.c_str()) != 0) {
+    if (!platform::MoveIntoPlace(tempPath_, target_)) {
         Fail("cannot replace " + target_, errno);
         Abandon();
         return false;
     }
-    removal::Disarm(std::exchange(tempPath_, {}));
-    // Makes the rename itself survive a power cut. The new file is whole and in place either
-    // way, so a failure here is not worth failing the run for.
-    const FileDescriptor folder = FileDescriptor::Owned(
-        ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.Valid()) {
-        ::fsync(folder.Get());
-    }
+    platform::ForgetOnEnd(std::exchange(tempPath_, {}));
     return true;
 }
 
 void OutputFile::Abandon() {
     fd_.Close();
     if (!tempPath_.empty()) {
-        ::unlink(tempPath_.c_str());
-        removal::Disarm(std::exchange(tempPath_, {}));
+        platform::RemoveFile(tempPath_);
+        platform::ForgetOnEnd(std::exchange(tempPath_, {}));
     }
 }
 

@@ -19,8 +19,8 @@
 //     as read-only, also for root.
 //   - A device or a FIFO ("-o /dev/null", a named pipe, "-o /dev/stdout" into a pipe) cannot be
 //     replaced and is written directly, like standard output; a folder is refused.
-//   - SIGTERM, SIGHUP, SIGINT or SIGXFSZ while the temporary file exists remove it before they
-//     end the process as they would have.
+//   - SIGTERM, SIGHUP, SIGINT or SIGXFSZ (on Windows Ctrl+C, Ctrl+Break or the console closed)
+//     while the temporary file exists remove it before they end the process as they would have.
 namespace table {
 
 class OutputFile {

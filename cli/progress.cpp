@@ -1,5 +1,7 @@
 #include "cli/progress.h"
 
+#include "platform/streams.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -36,8 +38,8 @@ Progress::Progress(Setup setup)
 }
 
 Progress Progress::ForStandardError(std::optional<std::uint64_t> regularFileSize) {
-    return Progress(
-        Setup{::isatty(STDERR_FILENO) == 1, regularFileSize, Clock::now, WriteToStandardError});
+    return Progress(Setup{platform::IsTerminal(STDERR_FILENO), regularFileSize, Clock::now,
+                          WriteToStandardError});
 }
 
 void Progress::Update(std::uint64_t bytesDone, std::uint64_t rowsDone) {

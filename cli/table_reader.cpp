@@ -1,12 +1,14 @@
 #include "cli/table_reader.h"
 
+#include "platform/error_text.h"
+#include "platform/files.h"
+#include "platform/streams.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
-#include <sys/stat.h>
-#include <system_error>
+#include <optional>
 #include <unistd.h>
 
 namespace table {
@@ -71,22 +73,18 @@ std::string ParseErrorText(ReadErrorKind kind, std::size_t maxRecordBytes) {
     }
 }
 
-std::string SystemText(int error) {
-    return std::system_category().message(error);
-}
-
 } // namespace
 
 Reader Reader::Open(const std::string& path, const ReaderOptions& options) {
     if (path == "-") {
         return Reader(FileDescriptor::Borrowed(STDIN_FILENO), nullptr, options);
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    const int fd = platform::OpenForReading(path);
     const int openError = errno;
     Reader reader(FileDescriptor::Owned(fd), nullptr, options);
     if (fd < 0) {
         reader.Fail(ReadErrorKind::OpenFailed, 0, openError,
-                    "cannot open " + path + ": " + SystemText(openError));
+                    "cannot open " + path + ": " + platform::ErrorText(openError));
     }
     return reader;
 }
@@ -106,10 +104,12 @@ Reader::Reader(FileDescriptor fd, std::FILE* file, const ReaderOptions& options)
     capacity_ = options_.chunkBytes;
     buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
 
-    struct stat status {};
-    if (fd_.Valid() && ::fstat(fd_.Get(), &status) == 0 && S_ISREG(status.st_mode)) {
-        regularFile_ = true;
-        fileSize_ = static_cast<std::uint64_t>(status.st_size);
+    if (fd_.Valid()) {
+        if (const std::optional<platform::FileStatus> status = platform::StatusOf(fd_.Get());
+            status && status->kind == platform::FileKind::Regular) {
+            regularFile_ = true;
+            fileSize_ = status->size;
+        }
     }
     if (options_.delimiter && !UsableDelimiter(*options_.delimiter)) {
         Fail(ReadErrorKind::BadDelimiter, 0, 0,
@@ -225,7 +225,7 @@ bool Reader::ReadPreamble() {
 }
 
 bool Reader::IsTerminal() const {
-    return fd_.Valid() && ::isatty(fd_.Get()) == 1;
+    return fd_.Valid() && platform::IsTerminal(fd_.Get());
 }
 
 // Parses the header line once with each candidate and keeps the one that splits it into the
@@ -292,7 +292,8 @@ bool Reader::Refill() {
             count = result < 0 ? 0 : static_cast<std::size_t>(result);
         }
         if (error != 0) {
-            Fail(ReadErrorKind::ReadFailed, line_, error, "read error: " + SystemText(error));
+            Fail(ReadErrorKind::ReadFailed, line_, error,
+                 "read error: " + platform::ErrorText(error));
             return false;
         }
         atEnd_ = count == 0;

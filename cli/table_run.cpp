@@ -4,6 +4,7 @@
 #include "cli/progress.h"
 #include "cli/table_reader.h"
 #include "cli/table_writer.h"
+#include "platform/streams.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -242,9 +243,11 @@ bool Untouched(const table::Record& record) {
 }
 
 // The hint for someone who started the tool without a file and sees it wait.
-constexpr std::string_view kTerminalHint =
-    "reading the table from the terminal: type or paste it (a header row first), then press "
-    "Ctrl+D; or give a FILE (see --help)";
+std::string TerminalHint() {
+    return "reading the table from the terminal: type or paste it (a header row first), then "
+           "press " +
+           std::string(platform::EndOfInputKeys()) + "; or give a FILE (see --help)";
+}
 
 } // namespace
 
@@ -260,13 +263,12 @@ int RunTable(const TableRun& run, RowCalculation& calculation) {
     // A single reading comes as a table in memory, read like any other.
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> inlineFile(nullptr, &std::fclose);
     if (run.inlineTable) {
-        inlineFile.reset(
-            fmemopen(const_cast<char*>(run.inlineTable->data()), run.inlineTable->size(), "r"));
+        inlineFile.reset(platform::OpenBytesForReading(*run.inlineTable));
     }
     table::Reader reader = inlineFile ? table::Reader::FromFile(inlineFile.get(), readerOptions)
                                       : table::Reader::Open(run.input, readerOptions);
     if (!inlineFile && reader.IsTerminal()) {
-        ReportError(kTerminalHint);
+        ReportError(TerminalHint());
     }
     table::Record record;
     if (!reader.Next(record)) {

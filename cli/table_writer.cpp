@@ -1,9 +1,10 @@
 #include "cli/table_writer.h"
 
+#include "platform/error_text.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <system_error>
 #include <unistd.h>
 #include <utility>
 
@@ -145,7 +146,7 @@ std::string Writer::Failure() const {
     if (!Failed()) {
         return {};
     }
-    return "write error: " + std::system_category().message(systemError_);
+    return "write error: " + platform::ErrorText(systemError_);
 }
 
 } // namespace table

@@ -2,7 +2,9 @@
 # Builds everything and runs every test: the build and its tests first; then the same tests
 # built with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan (or $ASAN_BUILD_DIR);
 # then a short run of every fuzz target and the replay of the inputs that once broke one
-# (scripts/fuzz-smoke.sh, in build-fuzz).
+# (scripts/fuzz-smoke.sh, in build-fuzz); then the Windows build under Wine
+# (scripts/test-windows.sh, in build-windows or $WINDOWS_BUILD_DIR) when TUMANIKA_QT_MINGW names
+# a Qt 6 for MinGW-w64 (a folder, or a .tar.xz of one), and a note that it was skipped otherwise.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${BUILD_DIR:-"$root/build"}
@@ -20,11 +22,21 @@ ctest --test-dir "$asan_dir" --output-on-failure --timeout 600 | tee "$logs/asan
 
 "$root/scripts/fuzz-smoke.sh"
 
+windows_log=$logs/windows.log
+: > "$windows_log"
+if [[ -n ${TUMANIKA_QT_MINGW:-} ]]; then
+  WINDOWS_BUILD_DIR=${WINDOWS_BUILD_DIR:-"$root/build-windows"} \
+    "$root/scripts/test-windows.sh" "$TUMANIKA_QT_MINGW" | tee "$windows_log"
+else
+  echo "Windows stage skipped: no Qt 6 for MinGW-w64 given (set TUMANIKA_QT_MINGW to its folder"
+  echo "or to a .tar.xz of it to cross-build for Windows and run the tests under Wine)"
+fi
+
 # One closing line for all stages: the tests of both builds (a stage that failed has stopped the
 # script already, so every test counted here passed).
 passed=0
 skipped=0
-for log in "$logs"/normal.log "$logs"/asan.log; do
+for log in "$logs"/normal.log "$logs"/asan.log "$windows_log"; do
   count=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log")
   not_run=$(grep -c '(Skipped)$' "$log" || true)
   passed=$((passed + ${count:-0} - not_run))

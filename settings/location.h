@@ -4,14 +4,18 @@
 
 // Where the settings file lives. A copy of the program in a folder that its user can write keeps
 // its file beside itself, as it always has, so that such a copy stays portable. A program
-// installed for everybody (under /usr, which its users cannot write) keeps each user's file in
-// the user's configuration folder instead:
+// installed for everybody (which its users cannot write) keeps each user's file in the user's
+// configuration folder instead, and a user who has no file yet starts from the administrator's
+// file, where the colour or the alarm is set for everybody; that file is only read.
 //
+// Linux (location_posix.cpp), for a program under /usr:
 //   $XDG_CONFIG_HOME/tumanika/tumanika.INI   ($HOME/.config when XDG_CONFIG_HOME is unset)
-//
-// There, a user who has no file yet starts from the first tumanika/tumanika.INI found in the
-// folders of $XDG_CONFIG_DIRS (/etc/xdg when unset), where an administrator sets the colour or
-// the alarm for everybody; that file is only read.
+//   the administrator's: the first tumanika/tumanika.INI in the folders of $XDG_CONFIG_DIRS
+//   (/etc/xdg when unset)
+// Windows (location_win32.cpp), for a program under Program Files:
+//   %APPDATA%\Tumanika\tumanika.INI
+//   the administrator's: %ProgramData%\Tumanika\tumanika.INI
+// Paths are UTF-8, with the system's own separators.
 namespace settings {
 
 struct Location {
@@ -33,5 +37,8 @@ std::string FileToRead(const Location& location);
 
 // Creates the folder of the location's file (and the folders above it) when it is missing.
 bool MakeFolderFor(const Location& location);
+
+// Whether anything is at path (a symbolic link counts, whatever it points to).
+bool Exists(const std::string& path);
 
 } // namespace settings

@@ -1,17 +1,14 @@
 #include "settings/safefile.h"
 
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+
 #include <cerrno>
 #include <charconv>
 #include <chrono>
-#include <climits>
-#include <dirent.h>
-#include <fcntl.h>
-#include <memory>
 #include <optional>
-#include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace safefile {
 namespace {
@@ -27,11 +24,11 @@ constexpr char kTempNameSeparator = '-';
 constexpr int kMaxLinksFollowed = 40;
 
 // Permission bits of a newly created file, before the process's umask.
-constexpr mode_t kNewFileMode = 0644;
-constexpr mode_t kAnyWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
-constexpr mode_t kPermissionBits = 07777;
-// A folder made for the user's own files: nobody else may look in.
-constexpr mode_t kPrivateFolderMode = 0700;
+constexpr unsigned kNewFileMode = 0644;
+// A folder's mode bits: files only their owners may remove or rename (sticky), and open to
+// everybody's new files.
+constexpr unsigned kStickyBit = 01000;
+constexpr unsigned kOthersWriteBit = 0002;
 
 class Descriptor {
 public:
@@ -51,9 +48,9 @@ public:
         if (fd_ < 0) {
             return true;
         }
-        const int result = ::close(fd_);
+        const bool closed = platform::CloseFile(fd_);
         fd_ = -1;
-        return result == 0;
+        return closed;
     }
 
 private:
@@ -98,27 +95,12 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// O_NONBLOCK so that a FIFO put in place of the file cannot stall the program; it has no effect
-// on a regular file.
+// Never blocking, so that a FIFO put in place of the file cannot stall the program.
 int OpenForReading(const std::string& path) {
-    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    return platform::OpenForReading(path, platform::Blocking::Never);
 }
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    if (slash == 0) {
-        return "/";
-    }
-    return path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+using platform::FolderOf;
 
 // Whether a symbolic link may be followed to the file to rewrite, as the kernel lets a link in a
 // shared folder be followed (fs.protected_symlinks), and more strictly: the folder that holds the
@@ -126,13 +108,14 @@ std::string NameOf(const std::string& path) {
 // writable by all) must be the user's own too. Otherwise somebody else chose where the user's
 // settings go, and could make the program rewrite any file the user may write. A link the user
 // made in a folder of their own (to keep the file with their dotfiles) is followed.
-bool MayFollowLink(const struct stat& link, const struct stat& folder) {
-    const uid_t user = ::geteuid();
-    if (folder.st_uid != user) {
+bool MayFollowLink(const platform::FileStatus& link, const platform::FileStatus& folder) {
+    const long long user = platform::UserId();
+    if (folder.owner != user) {
         return false;
     }
-    const bool sharedFolder = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
-    return link.st_uid == user || !sharedFolder;
+    const bool sharedFolder =
+        (folder.permissions & kStickyBit) != 0 && (folder.permissions & kOthersWriteBit) != 0;
+    return link.owner == user || !sharedFolder;
 }
 
 // The file that is really to be rewritten: the path itself, or the file its symbolic links lead
@@ -140,38 +123,40 @@ bool MayFollowLink(const struct stat& link, const struct stat& folder) {
 // leads to nothing, or the links go round.
 std::optional<std::string> ResolveTarget(std::string path) {
     for (int followed = 0; followed <= kMaxLinksFollowed; ++followed) {
-        struct stat linkStatus {};
-        if (::lstat(path.c_str(), &linkStatus) != 0) {
+        const std::optional<platform::FileStatus> linkStatus =
+            platform::StatusOf(path, platform::Links::Report);
+        if (!linkStatus) {
+            return std::nullopt;
+        }
+        if (linkStatus->kind == platform::FileKind::Missing) {
             // A missing file is created; a link to nothing is refused.
             return errno == ENOENT && followed == 0 ? std::optional(path) : std::nullopt;
         }
-        if (!S_ISLNK(linkStatus.st_mode)) {
+        if (linkStatus->kind != platform::FileKind::Link) {
             return path;
         }
         const std::string folder = FolderOf(path);
-        struct stat folderStatus {};
-        if (::stat(folder.c_str(), &folderStatus) != 0 ||
-            !MayFollowLink(linkStatus, folderStatus)) {
+        const std::optional<platform::FileStatus> folderStatus = platform::StatusOf(folder);
+        if (!folderStatus || folderStatus->kind == platform::FileKind::Missing ||
+            !MayFollowLink(*linkStatus, *folderStatus)) {
             return std::nullopt;
         }
-        std::vector<char> next(static_cast<std::size_t>(PATH_MAX) + 1);
-        const ssize_t length = ::readlink(path.c_str(), next.data(), next.size());
-        if (length <= 0 || static_cast<std::size_t>(length) >= next.size()) {
+        const std::optional<std::string> text = platform::ReadLink(path);
+        if (!text || text->empty()) {
             return std::nullopt;
         }
-        const std::string text(next.data(), static_cast<std::size_t>(length));
-        path = text.front() == '/' ? text : folder + "/" + text;
+        path = platform::IsAbsolute(*text) ? *text : folder + "/" + *text;
     }
     return std::nullopt;
 }
 
 // The process that made a temporary of the target, from its name; nothing for any other name.
-std::optional<pid_t> TempMaker(std::string_view name, std::string_view targetName) {
+std::optional<long long> TempMaker(std::string_view name, std::string_view targetName) {
     if (!name.starts_with(targetName) || !name.substr(targetName.size()).starts_with(kTempInfix)) {
         return std::nullopt;
     }
     name.remove_prefix(targetName.size() + kTempInfix.size());
-    pid_t pid = 0;
+    long long pid = 0;
     const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
     if (error != std::errc() || pid <= 0 || end == name.data() + name.size() ||
         *end != kTempNameSeparator) {
@@ -184,35 +169,36 @@ std::optional<pid_t> TempMaker(std::string_view name, std::string_view targetNam
 // way: files of the user's own beside the target, named as TempNameCandidate names them, whose
 // process no longer exists. A living process's temporary is its rewrite under way.
 void RemoveStaleTemporaries(const std::string& target) {
-    const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(FolderOf(target).c_str()),
-                                                     &::closedir);
-    if (!folder) {
-        return;
-    }
-    const std::string targetName = NameOf(target);
-    while (const dirent* entry = ::readdir(folder.get())) {
-        const std::optional<pid_t> maker = TempMaker(entry->d_name, targetName);
-        if (!maker || ::kill(*maker, 0) == 0 || errno != ESRCH) {
+    const std::string folder = FolderOf(target);
+    const std::string targetName = platform::NameOf(target);
+    for (const std::string& name : platform::FolderEntries(folder)) {
+        const std::optional<long long> maker = TempMaker(name, targetName);
+        if (!maker || !platform::ProcessGone(*maker)) {
             continue;
         }
-        struct stat status {};
-        if (::fstatat(::dirfd(folder.get()), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(status.st_mode) && status.st_uid == ::geteuid()) {
-            ::unlinkat(::dirfd(folder.get()), entry->d_name, 0);
+        const std::string path = platform::Join(folder, name);
+        const std::optional<platform::FileStatus> status =
+            platform::StatusOf(path, platform::Links::Report);
+        if (status && status->kind == platform::FileKind::Regular &&
+            status->owner == platform::UserId()) {
+            platform::RemoveFile(path);
         }
     }
 }
 
-// Root passes every access() test, so a folder or file whose mode has no write bit at all is
-// refused by its mode: the user made it read-only on purpose.
-bool Writable(const std::string& path, const struct stat& status) {
-    return (status.st_mode & kAnyWriteBits) != 0 && ::access(path.c_str(), W_OK) == 0;
+// A folder that exists and that the user may change, judged as platform::CanWrite judges (on
+// Linux a folder without any write bit is read-only, also for root).
+bool WritableFolder(const std::string& folder) {
+    const std::optional<platform::FileStatus> status = platform::StatusOf(folder);
+    return status && status->kind == platform::FileKind::Folder &&
+           platform::CanWrite(folder, *status);
 }
 
 std::string TempNameCandidate(const std::string& target, int attempt) {
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-    return target + std::string(kTempInfix) + std::to_string(::getpid()) + kTempNameSeparator +
-           std::to_string(ticks) + kTempNameSeparator + std::to_string(attempt);
+    return target + std::string(kTempInfix) + std::to_string(platform::ProcessId()) +
+           kTempNameSeparator + std::to_string(ticks) + kTempNameSeparator +
+           std::to_string(attempt);
 }
 
 } // namespace
@@ -223,8 +209,8 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& bytes) {
     if (!fd.Valid()) {
         return (errno == ENOENT || errno == ENOTDIR) ? ReadStatus::Missing : ReadStatus::Failed;
     }
-    struct stat status {};
-    if (::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    const std::optional<platform::FileStatus> status = platform::StatusOf(fd.Get());
+    if (!status || status->kind != platform::FileKind::Regular) {
         return ReadStatus::Failed;
     }
     if (!ReadAll(fd.Get(), bytes)) {
@@ -241,21 +227,18 @@ bool RewriteFile(const std::string& path,
         return false;
     }
 
-    const std::string folder = FolderOf(*target);
-    struct stat folderStatus {};
-    if (::stat(folder.c_str(), &folderStatus) != 0 || !S_ISDIR(folderStatus.st_mode) ||
-        !Writable(folder, folderStatus)) {
+    if (!WritableFolder(FolderOf(*target))) {
         return false;
     }
 
     std::string former;
-    std::optional<struct stat> formerStatus;
+    std::optional<platform::FileStatus> formerStatus;
     {
         Descriptor fd(OpenForReading(*target));
         if (fd.Valid()) {
-            struct stat status {};
-            if (::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-                !Writable(*target, status) || !ReadAll(fd.Get(), former)) {
+            const std::optional<platform::FileStatus> status = platform::StatusOf(fd.Get());
+            if (!status || status->kind != platform::FileKind::Regular ||
+                !platform::CanWrite(*target, *status) || !ReadAll(fd.Get(), former)) {
                 return false;
             }
             formerStatus = status;
@@ -271,8 +254,7 @@ bool RewriteFile(const std::string& path,
     Descriptor out;
     for (int attempt = 0; attempt < kTempNameAttempts && !out.Valid(); ++attempt) {
         tempPath = TempNameCandidate(*target, attempt);
-        out.Reset(::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                         kNewFileMode));
+        out.Reset(platform::CreateNewFile(tempPath, kNewFileMode));
         if (!out.Valid() && errno != EEXIST) {
             return false;
         }
@@ -281,43 +263,30 @@ bool RewriteFile(const std::string& path,
         return false;
     }
 
-    bool ok = true;
-    if (formerStatus) {
-        ok = ::fchmod(out.Get(), formerStatus->st_mode & kPermissionBits) == 0;
-        if (ok && (formerStatus->st_uid != ::geteuid() || formerStatus->st_gid != ::getegid())) {
-            // Keeping the owner is only possible for root; a plain user's copy simply becomes
-            // theirs, as with any editor that saves by renaming.
-            [[maybe_unused]] const int ignored =
-                ::fchown(out.Get(), formerStatus->st_uid, formerStatus->st_gid);
-        }
-    }
-    ok = ok && WriteAll(out.Get(), contents) && ::fsync(out.Get()) == 0;
+    // The former file's permission bits (and its owner, for root) are kept; a plain user's copy
+    // of someone else's file simply becomes theirs, as with any editor that saves by renaming.
+    bool ok = !formerStatus || platform::KeepAttributes(*formerStatus, out.Get());
+    ok = ok && WriteAll(out.Get(), contents) && platform::FlushToDisk(out.Get());
     ok = out.Close() && ok;
-    ok = ok && ::rename(tempPath.c_str(), target->c_str()) == 0;
+    ok = ok && platform::MoveIntoPlace(tempPath, *target);
     if (!ok) {
-        ::unlink(tempPath.c_str());
+        platform::RemoveFile(tempPath);
         return false;
-    }
-
-    // Make the rename itself durable; the file is already whole either way, so a failure here
-    // is not reported.
-    Descriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folderFd.Valid()) {
-        ::fsync(folderFd.Get());
     }
     return true;
 }
 
 bool CanWriteInFolder(const std::string& folder) {
-    struct stat status {};
-    return ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
-           Writable(folder, status);
+    return WritableFolder(folder);
 }
 
 bool MakeFolders(const std::string& folder) {
-    struct stat status {};
-    if (::stat(folder.c_str(), &status) == 0) {
-        return S_ISDIR(status.st_mode);
+    const std::optional<platform::FileStatus> status = platform::StatusOf(folder);
+    if (!status) {
+        return false;
+    }
+    if (status->kind != platform::FileKind::Missing) {
+        return status->kind == platform::FileKind::Folder;
     }
     if (errno != ENOENT) {
         return false;
@@ -331,7 +300,7 @@ bool MakeFolders(const std::string& folder) {
         return false;
     }
     // Another copy may have made it meanwhile.
-    return ::mkdir(folder.c_str(), kPrivateFolderMode) == 0 || errno == EEXIST;
+    return platform::MakeFolder(folder) || errno == EEXIST;
 }
 
 } // namespace safefile

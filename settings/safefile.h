@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-// Whole-file reading and crash-safe rewriting of small text files (POSIX).
+// Whole-file reading and crash-safe rewriting of small text files.
 namespace safefile {
 
 // Files larger than this are refused rather than held in memory: a settings file is a few

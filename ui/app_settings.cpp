@@ -5,7 +5,7 @@
 #include "ui/window_style.h"
 
 #include <QCoreApplication>
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <optional>
@@ -19,8 +19,14 @@ std::optional<QString>& TitleOverride() {
     return title;
 }
 
+// The settings library takes paths in UTF-8 on every system (what Qt's local encoding is on
+// Linux), and in the system's own form: with "\" on Windows, as the messages show them.
 std::string LocalPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
+    return QDir::toNativeSeparators(path).toUtf8().toStdString();
+}
+
+QString PathFromLocal(const std::string& path) {
+    return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
 }
 
 } // namespace
@@ -80,7 +86,7 @@ settings::Location Initialize() {
     settings::Location location = Locate();
     const std::string path = settings::FileToRead(location);
     if (!path.empty()) {
-        LoadSettings(QFile::decodeName(QByteArray::fromStdString(path)));
+        LoadSettings(PathFromLocal(path));
     }
     return location;
 }
@@ -93,8 +99,7 @@ void Finalize(const settings::Location& location, const std::function<void()>& w
         written();
     }
     if (!saved) {
-        ShowMessage(QString::fromUtf8(settings::kWriteErrorText) +
-                    QFile::decodeName(QByteArray::fromStdString(location.file)));
+        ShowMessage(QString::fromUtf8(settings::kWriteErrorText) + PathFromLocal(location.file));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/fields.h"
+#include "ui/window_font.h"
 
 #include <QColor>
 #include <QFont>
@@ -17,10 +18,6 @@ class QWidget;
 // Fonts, colours, pictures and the small construction helpers shared by the files that build the
 // main window.
 namespace windowstyle {
-
-// The layout's font is not on Linux; this family has the same pixel heights and close widths
-// (an unknown family would silently become a wider one).
-inline constexpr const char* kFontFamily = "Liberation Sans";
 
 // Character heights of the layout's fonts, in pixels at 96 pixels per inch.
 constexpr int kWindowFontPx = 11;

@@ -17,16 +17,22 @@
 #include <cstdio>
 #include <memory>
 
+// The font resources live in this static library; the program registers them before use.
+static void RegisterFontResources() {
+    Q_INIT_RESOURCE(handbook_fonts);
+}
+
 namespace tool::pdf {
 
 namespace {
 
-// The handbook's font, from the fonts-liberation2 package: embedded in the PDF, so that the
-// Cyrillic headings print the same everywhere.
+// The handbook's font, Liberation Sans (SIL Open Font License, fonts/OFL.txt), compiled into the
+// program from fonts/ and embedded in the PDF, so that the Cyrillic headings print the same
+// everywhere.
 constexpr std::array<const char*, 3> kFontFiles = {
-    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
-    "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf",
-    "/usr/share/fonts/truetype/liberation2/LiberationSans-Italic.ttf",
+    ":/handbook/fonts/LiberationSans-Regular.ttf",
+    ":/handbook/fonts/LiberationSans-Bold.ttf",
+    ":/handbook/fonts/LiberationSans-Italic.ttf",
 };
 constexpr char kProgramName[] = "tumanika-calc";
 // The drawing needs no display: Qt's platform without a window system.
@@ -35,10 +41,17 @@ constexpr const char* kOffscreenPlatform = "offscreen";
 // Qt's note that it made up a runtime folder for itself, which a drawing tool never uses: the
 // user of a command-line program has nothing to do about it.
 constexpr const char* kRuntimeFolderNote = "QStandardPaths: XDG_RUNTIME_DIR not set";
+// Qt's note, on Windows, that the offscreen platform has no font folder of its own: the handbook
+// uses only its own font, so the system's fonts are never needed.
+constexpr const char* kFontFolderNote = "QFontDatabase: Cannot find font directory";
+constexpr std::array<const char*, 2> kIgnoredNotes = {kRuntimeFolderNote, kFontFolderNote};
 
-// Passes Qt's messages on to standard error, less the runtime folder's note.
+// Passes Qt's messages on to standard error, less the notes above.
 void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtWarningMsg && message.startsWith(QLatin1String(kRuntimeFolderNote))) {
+    if (type == QtWarningMsg &&
+        std::any_of(kIgnoredNotes.begin(), kIgnoredNotes.end(), [&message](const char* note) {
+            return message.startsWith(QLatin1String(note));
+        })) {
         return;
     }
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
@@ -46,13 +59,13 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 
 // Loads the font files; the family they share, or nothing when one is missing.
 std::optional<Typeface> LoadTypeface(std::string& failure) {
+    RegisterFontResources();
     Typeface face;
     for (const char* file : kFontFiles) {
         const int id = QFontDatabase::addApplicationFont(QString::fromUtf8(file));
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         if (id < 0 || families.isEmpty()) {
-            failure =
-                std::string("cannot load the font ") + file + " (Debian package fonts-liberation2)";
+            failure = std::string("cannot load the font ") + file;
             return std::nullopt;
         }
         face.family = families.front();

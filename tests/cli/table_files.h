@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -19,11 +19,14 @@ namespace fs = std::filesystem;
 class TableFiles : public testing::Test {
 protected:
     TableFiles() {
-        std::string pattern = (fs::temp_directory_path() / "tumanika-table-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
+        // A name nobody else uses: created, not merely checked, so that two tests never share.
+        std::random_device random;
+        for (;;) {
+            folder_ = fs::temp_directory_path() / ("tumanika-table-" + std::to_string(random()));
+            if (fs::create_directory(folder_)) {
+                break;
+            }
         }
-        folder_ = pattern;
     }
     ~TableFiles() override {
         std::error_code error;

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <ostream>
+#include <random>
 #include <set>
-#include <stdlib.h>
 #include <string>
 
 namespace settings_test {
@@ -22,11 +22,14 @@ namespace fs = std::filesystem;
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tumanika-settings-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
+        // A name nobody else uses: created, not merely checked, so that two tests never share.
+        std::random_device random;
+        for (;;) {
+            path_ = fs::temp_directory_path() / ("tumanika-settings-" + std::to_string(random()));
+            if (fs::create_directory(path_)) {
+                break;
+            }
         }
-        path_ = pattern;
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

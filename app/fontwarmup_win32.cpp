@@ -1,0 +1,5 @@
+#include "app/fontwarmup.h"
+
+FontWarmUp::FontWarmUp() = default;
+
+void FontWarmUp::Wait() {}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+// A temporary file that must not outlive a run ended from outside part way: on Linux by
+// SIGTERM (a shutdown, `kill`), SIGHUP (the terminal gone), SIGINT (Ctrl+C) or SIGXFSZ (the file
+// size limit); on Windows by Ctrl+C, Ctrl+Break or the console window closed. The file is
+// removed and the run then ends as it would have (on Linux by the same signal, so that its
+// caller sees the usual status). One such file at a time per process.
+namespace platform {
+
+// Creates a file that must not exist yet, as CreateNewFile does, and has it removed if the run
+// is ended from outside before ForgetOnEnd. No moment passes between the creation and the note
+// of its path in which an ending could leave it behind.
+int CreateRemovedOnEnd(const std::string& path, unsigned permissions);
+
+// The file at path is in place or removed already: an ending leaves it alone again.
+void ForgetOnEnd(const std::string& path);
+
+} // namespace platform

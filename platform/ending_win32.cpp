@@ -1,0 +1,57 @@
+#include "platform/ending.h"
+#include "platform/files.h"
+#include "platform/wide_win32.h"
+
+#include <mutex>
+#include <windows.h>
+
+namespace platform {
+namespace {
+
+// The console's handler runs on a thread of its own while the program goes on: the pending file
+// is guarded by a lock. CreateNewFile lets an open file be removed: it goes when the program's
+// last handle to it closes, at the latest as the program ends.
+struct Pending {
+    std::mutex lock;
+    std::wstring path;
+    bool handlerInstalled = false;
+};
+
+// The one per process that the console's handler requires.
+Pending pending;
+
+BOOL WINAPI RemoveTemporaryOnEnd(DWORD event) {
+    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT ||
+        event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT) {
+        const std::lock_guard<std::mutex> guard(pending.lock);
+        if (!pending.path.empty()) {
+            ::DeleteFileW(pending.path.c_str());
+            pending.path.clear();
+        }
+    }
+    // The next handler, in the end the system's, ends the program as it would have.
+    return FALSE;
+}
+
+} // namespace
+
+int CreateRemovedOnEnd(const std::string& path, unsigned permissions) {
+    const std::lock_guard<std::mutex> guard(pending.lock);
+    const int fd = CreateNewFile(path, permissions);
+    if (fd >= 0 && pending.path.empty()) {
+        if (!pending.handlerInstalled) {
+            pending.handlerInstalled = ::SetConsoleCtrlHandler(&RemoveTemporaryOnEnd, TRUE) != 0;
+        }
+        pending.path = Widen(path);
+    }
+    return fd;
+}
+
+void ForgetOnEnd(const std::string& path) {
+    const std::lock_guard<std::mutex> guard(pending.lock);
+    if (pending.path == Widen(path)) {
+        pending.path.clear();
+    }
+}
+
+} // namespace platform

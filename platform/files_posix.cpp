@@ -1,0 +1,177 @@
+#include "platform/files.h"
+#include "platform/paths.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <pwd.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr mode_t kAnyWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
+constexpr mode_t kPermissionBits = 07777;
+// A folder made for the user's own files: nobody else may look in.
+constexpr mode_t kPrivateFolderMode = 0700;
+
+FileStatus FromStat(const struct stat& status) {
+    FileStatus result;
+    if (S_ISREG(status.st_mode)) {
+        result.kind = FileKind::Regular;
+    } else if (S_ISDIR(status.st_mode)) {
+        result.kind = FileKind::Folder;
+    } else if (S_ISLNK(status.st_mode)) {
+        result.kind = FileKind::Link;
+    } else {
+        result.kind = FileKind::Other;
+    }
+    result.size = static_cast<std::uint64_t>(status.st_size);
+    result.permissions = status.st_mode & kPermissionBits;
+    result.owner = status.st_uid;
+    result.group = status.st_gid;
+    result.readOnly = (status.st_mode & kAnyWriteBits) == 0;
+    return result;
+}
+
+} // namespace
+
+std::optional<FileStatus> StatusOf(const std::string& path, Links links) {
+    struct stat status {};
+    const int result =
+        links == Links::Follow ? ::stat(path.c_str(), &status) : ::lstat(path.c_str(), &status);
+    if (result != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return FileStatus{};
+        }
+        return std::nullopt;
+    }
+    return FromStat(status);
+}
+
+std::optional<FileStatus> StatusOf(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        return std::nullopt;
+    }
+    return FromStat(status);
+}
+
+int OpenForReading(const std::string& path, Blocking blocking) {
+    const int nonBlocking = blocking == Blocking::Never ? O_NONBLOCK : 0;
+    return ::open(path.c_str(), O_RDONLY | nonBlocking | O_CLOEXEC | O_NOCTTY);
+}
+
+int OpenForWriting(const std::string& path) {
+    return ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+}
+
+int CreateNewFile(const std::string& path, unsigned permissions) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY,
+                  static_cast<mode_t>(permissions));
+}
+
+bool FlushToDisk(int fd) {
+    return ::fsync(fd) == 0;
+}
+
+bool CloseFile(int fd) {
+    return ::close(fd) == 0;
+}
+
+bool RemoveFile(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
+
+bool MoveIntoPlace(const std::string& replacement, const std::string& target) {
+    if (::rename(replacement.c_str(), target.c_str()) != 0) {
+        return false;
+    }
+    // Makes the rename itself survive a power cut. The new file is whole and in place either
+    // way, so a failure here is not reported.
+    const int folderFd = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+    return true;
+}
+
+bool KeepAttributes(const FileStatus& former, int fd) {
+    if (::fchmod(fd, static_cast<mode_t>(former.permissions)) != 0) {
+        return false;
+    }
+    if (former.owner != static_cast<long long>(::geteuid()) ||
+        former.group != static_cast<long long>(::getegid())) {
+        // Only root may give a file away; anyone else's copy becomes theirs, as with any
+        // editor that saves by renaming.
+        [[maybe_unused]] const int ignored =
+            ::fchown(fd, static_cast<uid_t>(former.owner), static_cast<gid_t>(former.group));
+    }
+    return true;
+}
+
+bool CanWrite(const std::string& path, const FileStatus& status) {
+    // Root passes every access() test, so a mode without any write bit is refused by itself.
+    return !status.readOnly && ::access(path.c_str(), W_OK) == 0;
+}
+
+bool MakeFolder(const std::string& path) {
+    return ::mkdir(path.c_str(), kPrivateFolderMode) == 0;
+}
+
+std::optional<std::string> ReadLink(const std::string& path) {
+    std::vector<char> target(static_cast<std::size_t>(PATH_MAX) + 1);
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length < 0) {
+        return std::nullopt;
+    }
+    if (static_cast<std::size_t>(length) >= target.size()) {
+        errno = ENAMETOOLONG;
+        return std::nullopt;
+    }
+    return std::string(target.data(), static_cast<std::size_t>(length));
+}
+
+std::optional<std::string> ResolvedPath(const std::string& path) {
+    std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
+                                                         &std::free);
+    if (!resolved) {
+        return std::nullopt;
+    }
+    return std::string(resolved.get());
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), &::closedir);
+    if (!listing) {
+        return names;
+    }
+    while (const dirent* entry = ::readdir(listing.get())) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.emplace_back(name);
+        }
+    }
+    return names;
+}
+
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') {
+        return home;
+    }
+    if (const passwd* entry = ::getpwuid(::geteuid()); entry && entry->pw_dir) {
+        return entry->pw_dir;
+    }
+    return {};
+}
+
+} // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdio>
+#include <string_view>
+
+namespace platform {
+
+// Standard input, output and error pass every byte as it is: on Windows they start in text mode,
+// which would turn "\n" into "\r\n" on the way out and end the input at a byte 0x1A.
+void UseBinaryStandardStreams();
+
+// A stream that reads the bytes given (a table held in memory, read like a file) with fread();
+// close it with fclose(). The bytes must outlive the stream. Null, errno set, when it cannot be
+// made.
+std::FILE* OpenBytesForReading(std::string_view bytes);
+
+// Whether the descriptor is a terminal someone types into (on Windows a console, not the NUL
+// device, which also counts as a character device there).
+bool IsTerminal(int fd);
+
+// The keys that end what is typed into the terminal.
+std::string_view EndOfInputKeys();
+
+} // namespace platform

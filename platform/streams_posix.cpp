@@ -1,0 +1,22 @@
+#include "platform/streams.h"
+
+#include <unistd.h>
+
+namespace platform {
+
+void UseBinaryStandardStreams() {}
+
+std::FILE* OpenBytesForReading(std::string_view bytes) {
+    // The stream only reads, so the buffer is never written through.
+    return ::fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r");
+}
+
+bool IsTerminal(int fd) {
+    return ::isatty(fd) == 1;
+}
+
+std::string_view EndOfInputKeys() {
+    return "Ctrl+D";
+}
+
+} // namespace platform

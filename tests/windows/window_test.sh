@@ -1,0 +1,279 @@
+#!/usr/bin/env bash
+# The Windows program's window under Wine, on an X server of the test's own, as a user meets it.
+#
+#   window_test.sh prepare  <work folder>
+#   window_test.sh <check>  <work folder> <tumanika.exe> <Qt's bin folder> <Qt's plugins folder>
+#
+# "prepare" makes the Wine prefix that the checks start from, once (about 10 to 30 s); each check
+# then runs in a copy of its own (hard links, made in a moment: Wine replaces its registry files
+# when it saves them and never writes into the others here), with its own X server, its own
+# folders and WINEDEBUG=-all. The program's DLLs are found through WINEPATH and the platform
+# plugin through QT_PLUGIN_PATH, so the program can be copied alone into each check's folder.
+#
+# Checks:
+#   copy              typing a reading and copying puts the line of the Linux program on the clipboard
+#   second-start      a second start brings the first window forward and ends with 0, showing nothing
+#   esc-settings      Esc ends the program with 0 and writes the settings beside the executable
+#   read-only-folder  a copy in a folder it cannot write keeps its settings in %APPDATA%
+#   session-end       logging off ends the program with 0 and writes the settings
+#
+# Every wait has a limit and every process started is ended, so that no check can hang. A check
+# that cannot run here (no Wine, no way to make a folder read-only) exits with 77, which CTest
+# counts as skipped.
+set -uo pipefail
+
+readonly SKIP=77
+here=$(cd "$(dirname "$0")" && pwd)
+# The X server of the test's own, the waits and the named checks of the Linux install tests.
+source "$here/../install/xserver.sh"
+source "$here/../install/checks.sh"
+
+readonly WINE=${WINE:-/usr/lib/wine/wine64}
+readonly WINESERVER=${WINESERVER:-/usr/lib/wine/wineserver}
+readonly TITLE="Туманика, 2.2"
+readonly PREPARE_WAIT=180 # seconds: a new prefix on a busy machine
+readonly WINDOW_WAIT=60   # seconds: Wine and Qt starting from a cold prefix
+readonly EXIT_WAIT=30     # seconds
+readonly CLIPBOARD_WAIT=10
+readonly KEY_DELAY_MS=50
+# The window's client area and the middle of the copy button in it, in pixels.
+readonly CLIENT_WIDTH=338 CLIENT_HEIGHT=140
+readonly COPY_BUTTON_X=235 COPY_BUTTON_Y=9
+
+check_name=${1:?check name}
+work=${2:?work folder}
+base_prefix="$work/prefix"
+
+for tool in "$WINE" "$WINESERVER"; do
+    [[ -x $tool ]] || { echo "skipped: $tool is missing"; exit $SKIP; }
+done
+
+if [[ $check_name == prepare ]]; then
+    mkdir -p "$work"
+    # Made once by whichever test comes first; the others wait for it.
+    exec 9>"$work/prepare.lock"
+    flock -w "$PREPARE_WAIT" 9 || { echo "FAILED: the prefix is locked"; exit 1; }
+    [[ -f $base_prefix/ready ]] && exit 0
+    rm -rf "$base_prefix"
+    # The prefix's user folders link to the folders of HOME: a home of its own keeps them here.
+    mkdir -p "$work/home"
+    HOME="$work/home" WINEPREFIX="$base_prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+        timeout "$PREPARE_WAIT" "$WINE" wineboot --init >/dev/null 2>&1
+    # Without a window manager (none runs on the test's X server) Wine gives the X input to the
+    # windows it activates only when it places them itself: the window coming forward is then
+    # seen as the X input moving to it.
+    HOME="$work/home" WINEPREFIX="$base_prefix" WINEDEBUG=-all timeout "$PREPARE_WAIT" "$WINE" \
+        reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    HOME="$work/home" WINEPREFIX="$base_prefix" timeout "$PREPARE_WAIT" "$WINESERVER" --wait
+    grep -q '"Managed"="N"' "$base_prefix/user.reg" 2>/dev/null ||
+        { echo "FAILED: wineboot made no prefix"; exit 1; }
+    touch "$base_prefix/ready"
+    echo "ok: the Wine prefix is ready"
+    exit 0
+fi
+
+program=${3:?tumanika.exe}
+qt_bin=${4:?Qt bin folder}
+qt_plugins=${5:?Qt plugins folder}
+[[ -f $base_prefix/ready ]] || { echo "FAILED: no prepared prefix in $work"; exit 1; }
+for tool in Xvfb xdotool xclip xdpyinfo xwininfo flock unshare; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit $SKIP; }
+done
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tumanika-wine.XXXXXX")
+program_pids=()
+cleanup() {
+    local pid
+    for pid in "${program_pids[@]}"; do
+        kill "$pid" 2>/dev/null
+    done
+    # The prefix's own server ends everything that still runs in it.
+    WINEPREFIX="$scratch/prefix" timeout 10 "$WINESERVER" --kill 2>/dev/null
+    stop_x_server
+    [[ -n ${unlock:-} ]] && eval "$unlock"
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# The prefix: hard links to the prepared one, the registry files copied (Wine rewrites them).
+cp -al "$base_prefix" "$scratch/prefix" || exit 1
+for file in "$scratch"/prefix/*.reg; do
+    cp --remove-destination "$base_prefix/$(basename "$file")" "$file"
+done
+mkdir -p "$scratch/home"
+
+start_x_server || exit 1
+
+export HOME="$scratch/home"
+export WINEPREFIX="$scratch/prefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+windows_path() { local path=$1; echo "Z:${path//\//\\}"; }
+export WINEPATH
+WINEPATH=$(windows_path "$qt_bin")
+export QT_PLUGIN_PATH
+QT_PLUGIN_PATH=$(windows_path "$qt_plugins")
+
+# A folder of the program's own, as a user unpacks the portable copy.
+folder="$scratch/Tumanika"
+mkdir -p "$folder"
+cp "$program" "$folder/tumanika.exe"
+
+# Starts the program in the background; its process id goes into program_pid.
+start_program() {
+    "$WINE" "$folder/tumanika.exe" >"$scratch/program.log" 2>&1 &
+    program_pid=$!
+    program_pids+=("$program_pid")
+}
+
+# Prints the X windows of the main window, waiting up to $1 seconds for one to appear (Wine
+# names X windows after the program, so the window is known by its title).
+wait_for_window() {
+    local tries ids
+    tries=$(short_waits_in "$1")
+    for (( ; tries > 0; tries--)); do
+        ids=$(xdotool search --onlyvisible --name "^$TITLE\$" 2>/dev/null) && [[ -n $ids ]] && {
+            echo "$ids"
+            return 0
+        }
+        sleep "$SHORT_WAIT"
+    done
+    return 1
+}
+
+visible_windows() {
+    xdotool search --onlyvisible --name "^$TITLE\$" 2>/dev/null | wc -l
+}
+
+focus() {
+    xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1" >/dev/null 2>&1
+}
+
+type_keys() { # window, keys...
+    local window=$1
+    shift
+    focus "$window"
+    xdotool key --delay "$KEY_DELAY_MS" "$@" >/dev/null 2>&1
+}
+
+# Ends the program with Esc, as a user would, and checks the exit code.
+close_with_esc() { # window
+    type_keys "$1" Escape
+    wait_for_exit "$program_pid" "$EXIT_WAIT"
+    check "Esc ends the program with exit code 0" test "$exit_status" = 0
+}
+
+# The settings a first run writes: the defaults, byte for byte as on Linux.
+readonly DEFAULT_SETTINGS=$'[AutoSave]\nExpert=0\nHumCalc=0\nVentilation=1\n'
+
+same_bytes() { # file, expected text
+    [[ -f $1 ]] && cmp -s "$1" <(printf '%s' "$2")
+}
+
+case $check_name in
+copy)
+    start_program
+    window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { echo "FAILED: no window"; exit 1; }
+    # On the humidity tab, where the dry-bulb field has the input: its text is replaced by 25
+    # (the key filter lets no Ctrl+A through), Enter computes; then the copy button is clicked.
+    type_keys "$window" End BackSpace BackSpace BackSpace BackSpace BackSpace 2 5 Return
+    xclip -selection clipboard -i /dev/null 2>/dev/null # empty: nothing old is read back
+    # The copy button sits at 226, 0 (19 by 19) in the window's client area, below the frame
+    # and caption that Wine draws itself around the client area of 338 by 140.
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    border=$(((WIDTH - CLIENT_WIDTH) / 2))
+    caption=$((HEIGHT - CLIENT_HEIGHT - 2 * border))
+    xdotool mousemove --window "$window" $((border + COPY_BUTTON_X)) \
+        $((border + caption + COPY_BUTTON_Y)) click 1 >/dev/null 2>&1
+    # What the Linux program puts on the clipboard for the same keys and click: the dry bulb as
+    # read back, the wet bulb untouched (not typed, so not read), the humidity in whole percent.
+    expected=$'25.0\t20\t1000\t\t2 м/с\t 63'
+    copied=""
+    tries=$(short_waits_in "$CLIPBOARD_WAIT")
+    for (( ; tries > 0; tries--)); do
+        copied=$(timeout 5 xclip -selection clipboard -o 2>/dev/null) && [[ -n $copied ]] && break
+        sleep "$SHORT_WAIT"
+    done
+    echo "copied: $(printf '%q' "$copied")"
+    check "the copy button puts the Linux program's line on the X clipboard" \
+        test "$copied" = "$expected"
+    close_with_esc "$window"
+    ;;
+second-start)
+    start_program
+    first_pid=$program_pid
+    window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { echo "FAILED: no window"; exit 1; }
+    # The input goes elsewhere (the root window), then a second copy is started.
+    root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+    xdotool windowfocus "$root" >/dev/null 2>&1
+    check "the input has left the first window" test "$(xdotool getwindowfocus 2>/dev/null)" != "$window"
+    start_program
+    wait_for_exit "$program_pid" "$EXIT_WAIT"
+    check "the second start ends with exit code 0" test "$exit_status" = 0
+    check "the second start shows no window of its own" test "$(visible_windows)" = 1
+    check "the second start writes no settings" test ! -e "$folder/tumanika.INI"
+    focused=""
+    tries=$(short_waits_in 5)
+    for (( ; tries > 0; tries--)); do
+        focused=$(xdotool getwindowfocus 2>/dev/null)
+        [[ $focused == "$window" ]] && break
+        sleep "$SHORT_WAIT"
+    done
+    check "the first window has been brought to the front (has the input)" \
+        test "$focused" = "$window"
+    program_pid=$first_pid
+    close_with_esc "$window"
+    ;;
+esc-settings)
+    start_program
+    window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { echo "FAILED: no window"; exit 1; }
+    close_with_esc "$window"
+    check "the settings are written beside the executable, as on Linux" \
+        same_bytes "$folder/tumanika.INI" "$DEFAULT_SETTINGS"
+    ;;
+session-end)
+    # The user chooses the dew-point tab, then logs off: Wine's end of the session asks every
+    # program (WM_QUERYENDSESSION, WM_ENDSESSION) as Windows does.
+    start_program
+    window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { echo "FAILED: no window"; exit 1; }
+    type_keys "$window" ctrl+Tab
+    timeout "$EXIT_WAIT" "$WINE" wineboot --end-session >/dev/null 2>&1
+    wait_for_exit "$program_pid" "$EXIT_WAIT"
+    check "the end of the session ends the program with exit code 0" test "$exit_status" = 0
+    check "the end of the session writes the settings, with the tab chosen" \
+        same_bytes "$folder/tumanika.INI" $'[AutoSave]\nExpert=0\nHumCalc=1\nVentilation=1\n'
+    ;;
+read-only-folder)
+    # Wine has no access rights of its own on files: a folder is read-only for it only where the
+    # system refuses to create a file there. Root is refused nothing by the permission bits, so
+    # the folder is made read-only by a read-only bind mount (in a mount namespace of the test's
+    # own) or, where namespaces are not allowed, by the immutable attribute.
+    if unshare --mount --map-root-user true 2>/dev/null; then
+        ro_wrap=(unshare --mount --map-root-user sh -c
+            'mount --bind -o ro "$1" "$1" && shift && exec "$@"' sh "$folder")
+    elif chattr +i "$folder" 2>/dev/null; then
+        unlock="chattr -i '$folder'"
+        ro_wrap=()
+    else
+        echo "skipped: no way to make a folder read-only here"
+        exit $SKIP
+    fi
+    "${ro_wrap[@]}" "$WINE" "$folder/tumanika.exe" >"$scratch/program.log" 2>&1 &
+    program_pid=$!
+    program_pids+=("$program_pid")
+    window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { echo "FAILED: no window"; exit 1; }
+    close_with_esc "$window"
+    check "nothing is written beside the executable" test ! -e "$folder/tumanika.INI"
+    appdata=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Tumanika/tumanika.INI' \
+        2>/dev/null | head -1)
+    echo "settings: ${appdata#"$WINEPREFIX/"}"
+    check "the settings are in %APPDATA%\\Tumanika\\tumanika.INI" \
+        same_bytes "$appdata" "$DEFAULT_SETTINGS"
+    ;;
+*)
+    echo "unknown check: $check_name" >&2
+    exit 2
+    ;;
+esac
+
+exit $((failures > 0))
