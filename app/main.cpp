@@ -2,6 +2,7 @@
 #include "app/commandline.h"
 #include "app/fontwarmup.h"
 #include "app/quitrequests.h"
+#include "app/settingsfile.h"
 #include "app/singleinstance.h"
 #include "ui/app_settings.h"
 #include "ui/identity.h"
@@ -59,17 +60,18 @@ int main(int argc, char* argv[]) {
     }
 
     // The settings are read before any window exists.
-    const settings::Location settingsLocation = appsettings::Initialize();
+    const settingsfile::Start start = settingsfile::Initialize();
 
     // Numbers and texts are converted without the locale, so nothing is set for the decimal
     // separator here.
 
     appsettings::SetApplicationTitle(appsettings::ProgramTitle());
-    auto window =
-        std::make_unique<MainWindow>(appsettings::StartChoices(), appsettings::Background());
-    appsettings::KeepChoices(window->calculator());
+    auto window = std::make_unique<MainWindow>(start.values);
+    // The settings to write at the end: the window's, kept as the user changes them, since the
+    // window is gone by the time they are written.
+    settings::Settings chosen = window->currentSettings();
     QObject::connect(window.get(), &MainWindow::choicesChanged, window.get(),
-                     [&window] { appsettings::KeepChoices(window->calculator()); });
+                     [&window, &chosen] { chosen = window->currentSettings(); });
     QObject::connect(window.get(), &MainWindow::aboutRequested, &ShowAboutBox);
     instance.Listen([&window] { window->BringToFront(); });
     // The moment the window closes the program is ending: a later start is no longer brought to
@@ -81,7 +83,7 @@ int main(int argc, char* argv[]) {
     // Where the end of the session leaves no time for the way out (Windows), the settings are
     // written at once.
     const QuitRequests quitRequests(
-        window.get(), [&settingsLocation] { appsettings::Finalize(settingsLocation); });
+        window.get(), [&start, &chosen] { settingsfile::Finalize(start.location, chosen); });
 
     window->show();
     QApplication::exec();
@@ -91,6 +93,6 @@ int main(int argc, char* argv[]) {
     // just written), before a failure to write is reported.
     instance.StopAnswering();
     window.reset();
-    appsettings::Finalize(settingsLocation, [&instance] { instance.StopListening(); });
+    settingsfile::Finalize(start.location, chosen, [&instance] { instance.StopListening(); });
     return commandline::kExitOk;
 }

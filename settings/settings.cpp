@@ -8,13 +8,6 @@
 
 namespace settings {
 
-bool Expert = false;
-bool HumCalc = false;
-std::int32_t FormColor = kDefaultFormColor;
-bool Speaker = false;
-bool BeepOff = false;
-physics::Ventilation Ventilation = physics::Ventilation::Aspirated;
-
 namespace {
 
 constexpr std::string_view kAutoSave = "AutoSave";
@@ -26,15 +19,6 @@ std::string_view BoolText(bool value) {
 }
 
 } // namespace
-
-void SetDefaults() {
-    Expert = false;
-    HumCalc = false;
-    Ventilation = physics::Ventilation::Aspirated;
-    FormColor = kDefaultFormColor;
-    Speaker = false;
-    BeepOff = false;
-}
 
 std::string SettingsPathFor(const std::string& executablePath) {
     const std::size_t slash = executablePath.rfind('/');
@@ -48,33 +32,36 @@ std::string SettingsPathFor(const std::string& executablePath) {
     return path;
 }
 
-bool LoadSettingsFrom(const std::string& path) {
+std::optional<Settings> LoadSettingsFrom(const std::string& path) {
     std::string bytes;
     switch (safefile::ReadWholeFile(path, bytes)) {
     case safefile::ReadStatus::Missing:
-        return true;
+        return Settings{};
     case safefile::ReadStatus::Failed:
-        return false;
+        return std::nullopt;
     case safefile::ReadStatus::Read:
         break;
     }
     const ini::IniFile file = ini::IniFile::Parse(bytes);
-    Expert = file.GetBool(kAutoSave, "Expert", false);
-    HumCalc = file.GetBool(kAutoSave, "HumCalc", false);
-    Ventilation = file.GetBool(kAutoSave, "Ventilation", true) ? physics::Ventilation::Aspirated
-                                                               : physics::Ventilation::Station;
-    FormColor = file.GetInteger(kOpts, "Color", kDefaultFormColor);
-    Speaker = file.GetBool(kOpts, "Speaker", true);
-    BeepOff = !file.GetBool(kOpts, "Beep", true);
-    return true;
+    Settings values;
+    values.expert = file.GetBool(kAutoSave, "Expert", false);
+    values.humCalc = file.GetBool(kAutoSave, "HumCalc", false);
+    values.ventilation = file.GetBool(kAutoSave, "Ventilation", true)
+                             ? physics::Ventilation::Aspirated
+                             : physics::Ventilation::Station;
+    values.formColor = file.GetInteger(kOpts, "Color", kDefaultFormColor);
+    values.speaker = file.GetBool(kOpts, "Speaker", true);
+    values.beepOff = !file.GetBool(kOpts, "Beep", true);
+    return values;
 }
 
-bool SaveSettingsTo(const std::string& path) {
-    return safefile::RewriteFile(path, [](std::string_view former) {
+bool SaveSettingsTo(const std::string& path, const Settings& values) {
+    return safefile::RewriteFile(path, [&values](std::string_view former) {
         ini::IniFile file = ini::IniFile::Parse(former);
-        file.Set(kAutoSave, "Expert", BoolText(Expert));
-        file.Set(kAutoSave, "HumCalc", BoolText(HumCalc));
-        file.Set(kAutoSave, "Ventilation", BoolText(Ventilation != physics::Ventilation::Station));
+        file.Set(kAutoSave, "Expert", BoolText(values.expert));
+        file.Set(kAutoSave, "HumCalc", BoolText(values.humCalc));
+        file.Set(kAutoSave, "Ventilation",
+                 BoolText(values.ventilation != physics::Ventilation::Station));
         return file.Bytes();
     });
 }

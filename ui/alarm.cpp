@@ -1,6 +1,5 @@
 #include "ui/alarm.h"
 
-#include "settings/settings.h"
 #include "ui/alarm_sound.h"
 
 #include <cstdint>
@@ -36,16 +35,25 @@ void PlayAudible(std::span<const Tone> tones) {
 
 } // namespace
 
-void Alarm() {
-    ++alarmCount;
-    if (settings::BeepOff) {
-        return;
+AlarmMode AlarmModeFor(bool speaker, bool beepOff) {
+    if (beepOff) {
+        return AlarmMode::Silent;
     }
-    if (settings::Speaker) {
+    return speaker ? AlarmMode::TwoTones : AlarmMode::DesktopBeep;
+}
+
+void Alarm::Sound() const {
+    ++alarmCount;
+    switch (mode_) {
+    case AlarmMode::Silent:
+        return;
+    case AlarmMode::TwoTones:
         PlayAudible(kAlarmTones);
         return;
+    case AlarmMode::DesktopBeep:
+        alarmsound::DefaultBeep();
+        return;
     }
-    alarmsound::DefaultBeep();
 }
 
 void SpeakerTone(int frequencyHz, int durationMs) {

@@ -2,11 +2,31 @@
 
 #include <cstdint>
 
-// The short audible signal for rejected input. What is heard depends on the settings:
-// settings::BeepOff silences it; otherwise settings::Speaker chooses two rising tones, 400 Hz for
-// 30 ms then 800 Hz for 40 ms with no gap, returning when both are over, and without it the
-// desktop's beep sounds and Alarm returns at once. Counted first, whatever is heard.
-void Alarm();
+// What the alarm sounds like, as the settings file chooses it.
+enum class AlarmMode {
+    Silent,      // "Beep" is 0: nothing is heard
+    DesktopBeep, // the desktop's beep; the alarm returns at once
+    TwoTones,    // "Speaker": 400 Hz for 30 ms then 800 Hz for 40 ms with no gap, returning when
+                 // both are over
+};
+
+// The mode that the settings file's "Speaker" and "Beep" (negated: beepOff) choose: a silenced
+// alarm stays silent whatever "Speaker" says.
+AlarmMode AlarmModeFor(bool speaker, bool beepOff);
+
+// The short audible signal for rejected input, in the mode it is made with.
+class Alarm {
+public:
+    explicit Alarm(AlarmMode mode) : mode_(mode) {}
+
+    // Sounds the alarm once. Counted first, whatever is heard (AlarmCount).
+    void Sound() const;
+
+    AlarmMode Mode() const { return mode_; }
+
+private:
+    AlarmMode mode_;
+};
 
 // One tone of the alarm: frequencyHz for durationMs, returning when it is over.
 // Frequencies of 18 Hz or less, and durations of 0 ms or less, are silent and return at once.
@@ -14,5 +34,5 @@ void Alarm();
 // nothing is heard, nothing is reported, and it returns at once.
 void SpeakerTone(int frequencyHz, int durationMs);
 
-// How often Alarm has been called in this process, heard or not; lets the tests count alarms.
+// How often an alarm has sounded in this process, heard or not; lets the tests count alarms.
 std::uint64_t AlarmCount();

@@ -41,8 +41,9 @@ private:
 
 } // namespace
 
-MainWindow::MainWindow(const calc::StartChoices& choices, const QColor& background, QWidget* parent)
-    : QWidget(parent) {
+MainWindow::MainWindow(const settings::Settings& stored, QWidget* parent)
+    : QWidget(parent), startSettings_(stored),
+      alarm_(AlarmModeFor(stored.speaker, stored.beepOff)) {
     setObjectName(QStringLiteral("ZorvaForm"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -63,8 +64,16 @@ MainWindow::MainWindow(const calc::StartChoices& choices, const QColor& backgrou
     NameControlsForScreenReaders();
     ConnectHandlers();
     InstallCalculatorFilters();
-    Start(choices, background);
+    Start(stored);
     ApplyWindowClass();
+}
+
+settings::Settings MainWindow::currentSettings() const {
+    settings::Settings current = startSettings_;
+    current.expert = calculator_.ExpertView();
+    current.humCalc = calculator_.DewPointPageLastChosen();
+    current.ventilation = calculator_.Ventilation();
+    return current;
 }
 
 MainWindow::~MainWindow() {
@@ -128,12 +137,12 @@ void MainWindow::ConnectHandlers() {
     connect(cancel, &QShortcut::activated, exitButton, &QPushButton::click);
 }
 
-void MainWindow::Start(const calc::StartChoices& choices, const QColor& background) {
+void MainWindow::Start(const settings::Settings& stored) {
     SetViewHeight(false);
-    windowstyle::SetBackground(this, background);
+    windowstyle::SetBackground(this, windowstyle::ColorFromSetting(stored.formColor));
     // The calculator takes over the stored choices; a stored station instrument sounds the alarm
     // as if chosen, but the window is not shown yet, so there is no warning to read.
-    Apply(calculator_.Start(choices));
+    Apply(calculator_.Start({stored.expert, stored.humCalc, stored.ventilation}));
     if (calculator_.CurrentPage() == calc::Page::DewPoint) {
         airTemperatureEdit->setFocus(Qt::OtherFocusReason);
     } else {

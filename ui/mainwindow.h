@@ -1,6 +1,8 @@
 #pragma once
 
 #include "calc/calculator.h"
+#include "settings/settings.h"
+#include "ui/alarm.h"
 
 #include <QColor>
 #include <QWidget>
@@ -36,10 +38,9 @@ class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // The window in the state the stored choices give (view, last page, ventilation), on the
-    // background colour the user has set.
-    MainWindow(const calc::StartChoices& choices, const QColor& background,
-               QWidget* parent = nullptr);
+    // The window in the state the settings give: the view, the page last chosen and the
+    // ventilation, on the background colour and with the alarm that the user has set.
+    explicit MainWindow(const settings::Settings& stored, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The controls, in the order of the window's description.
@@ -93,6 +94,10 @@ public:
 
     const calc::Calculator& calculator() const { return calculator_; }
 
+    // The settings the window was started with, with the user's present choices of view, page
+    // and ventilation: what the program writes back when it ends.
+    settings::Settings currentSettings() const;
+
     // The client area of the layout at 96 pixels per inch: width, and the height of the page
     // control, which the simple view shows exactly.
     static constexpr int kClientWidth = 338;
@@ -140,7 +145,7 @@ private:
     // labels' names (caption and value) each time the values change.
     void NameControlsForScreenReaders();
     void NameResultsForScreenReaders();
-    void Start(const calc::StartChoices& choices, const QColor& background);
+    void Start(const settings::Settings& stored);
 
     // The user's actions, handed to the calculator.
     void OnFieldEdited(calc::Field field, const QString& text);
@@ -172,6 +177,8 @@ private:
     // The entry field that has the window's focus.
     std::optional<calc::Field> FocusedField() const;
 
+    settings::Settings startSettings_;
+    Alarm alarm_;
     calc::Calculator calculator_;
     std::array<QLineEdit*, calc::kFieldCount> fieldEdits_{};
     // The colours the layout gave each field, and the ice box's, for calc::Ink::Design.

@@ -1,4 +1,3 @@
-#include "ui/alarm.h"
 #include "ui/mainwindow.h"
 
 #include <QFocusEvent>

@@ -1,4 +1,3 @@
-#include "ui/alarm.h"
 #include "ui/app_settings.h"
 #include "ui/mainwindow.h"
 #include "ui/window_style.h"
@@ -63,7 +62,7 @@ QColor MainWindow::InkColor(calc::Ink ink, const QColor& designColor) const {
 
 void MainWindow::SoundAlarms(int count) {
     for (int i = 0; i < count; ++i) {
-        Alarm();
+        alarm_.Sound();
     }
 }
 

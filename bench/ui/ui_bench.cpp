@@ -4,7 +4,6 @@
 // reading the driving field and writing every field and label it changes; painting is not part
 // of it (the window repaints later, from the event loop).
 #include "settings/settings.h"
-#include "ui/app_settings.h"
 #include "ui/mainwindow.h"
 
 #include <QApplication>
@@ -32,12 +31,12 @@ void Enter(MainWindow& form, Field field, const char* text) {
     form.leaveField(field);
 }
 
-// The settings must hold before the window is created: it opens in the view they say.
-bool ExpertSettings() {
-    settings::SetDefaults();
-    settings::Expert = true;
-    settings::BeepOff = true;
-    return true;
+// The window opens in the view its settings say; the alarm is silenced.
+settings::Settings ExpertSettings() {
+    settings::Settings stored;
+    stored.expert = true;
+    stored.beepOff = true;
+    return stored;
 }
 
 struct ExpertWindow {
@@ -45,8 +44,7 @@ struct ExpertWindow {
         form.show();
         QApplication::processEvents();
     }
-    bool expert = ExpertSettings();
-    MainWindow form{appsettings::StartChoices(), appsettings::Background()};
+    MainWindow form{ExpertSettings()};
 };
 
 void BM_DewPointPassExpertBelowFreezing(benchmark::State& state) {

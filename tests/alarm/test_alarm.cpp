@@ -2,7 +2,6 @@
 // its own in a temporary folder, in which the default output writes the raw samples into a file,
 // and then listens to that file.
 
-#include "settings/settings.h"
 #include "ui/alarm.h"
 
 #include <QApplication>
@@ -43,8 +42,6 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
         capturePath_ = folder_.filePath("capture.raw").toStdString();
-        settings::BeepOff = false;
-        settings::Speaker = true;
     }
 
     // Points ALSA at a configuration of this test's own; the next opening of a sound device
@@ -79,8 +76,13 @@ protected:
         return samples;
     }
 
+    // Sounds an alarm made in the mode that the settings file's "Speaker" and "Beep" choose.
+    void SoundAlarm() const { Alarm(AlarmModeFor(speaker_, beepOff_)).Sound(); }
+
     QTemporaryDir folder_;
     std::string capturePath_;
+    bool speaker_ = true;
+    bool beepOff_ = false;
 };
 
 struct MeasuredTone {
@@ -139,7 +141,7 @@ int Peak(const std::vector<std::int16_t>& samples) {
 TEST_F(AlarmTest, SpeakerPlaysTwoRisingTones) {
     CaptureDefaultOutput();
     const std::uint64_t before = AlarmCount();
-    Alarm();
+    SoundAlarm();
     EXPECT_EQ(AlarmCount(), before + 1);
 
     const std::vector<std::int16_t> samples = Captured();
@@ -163,18 +165,18 @@ TEST_F(AlarmTest, LowestAudibleToneIsPlayedForItsDuration) {
 
 TEST_F(AlarmTest, BeepOffIsSilentButCounted) {
     CaptureDefaultOutput();
-    settings::BeepOff = true;
+    beepOff_ = true;
     const std::uint64_t before = AlarmCount();
-    Alarm();
+    SoundAlarm();
     EXPECT_EQ(AlarmCount(), before + 1);
     EXPECT_TRUE(Captured().empty());
 }
 
 TEST_F(AlarmTest, WithoutSpeakerTheDesktopBeeps) {
     CaptureDefaultOutput();
-    settings::Speaker = false;
+    speaker_ = false;
     const std::uint64_t before = AlarmCount();
-    Alarm();
+    SoundAlarm();
     EXPECT_EQ(AlarmCount(), before + 1);
     EXPECT_TRUE(Captured().empty());
 }
@@ -212,7 +214,7 @@ TEST_P(NoSoundDeviceTest, ReturnsQuietly) {
     close(errorFile);
 
     const std::uint64_t before = AlarmCount();
-    Alarm();
+    SoundAlarm();
     SpeakerTone(1000, 20);
 
     std::fflush(stderr);

@@ -132,7 +132,7 @@ private slots:
     }
 
     void theAboutButtonShowsTheBoxModallyAndDestroysItAfterwards() {
-        MainWindow form(calc::StartChoices{}, QColor());
+        MainWindow form{settings::Settings{}};
         QObject::connect(&form, &MainWindow::aboutRequested, &ShowAboutBox);
         form.show();
         QString caption;

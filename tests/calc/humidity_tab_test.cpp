@@ -176,12 +176,12 @@ private slots:
                  QString::fromUtf8("БУДЬТЕ ВНИМАТЕЛЬНЫ!!!\nВаш выбор сохраняется и\n"
                                    "после выхода из программы"));
         QCOMPARE(heard.Count(), 1);
-        QCOMPARE(settings::Ventilation, physics::Ventilation::Station);
+        QCOMPARE(form->currentSettings().ventilation, physics::Ventilation::Station);
         QCOMPARE(form->humidityResult->text(), QStringLiteral(" 56"));
         QCOMPARE(form->dewPointResult->text(), QStringLiteral("11.0"));
 
         QVERIFY(!ChooseVentilation(form->aspiratedButton).isEmpty());
-        QCOMPARE(settings::Ventilation, physics::Ventilation::Aspirated);
+        QCOMPARE(form->currentSettings().ventilation, physics::Ventilation::Aspirated);
         QCOMPARE(form->humidityResult->text(), QStringLiteral(" 59"));
     }
 

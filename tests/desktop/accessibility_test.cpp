@@ -1,7 +1,6 @@
 // What a screen reader learns about the main window, read through Qt's accessibility interface
 // (the one the desktop's AT-SPI bridge reads): every field named by its caption, every button by
 // what it does, every result with its caption and value, each control's hint as its description.
-#include "settings/settings.h"
 #include "tests/support/mainwindow.h"
 
 #include <QAbstractButton>
@@ -56,8 +55,6 @@ class AccessibilityTest : public QObject {
     testsupport::TempSettings settings_;
 
 private slots:
-    void init() { settings::Ventilation = physics::Ventilation::Aspirated; }
-
     void everyControlIsSpokenByNameAndDescription_data() {
         QTest::addColumn<Spoken>("spoken");
         const Spoken rows[] = {

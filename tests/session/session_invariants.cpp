@@ -400,13 +400,13 @@ void Invariants::CheckHumidityTab(Violations& found) const {
 
     const bool station = form_.stationButton->isChecked();
     if (station == form_.aspiratedButton->isChecked() ||
-        settings::Ventilation !=
+        form_.currentSettings().ventilation !=
             (station ? physics::Ventilation::Station : physics::Ventilation::Aspirated)) {
         Add(found, "one ventilation chosen and used",
             QStringLiteral("0.8 m/s %1, 2 m/s %2, Ventilation %3")
                 .arg(station)
                 .arg(form_.aspiratedButton->isChecked())
-                .arg(static_cast<int>(settings::Ventilation)));
+                .arg(static_cast<int>(form_.currentSettings().ventilation)));
     }
 }
 
@@ -445,9 +445,9 @@ void Invariants::CheckHandOver(Violations& found) const {
 
 void Invariants::CheckView(Violations& found) {
     const bool expert = ExpertView(form_);
-    if (settings::Expert != expert) {
+    if (form_.currentSettings().expert != expert) {
         Add(found, "view button down in the expert view",
-            QStringLiteral("button %1, Expert %2").arg(expert).arg(settings::Expert));
+            QStringLiteral("button %1, Expert %2").arg(expert).arg(form_.currentSettings().expert));
     }
     if (form_.airPressureEdit->isVisibleTo(form_.dewPointPage) != expert ||
         form_.airPressureCaption->isVisibleTo(form_.dewPointPage) != expert) {
@@ -458,11 +458,11 @@ void Invariants::CheckView(Violations& found) {
     }
     const bool onDewPointTab = form_.pages->currentWidget() == form_.dewPointPage;
     pageChosen_ = pageChosen_ || form_.pages->currentWidget() != startPage_;
-    if (pageChosen_ && settings::HumCalc != onDewPointTab) {
+    if (pageChosen_ && form_.currentSettings().humCalc != onDewPointTab) {
         Add(found, "the page last chosen is remembered",
             QStringLiteral("dew-point tab %1, HumCalc %2")
                 .arg(onDewPointTab)
-                .arg(settings::HumCalc));
+                .arg(form_.currentSettings().humCalc));
     }
     // The air temperature keeps its own look whatever the calculations do.
     if (TextColor(form_.airTemperatureEdit) != kNavy || !form_.airTemperatureEdit->font().bold()) {

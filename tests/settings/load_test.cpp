@@ -11,19 +11,18 @@ using namespace std::string_literals;
 constexpr std::int32_t kRed = 255;
 constexpr std::int32_t kWhite = 16777215;
 
-// A recognisable state that no file case below produces, to see what a read leaves alone.
-constexpr Snapshot kUnusual{true, true, 0, 42, true, true};
+// The settings in the file at path, which the test expects to be readable.
+Snapshot Loaded(const std::string& path) {
+    const std::optional<settings::Settings> values = settings::LoadSettingsFrom(path);
+    EXPECT_TRUE(values.has_value()) << path;
+    return Snapshot::Of(values.value_or(settings::Settings{}));
+}
 
 TEST(LoadSettings, NoFileKeepsTheDefaults) {
     TempFolder folder;
-    settings::SetDefaults();
-    EXPECT_EQ(Snapshot::Take(), kNoFileDefaults);
-    EXPECT_TRUE(settings::LoadSettingsFrom(folder / "tumanika.INI"));
-    EXPECT_EQ(Snapshot::Take(), kNoFileDefaults);
-
-    kUnusual.Apply();
-    EXPECT_TRUE(settings::LoadSettingsFrom(folder / "tumanika.INI"));
-    EXPECT_EQ(Snapshot::Take(), kUnusual);
+    EXPECT_EQ(Snapshot::Of(settings::Settings{}), kNoFileDefaults);
+    EXPECT_EQ(Loaded(folder / "tumanika.INI"), kNoFileDefaults);
+    EXPECT_EQ(folder.Names(), std::set<std::string>{}) << "a read created something";
 }
 
 struct FileCase {
@@ -43,9 +42,7 @@ TEST_P(LoadFile, GivesTheValuesOfTheFile) {
     TempFolder folder;
     const std::string path = folder / "tumanika.INI";
     WriteBytes(path, GetParam().bytes);
-    kUnusual.Apply();
-    EXPECT_TRUE(settings::LoadSettingsFrom(path));
-    EXPECT_EQ(Snapshot::Take(), GetParam().expected);
+    EXPECT_EQ(Loaded(path), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,9 +111,7 @@ TEST_P(LoadColor, ReadsTheColourOrFallsBack) {
     TempFolder folder;
     const std::string path = folder / "tumanika.INI";
     WriteBytes(path, std::string("[Opts]\nColor=") + GetParam().value + "\n");
-    settings::SetDefaults();
-    EXPECT_TRUE(settings::LoadSettingsFrom(path));
-    EXPECT_EQ(settings::FormColor, GetParam().expected);
+    EXPECT_EQ(Loaded(path).formColor, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,17 +136,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LoadSettings, SpeakerDefaultDependsOnWhetherThereIsAFile) {
     TempFolder folder;
     const std::string path = folder / "tumanika.INI";
-    settings::SetDefaults();
-    ASSERT_TRUE(settings::LoadSettingsFrom(path));
-    EXPECT_FALSE(settings::Speaker);
+    EXPECT_FALSE(Loaded(path).speaker);
 
     WriteBytes(path, "[AutoSave]\nExpert=0\n");
-    ASSERT_TRUE(settings::LoadSettingsFrom(path));
-    EXPECT_TRUE(settings::Speaker);
+    EXPECT_TRUE(Loaded(path).speaker);
 
     WriteBytes(path, "[AutoSave]\nExpert=0\n[Opts]\nSpeaker=0\n");
-    ASSERT_TRUE(settings::LoadSettingsFrom(path));
-    EXPECT_FALSE(settings::Speaker);
+    EXPECT_FALSE(Loaded(path).speaker);
 }
 
 TEST(LoadSettings, UnreadableThingsAtThePathFailAndChangeNothing) {
@@ -164,9 +155,7 @@ TEST(LoadSettings, UnreadableThingsAtThePathFailAndChangeNothing) {
     fs::create_symlink("/dev/zero", device);
 
     for (const std::string& path : {folderInstead, fifo, device}) {
-        kUnusual.Apply();
-        EXPECT_FALSE(settings::LoadSettingsFrom(path)) << path;
-        EXPECT_EQ(Snapshot::Take(), kUnusual) << path;
+        EXPECT_FALSE(settings::LoadSettingsFrom(path).has_value()) << path;
     }
 }
 
@@ -178,9 +167,7 @@ TEST(LoadSettings, FileWithoutReadPermissionFails) {
     const std::string path = folder / "tumanika.INI";
     WriteBytes(path, "[AutoSave]\nExpert=1\n");
     fs::permissions(path, fs::perms::none);
-    kUnusual.Apply();
-    EXPECT_FALSE(settings::LoadSettingsFrom(path));
-    EXPECT_EQ(Snapshot::Take(), kUnusual);
+    EXPECT_FALSE(settings::LoadSettingsFrom(path).has_value());
 }
 
 struct PathCase {

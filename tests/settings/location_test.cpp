@@ -185,13 +185,14 @@ TEST(SettingsLocation, UsersFileIsCreatedFromTheAdministratorsValues) {
     const std::string adminBytes = ReadBytes(location.defaults);
 
     EXPECT_EQ(settings::FileToRead(location), location.defaults);
-    settings::SetDefaults();
-    ASSERT_TRUE(settings::LoadSettingsFrom(settings::FileToRead(location)));
-    EXPECT_EQ(settings::FormColor, 255);
-    settings::Ventilation = physics::Ventilation::Station;
+    std::optional<settings::Settings> values =
+        settings::LoadSettingsFrom(settings::FileToRead(location));
+    ASSERT_TRUE(values.has_value());
+    EXPECT_EQ(values->formColor, 255);
+    values->ventilation = physics::Ventilation::Station;
 
     ASSERT_TRUE(settings::MakeFolderFor(location));
-    ASSERT_TRUE(settings::SaveSettingsTo(location.file));
+    ASSERT_TRUE(settings::SaveSettingsTo(location.file, *values));
     EXPECT_EQ(fs::status(machine.Folder("home/deep/cfg/tumanika")).permissions(), kPrivateFolder);
     EXPECT_EQ(ReadBytes(location.file), "[AutoSave]\nExpert=0\nHumCalc=0\nVentilation=0\n");
     EXPECT_EQ(ReadBytes(location.defaults), adminBytes);
@@ -214,7 +215,7 @@ TEST(SettingsLocation, UnwritableHomeFailsTheWrite) {
     const ScopedVariable configHome("XDG_CONFIG_HOME", std::nullopt);
     const settings::Location location = settings::LocateSettings(machine.Program());
     settings::MakeFolderFor(location);
-    EXPECT_FALSE(settings::SaveSettingsTo(location.file));
+    EXPECT_FALSE(settings::SaveSettingsTo(location.file, settings::Settings{}));
     EXPECT_FALSE(fs::exists(location.file));
 }
 

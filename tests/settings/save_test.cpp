@@ -19,8 +19,7 @@ constexpr Snapshot kWritten{true, false, 1, settings::kDefaultFormColor, false, 
 std::string SaveOver(const TempFolder& folder, const std::string& former, const Snapshot& values) {
     const std::string path = folder / "tumanika.INI";
     WriteBytes(path, former);
-    values.Apply();
-    EXPECT_TRUE(settings::SaveSettingsTo(path));
+    EXPECT_TRUE(settings::SaveSettingsTo(path, values.Values()));
     EXPECT_EQ(folder.Names(), std::set<std::string>{"tumanika.INI"}) << "stray files left";
     return ReadBytes(path);
 }
@@ -29,8 +28,7 @@ TEST(SaveSettings, NoFileCreatesOnlyTheAutoSaveSection) {
     TempFolder folder;
     const std::string path = folder / "tumanika.INI";
     const mode_t formerMask = ::umask(027);
-    settings::SetDefaults();
-    const bool saved = settings::SaveSettingsTo(path);
+    const bool saved = settings::SaveSettingsTo(path, settings::Settings{});
     ::umask(formerMask);
     ASSERT_TRUE(saved);
     EXPECT_EQ(ReadBytes(path), "[AutoSave]\nExpert=0\nHumCalc=0\nVentilation=1\n");
@@ -165,8 +163,7 @@ TEST_P(SaveFailure, ReturnsFalseAndChangesNothing) {
     TempFolder folder;
     const std::string path = GetParam().prepare(folder);
     const auto before = Contents(folder);
-    kWritten.Apply();
-    EXPECT_FALSE(settings::SaveSettingsTo(path));
+    EXPECT_FALSE(settings::SaveSettingsTo(path, kWritten.Values()));
     EXPECT_EQ(Contents(folder), before);
 }
 
@@ -223,8 +220,7 @@ TEST(SaveSettings, WritesThroughASymbolicLinkAndKeepsTheLink) {
     const std::string link = folder / "tumanika.INI";
     fs::create_symlink("real/target.INI", link);
 
-    kWritten.Apply();
-    ASSERT_TRUE(settings::SaveSettingsTo(link));
+    ASSERT_TRUE(settings::SaveSettingsTo(link, kWritten.Values()));
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(fs::read_symlink(link), "real/target.INI");
     EXPECT_EQ(ReadBytes(target),
@@ -239,8 +235,7 @@ TEST(SaveSettings, KeepsThePermissionsOfTheFile) {
     WriteBytes(path, kFormer);
     const auto privateMode = fs::perms(0600);
     fs::permissions(path, privateMode);
-    kWritten.Apply();
-    ASSERT_TRUE(settings::SaveSettingsTo(path));
+    ASSERT_TRUE(settings::SaveSettingsTo(path, kWritten.Values()));
     EXPECT_EQ(fs::status(path).permissions(), privateMode);
 }
 
@@ -261,8 +256,7 @@ TEST(SaveSettings, FullDiskLeavesTheFormerFileWhole) {
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
             ::_exit(2);
         }
-        kWritten.Apply();
-        ::_exit(settings::SaveSettingsTo(path) ? 0 : 1);
+        ::_exit(settings::SaveSettingsTo(path, kWritten.Values()) ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -290,8 +284,7 @@ TEST(SaveSettings, RemovesTheTemporariesThatRewritesKilledPartWayLeft) {
         WriteBytes(folder / name, "[AutoSave]\nExp");
     }
 
-    kWritten.Apply();
-    ASSERT_TRUE(settings::SaveSettingsTo(path));
+    ASSERT_TRUE(settings::SaveSettingsTo(path, kWritten.Values()));
     EXPECT_EQ(folder.Names(), (std::set<std::string>{"tumanika.INI", living, another}));
 }
 
@@ -302,13 +295,12 @@ TEST(SaveSettings, WhatIsSavedIsReadBack) {
         WriteBytes(path, "[Opts]\nColor=$FF\nSpeaker=0\nBeep=0\n");
         const Snapshot saved{
             (bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0 ? 1 : 0, 0, true, false};
-        saved.Apply();
-        ASSERT_TRUE(settings::SaveSettingsTo(path));
+        ASSERT_TRUE(settings::SaveSettingsTo(path, saved.Values()));
 
-        settings::SetDefaults();
-        ASSERT_TRUE(settings::LoadSettingsFrom(path));
+        const std::optional<settings::Settings> read = settings::LoadSettingsFrom(path);
+        ASSERT_TRUE(read.has_value());
         const Snapshot expected{saved.expert, saved.humCalc, saved.ventilation, 255, false, true};
-        EXPECT_EQ(Snapshot::Take(), expected) << ReadBytes(path);
+        EXPECT_EQ(Snapshot::Of(*read), expected) << ReadBytes(path);
     }
 }
 

@@ -71,7 +71,7 @@ inline std::string ReadBytes(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The six globals at one moment, for comparing as a whole.
+// The six settings, for comparing as a whole and printing readably.
 struct Snapshot {
     bool expert = false;
     bool humCalc = false;
@@ -80,17 +80,13 @@ struct Snapshot {
     bool speaker = false;
     bool beepOff = false;
 
-    static Snapshot Take() {
-        return {settings::Expert,    settings::HumCalc, static_cast<int>(settings::Ventilation),
-                settings::FormColor, settings::Speaker, settings::BeepOff};
+    static Snapshot Of(const settings::Settings& values) {
+        return {values.expert,    values.humCalc, static_cast<int>(values.ventilation),
+                values.formColor, values.speaker, values.beepOff};
     }
-    void Apply() const {
-        settings::Expert = expert;
-        settings::HumCalc = humCalc;
-        settings::Ventilation = static_cast<physics::Ventilation>(ventilation);
-        settings::FormColor = formColor;
-        settings::Speaker = speaker;
-        settings::BeepOff = beepOff;
+    settings::Settings Values() const {
+        return {expert,    humCalc, static_cast<physics::Ventilation>(ventilation),
+                formColor, speaker, beepOff};
     }
     bool operator==(const Snapshot&) const = default;
 };
@@ -103,7 +99,7 @@ inline std::ostream& operator<<(std::ostream& out, const Snapshot& s) {
 
 // What a file that exists but holds none of the keys gives: "Speaker" defaults to true there.
 constexpr Snapshot kFileDefaults{false, false, 1, settings::kDefaultFormColor, true, false};
-// What SetDefaults gives, and so what holds when there is no file at all.
+// What Settings{} gives, and so what holds when there is no file at all.
 constexpr Snapshot kNoFileDefaults{false, false, 1, settings::kDefaultFormColor, false, false};
 
 } // namespace settings_test

@@ -3,9 +3,7 @@
 // screen (QT_SCALE_FACTOR=2, say) the pictures have the screen's pixels and their names end in
 // the ratio: "screenshot-humidity-2x.png".
 #include "app/aboutbox.h"
-#include "physics/wetbulb.h"
 #include "settings/settings.h"
-#include "ui/app_settings.h"
 #include "ui/mainwindow.h"
 
 #include <QApplication>
@@ -42,11 +40,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    settings::SetDefaults();
-    settings::Ventilation = physics::Ventilation::Aspirated;
-
     bool ok = true;
-    MainWindow form(appsettings::StartChoices(), appsettings::Background());
+    MainWindow form{settings::Settings{}};
     form.show();
     QApplication::processEvents();
 

@@ -1,9 +1,7 @@
 // The main window as the user sees it after start-up with no settings file: every control's
 // place, text, font, colour and hint, the tab order, the accelerators, caption and size.
-#include "physics/wetbulb.h"
 #include "settings/settings.h"
 #include "tests/support/widgettest.h"
-#include "ui/app_settings.h"
 #include "ui/mainwindow.h"
 
 #include <QCheckBox>
@@ -57,9 +55,9 @@ QString Text(QWidget* widget) {
     return QString();
 }
 
-std::unique_ptr<MainWindow> ShownForm() {
-    auto form =
-        std::make_unique<MainWindow>(appsettings::StartChoices(), appsettings::Background());
+// The window as the settings give it (without a file: the defaults), shown and active.
+std::unique_ptr<MainWindow> ShownForm(const settings::Settings& stored = {}) {
+    auto form = std::make_unique<MainWindow>(stored);
     form->show();
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get())) {
@@ -88,11 +86,6 @@ class WindowLayoutTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        settings::SetDefaults();
-        settings::Ventilation = physics::Ventilation::Aspirated;
-    }
-
     void everyControlLooksAsDescribed_data();
     void everyControlLooksAsDescribed();
     void theWindowHasItsCaptionFixedSizeAndNoMaximizeButton();
@@ -458,7 +451,7 @@ void WindowLayoutTest::everyControlLooksAsDescribed_data() {
 
 void WindowLayoutTest::everyControlLooksAsDescribed() {
     QFETCH(Expected, expected);
-    MainWindow form(appsettings::StartChoices(), appsettings::Background());
+    MainWindow form{settings::Settings{}};
     auto* control = form.findChild<QWidget*>(QString::fromLatin1(expected.name));
     QVERIFY(control);
 
@@ -502,7 +495,7 @@ void WindowLayoutTest::everyControlLooksAsDescribed() {
 }
 
 void WindowLayoutTest::theWindowHasItsCaptionFixedSizeAndNoMaximizeButton() {
-    MainWindow form(appsettings::StartChoices(), appsettings::Background());
+    MainWindow form{settings::Settings{}};
     QCOMPARE(form.windowTitle(), QString::fromUtf8("Туманика, 2.2"));
     QCOMPARE(form.toolTip(), QString::fromUtf8("Выберите нужную закладку"));
     QCOMPARE(form.minimumSize(), form.maximumSize());
@@ -548,8 +541,9 @@ void WindowLayoutTest::tabWalksTheFieldsOfThePageInViewThenTheButtons_data() {
 void WindowLayoutTest::tabWalksTheFieldsOfThePageInViewThenTheButtons() {
     QFETCH(bool, dewPointPage);
     QFETCH(QStringList, expected);
-    settings::HumCalc = dewPointPage;
-    auto form = ShownForm();
+    settings::Settings stored;
+    stored.humCalc = dewPointPage;
+    auto form = ShownForm(stored);
     QCOMPARE(QApplication::focusWidget(),
              dewPointPage ? form->airTemperatureEdit : form->dryBulbEdit);
     QCOMPARE(TabWalk(form.get(), expected.size()), expected);
@@ -564,8 +558,7 @@ void WindowLayoutTest::hoveringShowsTheControlsHintOrTheNearestEnclosingOne_data
     QTest::newRow("the page's frame") << "Bevel2" << humidityPage;
     QTest::newRow("a field") << "DryEdit"
                              << QString::fromUtf8("Введите температуру сухого термометра");
-    QTest::newRow("a result") << "lbHUM"
-                              << QString::fromUtf8("А здесь должна быть влажность");
+    QTest::newRow("a result") << "lbHUM" << QString::fromUtf8("А здесь должна быть влажность");
     QTest::newRow("the tab row") << "qt_tabwidget_tabbar"
                                  << QString::fromUtf8("Выберите нужную закладку");
     QTest::newRow("a button") << "bnExit" << QString::fromUtf8("До свидания?");
@@ -592,16 +585,16 @@ void WindowLayoutTest::altWithAnUnderlinedLetterActsOnlyOnThePageInView_data() {
     QTest::newRow("Смоченный") << false << QString::fromUtf8("м") << "WetEdit";
     QTest::newRow("Давление") << false << QString::fromUtf8("Д") << "PEdit";
     QTest::newRow("Вентиляция") << false << QString::fromUtf8("В") << "rbnBigVnt";
-    QTest::newRow("Сухой from the other page")
-        << true << QString::fromUtf8("С") << "TAirEdit";
+    QTest::newRow("Сухой from the other page") << true << QString::fromUtf8("С") << "TAirEdit";
 }
 
 void WindowLayoutTest::altWithAnUnderlinedLetterActsOnlyOnThePageInView() {
     QFETCH(bool, dewPointPage);
     QFETCH(QString, letter);
     QFETCH(QString, focusAfter);
-    settings::HumCalc = dewPointPage;
-    auto form = ShownForm();
+    settings::Settings stored;
+    stored.humCalc = dewPointPage;
+    auto form = ShownForm(stored);
     if (!dewPointPage) {
         form->calculateButton->setFocus();
     }
@@ -611,8 +604,9 @@ void WindowLayoutTest::altWithAnUnderlinedLetterActsOnlyOnThePageInView() {
 }
 
 void WindowLayoutTest::theExpertRowsLieBelowThePageInTheSimpleViewAndAllShowInTheExpertView() {
-    settings::HumCalc = true;
-    auto form = ShownForm();
+    settings::Settings stored;
+    stored.humCalc = true;
+    auto form = ShownForm(stored);
     const auto bottomInWindow = [&](QWidget* w) {
         return w->mapTo(form.get(), QPoint(0, w->height())).y();
     };

@@ -1,5 +1,6 @@
 // Starting the window with a real settings file, the settings' message boxes, the ventilation
 // choice and closing the window with Esc.
+#include "app/settingsfile.h"
 #include "physics/wetbulb.h"
 #include "settings/settings.h"
 #include "tests/support/mainwindow.h"
@@ -74,11 +75,12 @@ private slots:
         QCOMPARE(form->pages->currentWidget()->objectName(), page);
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
         QVERIFY(form->findChild<QRadioButton*>(ventilation)->isChecked());
-        QCOMPARE(settings::Ventilation, ventilation == "rbnSmallVnt" ? physics::Ventilation::Station
-                                                                 : physics::Ventilation::Aspirated);
+        QCOMPARE(form->currentSettings().ventilation, ventilation == "rbnSmallVnt"
+                                                          ? physics::Ventilation::Station
+                                                          : physics::Ventilation::Aspirated);
         QCOMPARE(form->palette().color(QPalette::Window), colour);
         // Opening the dew-point page at start is not the user's choice of page.
-        QCOMPARE(settings::HumCalc, humCalcRead);
+        QCOMPARE(form->currentSettings().humCalc, humCalcRead);
         QVERIFY(form->airTemperatureEdit->isModified());
         // No message box at start (the cleanup checks that none was closed).
     }
@@ -90,7 +92,7 @@ private slots:
         const auto alarmsBefore = AlarmCount();
 
         QTest::mouseClick(form->stationButton, Qt::LeftButton, {}, QPoint(5, 8));
-        QCOMPARE(settings::Ventilation, physics::Ventilation::Station);
+        QCOMPARE(form->currentSettings().ventilation, physics::Ventilation::Station);
         QCOMPARE(AlarmCount() - alarmsBefore, 1u);
         const QStringList boxes = testsupport::Watchdog().TakeClosed();
         QCOMPARE(boxes.size(), 1);
@@ -131,19 +133,20 @@ private slots:
     void anUnreadableSettingsFileIsReportedWithTheProgramsFileNameAsCaption() {
         testsupport::TempSettings file;
         QVERIFY(QDir().mkdir(file.Path())); // something that is not a readable file
-        settings::SetDefaults();
-        appsettings::LoadSettings(file.Path());
+        const settings::Settings read = settingsfile::Load(file.Path());
         QCOMPARE(testsupport::Watchdog().TakeClosed(),
                  QStringList{DefaultCaption() + QLatin1Char('\n') +
                              QString::fromUtf8("Ошибка чтения ") + file.Path()});
-        QCOMPARE(settings::Expert, false);
+        QCOMPARE(read.expert, false);
+        // The program then starts from the defaults, as without a file.
+        QVERIFY(read == settings::Settings{});
     }
 
     void anUnwritableSettingsFileIsReportedWithTheProgramsTitle() {
         testsupport::TempSettings file;
         const QString path = file.Folder() + QStringLiteral("/missing/tumanika.INI");
         appsettings::SetApplicationTitle(appsettings::ProgramTitle());
-        appsettings::SaveSettings(path);
+        settingsfile::Save(path, settings::Settings{});
         QCOMPARE(testsupport::Watchdog().TakeClosed(),
                  QStringList{QString::fromUtf8("Туманика\nОшибка записи ") + path});
     }
@@ -151,10 +154,9 @@ private slots:
     void theSettingsAreWrittenWithoutAMessageWhenTheFolderIsThere() {
         testsupport::TempSettings file;
         file.Write("; kept\n[Opts]\nColor=255\n");
-        settings::SetDefaults();
-        appsettings::LoadSettings(file.Path());
-        settings::HumCalc = true;
-        appsettings::SaveSettings(file.Path());
+        settings::Settings values = settingsfile::Load(file.Path());
+        values.humCalc = true;
+        settingsfile::Save(file.Path(), values);
         const QByteArray written = file.Read();
         QVERIFY(written.contains("; kept"));
         QVERIFY(written.contains("Color=255"));

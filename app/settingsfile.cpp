@@ -1,0 +1,72 @@
+#include "app/settingsfile.h"
+
+#include "ui/app_settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <optional>
+
+namespace settingsfile {
+
+namespace {
+
+// The settings library takes paths in UTF-8 on every system (what Qt's local encoding is on
+// Linux), and in the system's own form: with "\" on Windows, as the messages show them.
+std::string LocalPath(const QString& path) {
+    return QDir::toNativeSeparators(path).toUtf8().toStdString();
+}
+
+QString PathFromLocal(const std::string& path) {
+    return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
+}
+
+} // namespace
+
+settings::Location Locate() {
+    return settings::LocateSettings(LocalPath(QCoreApplication::applicationFilePath()));
+}
+
+void ShowMessage(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, appsettings::ApplicationTitle(), text, QMessageBox::Ok);
+    box.exec();
+}
+
+settings::Settings Load(const QString& path) {
+    const std::optional<settings::Settings> values = settings::LoadSettingsFrom(LocalPath(path));
+    if (!values) {
+        ShowMessage(QString::fromUtf8(settings::kReadErrorText) + path);
+        return settings::Settings{};
+    }
+    return *values;
+}
+
+void Save(const QString& path, const settings::Settings& values) {
+    if (!settings::SaveSettingsTo(LocalPath(path), values)) {
+        ShowMessage(QString::fromUtf8(settings::kWriteErrorText) + path);
+    }
+}
+
+Start Initialize() {
+    Start start{Locate(), settings::Settings{}};
+    const std::string path = settings::FileToRead(start.location);
+    if (!path.empty()) {
+        start.values = Load(PathFromLocal(path));
+    }
+    return start;
+}
+
+void Finalize(const settings::Location& location, const settings::Settings& values,
+              const std::function<void()>& written) {
+    // A folder that cannot be made shows as the file that cannot be written.
+    settings::MakeFolderFor(location);
+    const bool saved = settings::SaveSettingsTo(location.file, values);
+    if (written) {
+        written();
+    }
+    if (!saved) {
+        ShowMessage(QString::fromUtf8(settings::kWriteErrorText) + PathFromLocal(location.file));
+    }
+}
+
+} // namespace settingsfile

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "settings/location.h"
+#include "settings/settings.h"
+
+#include <QString>
+#include <functional>
+
+// The program's reading of its settings file at start-up, before any window exists, and its
+// writing at the end, after the main window has been destroyed. Both report a failure in a
+// message box (text, one OK button, the application title of the moment as caption) and carry on.
+namespace settingsfile {
+
+// Where the running program keeps its settings (settings/location.h).
+settings::Location Locate();
+
+// Shows a simple message: the text, one OK button, the application title as caption.
+void ShowMessage(const QString& text);
+
+// The settings in the file at path; a missing file gives the defaults. A file that cannot be
+// read gives the defaults too, after "Ошибка чтения " and the path have been shown.
+settings::Settings Load(const QString& path);
+// Writes the settings into the file at path; on failure shows "Ошибка записи " and the path.
+void Save(const QString& path, const settings::Settings& values);
+
+// What start-up reads: where the settings live, and their values from the file that the location
+// gives for reading (the user's own, or else the administrator's).
+struct Start {
+    settings::Location location;
+    settings::Settings values;
+};
+Start Initialize();
+
+// The end: the values are written into the user's file, its folder created first when missing.
+// `written` runs once the file is written (or has failed to be), before a failure is reported.
+void Finalize(const settings::Location& location, const settings::Settings& values,
+              const std::function<void()>& written = {});
+
+} // namespace settingsfile
