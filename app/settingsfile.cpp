@@ -21,15 +21,16 @@ QString PathFromLocal(const std::string& path) {
     return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
 }
 
+// A simple message: the text, one OK button, the application title of the moment as caption.
+void ShowMessage(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, appsettings::ApplicationTitle(), text, QMessageBox::Ok);
+    box.exec();
+}
+
 } // namespace
 
 settings::Location Locate() {
     return settings::LocateSettings(LocalPath(QCoreApplication::applicationFilePath()));
-}
-
-void ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, appsettings::ApplicationTitle(), text, QMessageBox::Ok);
-    box.exec();
 }
 
 settings::Settings Load(const QString& path) {

@@ -14,9 +14,6 @@ namespace settingsfile {
 // Where the running program keeps its settings (settings/location.h).
 settings::Location Locate();
 
-// Shows a simple message: the text, one OK button, the application title as caption.
-void ShowMessage(const QString& text);
-
 // The settings in the file at path; a missing file gives the defaults. A file that cannot be
 // read gives the defaults too, after "Ошибка чтения " and the path have been shown.
 settings::Settings Load(const QString& path);
