@@ -82,8 +82,11 @@ int main(int argc, char* argv[]) {
     // does; they stay answered until the program ends, and close the settings' message box too.
     // Where the end of the session leaves no time for the way out (Windows), the settings are
     // written at once.
-    const QuitRequests quitRequests(
-        window.get(), [&start, &chosen] { settingsfile::Finalize(start.location, chosen); });
+    bool writtenAtSessionEnd = false;
+    const QuitRequests quitRequests(window.get(), [&start, &chosen, &writtenAtSessionEnd] {
+        settingsfile::Finalize(start.location, chosen);
+        writtenAtSessionEnd = true;
+    });
 
     window->show();
     QApplication::exec();
@@ -91,8 +94,13 @@ int main(int argc, char* argv[]) {
     // The way out, in this order: no later start is answered any more; the window goes; the
     // settings are written; only then may later starts go their own way (they read what was
     // just written), before a failure to write is reported.
+    // Settings written at the session's end (and a failure shown then) are not written twice.
     instance.StopAnswering();
     window.reset();
-    settingsfile::Finalize(start.location, chosen, [&instance] { instance.StopListening(); });
+    if (writtenAtSessionEnd) {
+        instance.StopListening();
+    } else {
+        settingsfile::Finalize(start.location, chosen, [&instance] { instance.StopListening(); });
+    }
     return commandline::kExitOk;
 }
