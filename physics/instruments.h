@@ -48,6 +48,16 @@ constexpr double CoefficientFor(Ventilation ventilation) noexcept {
     return InstrumentOf(ventilation).coefficient;
 }
 
+// The instrument the settings file's "Ventilation" value stands for.
+constexpr Ventilation VentilationOfSetting(bool value) noexcept {
+    for (const Instrument& instrument : kInstruments) {
+        if (instrument.settingsValue == value) {
+            return instrument.ventilation;
+        }
+    }
+    return kInstruments[0].ventilation;
+}
+
 // The instrument ventilated at this speed (m/s), if either is.
 constexpr const Instrument* InstrumentAtSpeed(double metresPerSecond) noexcept {
     for (const Instrument& instrument : kInstruments) {

@@ -4,6 +4,12 @@
 
 namespace physics {
 
+// Growth of the psychrometer coefficient with the wet-bulb temperature, 1/degC: the factor
+// (1 + kWetBulbTempFactor tw) of the formula for a wet bulb covered with water.
+inline constexpr double kWetBulbTempFactor = 0.00115;
+// The share of the coefficient A that applies when the wet bulb is iced (dimensionless).
+inline constexpr double kIceCoefFactor = 0.88229;
+
 // Relative humidity over water, percent, from the dry-bulb temperature t and the wet-bulb
 // temperature tw (degrees Celsius, wet bulb covered with water) and the air pressure P (hPa), by
 // the psychrometric formula
