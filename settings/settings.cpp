@@ -61,8 +61,9 @@ bool LoadSettingsFrom(const std::string& path) {
     const ini::IniFile file = ini::IniFile::Parse(bytes);
     Expert = file.GetBool(kAutoSave, "Expert", false);
     HumCalc = file.GetBool(kAutoSave, "HumCalc", false);
-    Ventilation = file.GetBool(kAutoSave, "Ventilation", true) ? physics::Ventilation::Aspirated
-                                                               : physics::Ventilation::Station;
+    Ventilation = physics::VentilationOfSetting(
+        file.GetBool(kAutoSave, "Ventilation",
+                     physics::InstrumentOf(physics::Ventilation::Aspirated).settingsValue));
     FormColor = file.GetInteger(kOpts, "Color", kDefaultFormColor);
     Speaker = file.GetBool(kOpts, "Speaker", true);
     BeepOff = !file.GetBool(kOpts, "Beep", true);
@@ -74,7 +75,8 @@ bool SaveSettingsTo(const std::string& path) {
         ini::IniFile file = ini::IniFile::Parse(former);
         file.Set(kAutoSave, "Expert", BoolText(Expert));
         file.Set(kAutoSave, "HumCalc", BoolText(HumCalc));
-        file.Set(kAutoSave, "Ventilation", BoolText(Ventilation != physics::Ventilation::Station));
+        file.Set(kAutoSave, "Ventilation",
+                 BoolText(physics::InstrumentOf(Ventilation).settingsValue));
         return file.Bytes();
     });
 }
