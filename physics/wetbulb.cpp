@@ -1,7 +1,7 @@
 #include "physics/wetbulb.h"
 
+#include "physics/saturation.h"
 #include "physics/units.h"
-#include "physics/wmoewei.h"
 
 namespace physics {
 

@@ -3,8 +3,9 @@
 // from one run. Inputs are built once into fixed arrays; nothing allocates while timing.
 
 #include "physics/detail/solvers.h"
+#include "physics/dewpoint.h"
+#include "physics/saturation.h"
 #include "physics/wetbulb.h"
-#include "physics/wmoewei.h"
 
 #include <array>
 #include <benchmark/benchmark.h>

@@ -1,5 +1,6 @@
+#include "physics/saturation.h"
+
 #include "physics/goff_gratch.h"
-#include "physics/wmoewei.h"
 
 #include <cmath>
 #include <limits>
@@ -10,7 +11,7 @@ namespace {
 
 using namespace goff_gratch;
 
-// ln 10, for powers of ten taken as exp(x ln 10).
+// ln 10 (dimensionless), for powers of ten taken as exp(x ln 10).
 constexpr double kLn10 = 2.302585092994045684;
 
 // The coefficients of log10(T/T1) and log10(T1/T), divided by ln 10 so that they apply to the
