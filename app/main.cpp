@@ -80,8 +80,11 @@ int main(int argc, char* argv[]) {
     // does; they stay answered until the program ends, and close the settings' message box too.
     // Where the end of the session leaves no time for the way out (Windows), the settings are
     // written at once.
-    const QuitRequests quitRequests(
-        window.get(), [&settingsLocation] { appsettings::Finalize(settingsLocation); });
+    bool writtenAtSessionEnd = false;
+    const QuitRequests quitRequests(window.get(), [&settingsLocation, &writtenAtSessionEnd] {
+        appsettings::Finalize(settingsLocation);
+        writtenAtSessionEnd = true;
+    });
 
     window->show();
     QApplication::exec();
@@ -89,8 +92,13 @@ int main(int argc, char* argv[]) {
     // The way out, in this order: no later start is answered any more; the window goes; the
     // settings are written; only then may later starts go their own way (they read what was
     // just written), before a failure to write is reported.
+    // Settings written at the session's end (and a failure shown then) are not written twice.
     instance.StopAnswering();
     window.reset();
-    appsettings::Finalize(settingsLocation, [&instance] { instance.StopListening(); });
+    if (writtenAtSessionEnd) {
+        instance.StopListening();
+    } else {
+        appsettings::Finalize(settingsLocation, [&instance] { instance.StopListening(); });
+    }
     return commandline::kExitOk;
 }

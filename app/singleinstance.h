@@ -68,7 +68,7 @@ public:
     static bool IsPrivateFolder(const QString& path);
 
     // The full path of the socket, empty when there is no private folder.
-    QString SocketPath() const { return socketPath_; }
+    QString SocketPath() const { return address_; }
 
     // Asks a running copy to come to the front, handing over this process's
     // XDG_ACTIVATION_TOKEN when it has one. True when one answered that it did; false when none
@@ -97,7 +97,9 @@ private:
     // many as it takes at once.
     void ResumeAccepting();
 
-    QString socketPath_;
+    // Where later copies find this one: the socket's full path on Linux, the window class of
+    // the main window's stand-in on Windows.
+    QString address_;
     int server_ = -1; // the listening socket
     QSocketNotifier* serverNotifier_ = nullptr;
     std::function<void()> onActivate_;

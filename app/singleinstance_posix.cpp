@@ -280,7 +280,7 @@ bool SingleInstance::IsValidToken(const QByteArray& token) {
 SingleInstance::SingleInstance(const QString& name, QObject* parent) : QObject(parent) {
     const QString folder = PrivateFolder();
     if (!folder.isEmpty()) {
-        socketPath_ = folder + QLatin1Char('/') + name;
+        address_ = folder + QLatin1Char('/') + name;
     }
 }
 
@@ -300,7 +300,7 @@ void SingleInstance::StopListening() {
     if (server_ >= 0) {
         // The socket file goes first, so that no later copy can reach this one any more; closing
         // the socket then refuses the copies still waiting to be accepted.
-        ::unlink(QFile::encodeName(socketPath_).constData());
+        ::unlink(QFile::encodeName(address_).constData());
         delete serverNotifier_;
         serverNotifier_ = nullptr;
         ::close(server_);
@@ -337,7 +337,7 @@ QString SingleInstance::PrivateFolder() {
 }
 
 bool SingleInstance::ActivatePrevInstance() {
-    const std::optional<sockaddr_un> address = AddressOf(socketPath_);
+    const std::optional<sockaddr_un> address = AddressOf(address_);
     if (!address) {
         return false;
     }
@@ -369,7 +369,7 @@ bool SingleInstance::ActivatePrevInstance() {
 }
 
 bool SingleInstance::Listen(std::function<void()> onActivate) {
-    const std::optional<sockaddr_un> address = AddressOf(socketPath_);
+    const std::optional<sockaddr_un> address = AddressOf(address_);
     if (!address || server_ >= 0) {
         return false;
     }

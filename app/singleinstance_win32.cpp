@@ -51,7 +51,7 @@ HWND OwnStandIn(const QString& className) {
 } // namespace
 
 SingleInstance::SingleInstance(const QString& name, QObject* parent)
-    : QObject(parent), socketPath_(name) {}
+    : QObject(parent), address_(name) {}
 
 SingleInstance::~SingleInstance() {
     StopListening();
@@ -61,7 +61,7 @@ bool SingleInstance::ActivatePrevInstance() {
     const ULONGLONG deadline = ::GetTickCount64() + kClosingWaitMs;
     for (;;) {
         // Any top-level window of the class, hidden or not, whatever its title.
-        const HWND found = ::FindWindowW(Wide(socketPath_), nullptr);
+        const HWND found = ::FindWindowW(Wide(address_), nullptr);
         if (found == nullptr) {
             return false;
         }
@@ -88,7 +88,7 @@ bool SingleInstance::ActivatePrevInstance() {
 
 bool SingleInstance::Listen(std::function<void()> onActivate) {
     onActivate_ = std::move(onActivate);
-    return OwnStandIn(socketPath_) != nullptr;
+    return OwnStandIn(address_) != nullptr;
 }
 
 void SingleInstance::StopAnswering() {
@@ -96,7 +96,7 @@ void SingleInstance::StopAnswering() {
         return;
     }
     answering_ = false;
-    const HWND standIn = OwnStandIn(socketPath_);
+    const HWND standIn = OwnStandIn(address_);
     if (standIn == nullptr) {
         return;
     }
@@ -106,7 +106,7 @@ void SingleInstance::StopAnswering() {
 }
 
 void SingleInstance::StopListening() {
-    if (const HWND standIn = OwnStandIn(socketPath_)) {
+    if (const HWND standIn = OwnStandIn(address_)) {
         ::RemovePropW(standIn, kClosingMark);
         ::DestroyWindow(standIn);
     }

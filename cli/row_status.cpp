@@ -38,7 +38,7 @@ std::string Sentence(calc::Reason reason, Subcommand subcommand, std::string_vie
     const bool psychrometer = subcommand == Subcommand::Psychrometer;
     switch (reason) {
     case calc::Reason::IceNotAllowed:
-        return "ice on the wet bulb needs both readings at 0.0 or below and the dry bulb below 6.0";
+        return "ice on the wet bulb needs the wet bulb at 0.0 or below and the dry bulb below 6.0";
     case calc::Reason::IceForced:
         return "below -10.0 the window takes the wet bulb as iced";
     case calc::Reason::DewPointAboveAir:

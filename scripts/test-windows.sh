@@ -18,15 +18,18 @@ started=$(date +%s)
 "$root/scripts/build-windows.sh" "$1" "$build_dir"
 built=$(date +%s)
 
-# A fresh Wine prefix is set up once, before any test: its first start takes seconds and
-# prints notes that no test expects. One Wine server serves every test and ends with the stage.
+# One Wine server serves every test and ends with the stage; it is started first, since one
+# that a program started already would refuse to be made persistent. The Wine prefix is set up
+# once, before any test: its first start takes seconds and prints notes that no test expects.
 export WINEPREFIX="$build_dir/wine-prefix"
 export WINEDEBUG=-all
 wineserver=/usr/lib/wine/wineserver64
 [[ -x $wineserver ]] || wineserver=$(command -v wineserver)
-"$build_dir/wine-run" wineboot --init > /dev/null 2>&1 || true
+"$wineserver" --kill 2>/dev/null || true
+mkdir -p "$WINEPREFIX"
 "$wineserver" --persistent
 trap '"$wineserver" --kill 2>/dev/null || true' EXIT
+"$build_dir/wine-run" wineboot --init > /dev/null 2>&1 || true
 
 ctest --test-dir "$build_dir" --output-on-failure --timeout 300 --parallel "$(nproc)"
 bash "$root/tests/windows/packages_test.sh" "$build_dir"

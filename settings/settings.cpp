@@ -1,6 +1,7 @@
 #include "settings/settings.h"
 
 #include "physics/wetbulb.h"
+#include "platform/paths.h"
 #include "settings/inifile.h"
 #include "settings/safefile.h"
 
@@ -37,8 +38,8 @@ void SetDefaults() {
 }
 
 std::string SettingsPathFor(const std::string& executablePath) {
-    const std::size_t slash = executablePath.rfind('/');
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    // The extension is the program's own, never a dot in a folder's name.
+    const std::size_t nameStart = executablePath.size() - platform::NameOf(executablePath).size();
     const std::size_t dot = executablePath.rfind('.');
     std::string path = executablePath;
     if (dot != std::string::npos && dot >= nameStart) {

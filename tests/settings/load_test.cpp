@@ -1,3 +1,4 @@
+#include "platform/paths.h"
 #include "temp_folder.h"
 
 #include <sys/stat.h>
@@ -206,6 +207,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsPath,
                                          PathCase{"/opt/t/tumanika.", "/opt/t/tumanika.INI"},
                                          PathCase{"tumanika", "tumanika.INI"},
                                          PathCase{"./tumanika", "./tumanika.INI"}));
+
+// In the system's own spelling of a path (backslashes on Windows), a dot in a folder's name is
+// not the program's extension either.
+TEST(SettingsPathInTheSystemsSpelling, KeepsADotInAFolderName) {
+    const std::string folder = std::string("t.d") + platform::PreferredSeparator();
+    EXPECT_EQ(settings::SettingsPathFor(folder + "tumanika"), folder + "tumanika.INI");
+}
 
 } // namespace
 } // namespace settings_test

@@ -13,6 +13,8 @@ set -uo pipefail
 build_dir=$1
 # What the observers download must stay small.
 readonly kMaxZipBytes=$((12 * 1024 * 1024))
+# How long the uninstaller may take, in tenths of a second.
+readonly kUninstallWaitTenths=600
 wine=/usr/lib/wine/wine64
 [[ -x $wine ]] || wine=$(command -v wine64 || command -v wine)
 
@@ -59,7 +61,6 @@ run tumanika-calc.exe table --dry=0:1 --format=pdf -o handbook.pdf 2> "$work/std
 [[ ! -s $work/stderr ]] || fail "drawing the handbook wrote: $(head -c 500 "$work/stderr")"
 
 # The installer, silently, for all users (Wine's user is an administrator).
-windows_path() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 unix_path() { "$wine" winepath -u "$1" 2>/dev/null | tr -d '\r'; }
 if [[ -f $installer ]]; then
   program_files=$(unix_path 'C:\Program Files\Tumanika')
@@ -72,9 +73,15 @@ if [[ -f $installer ]]; then
   installed=$( (cd "$work" && env -u WINEPATH -u QT_PLUGIN_PATH WINEDEBUG=-all "$wine" \
     "$program_files/tumanika-calc.exe" psychrometer --dry 20 --wet 15) 2>&1)
   [[ $installed == *"59,11.8,ok"* ]] || fail "the installed tumanika-calc computed: $installed"
-  # The uninstaller, waited for in place (_?=) instead of from a copy of itself.
+  # The uninstaller runs from a copy of itself and returns at once, so its work is waited for.
+  # (Its own way of being waited for, "_?=FOLDER", takes the folder only unquoted, which the
+  # space in "Program Files" does not allow from here.)
   env -u WINEPATH -u QT_PLUGIN_PATH WINEDEBUG=-all "$wine" "$program_files/Uninstall.exe" /S \
-    "_?=$(windows_path "$program_files")" > /dev/null 2>&1
+    > /dev/null 2>&1
+  for ((tenths = 0; tenths < kUninstallWaitTenths; ++tenths)); do
+    [[ -e $program_files/tumanika.exe || -e $start_menu/Tumanika.lnk ]] || break
+    sleep 0.1
+  done
   [[ ! -e $program_files/tumanika.exe && ! -e $program_files/Qt6Core.dll ]] ||
     fail "the uninstaller left the programs in $program_files"
   [[ ! -e $start_menu/Tumanika.lnk ]] || fail "the uninstaller left the Start-menu entry"

@@ -35,6 +35,8 @@ readonly PREPARE_WAIT=180 # seconds: a new prefix on a busy machine
 readonly WINDOW_WAIT=60   # seconds: Wine and Qt starting from a cold prefix
 readonly EXIT_WAIT=30     # seconds
 readonly CLIPBOARD_WAIT=10
+readonly FOCUS_WAIT=20    # seconds: the first copy takes the focus when its event loop runs
+readonly FOCUS_SETTLE=2   # seconds: for a running copy to see that it lost the focus
 readonly KEY_DELAY_MS=50
 # The window's client area and the middle of the copy button in it, in pixels.
 readonly CLIENT_WIDTH=338 CLIENT_HEIGHT=140
@@ -207,13 +209,16 @@ second-start)
     root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
     xdotool windowfocus "$root" >/dev/null 2>&1
     check "the input has left the first window" test "$(xdotool getwindowfocus 2>/dev/null)" != "$window"
+    # Wine learns of the change from X when the first copy's event loop runs next: until then
+    # it holds the first window for the foreground still, and bringing it forward does nothing.
+    sleep "$FOCUS_SETTLE"
     start_program
     wait_for_exit "$program_pid" "$EXIT_WAIT"
     check "the second start ends with exit code 0" test "$exit_status" = 0
     check "the second start shows no window of its own" test "$(visible_windows)" = 1
     check "the second start writes no settings" test ! -e "$folder/tumanika.INI"
     focused=""
-    tries=$(short_waits_in 5)
+    tries=$(short_waits_in "$FOCUS_WAIT")
     for (( ; tries > 0; tries--)); do
         focused=$(xdotool getwindowfocus 2>/dev/null)
         [[ $focused == "$window" ]] && break
