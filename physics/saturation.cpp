@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace physics {
 
@@ -12,7 +13,7 @@ namespace {
 using namespace goff_gratch;
 
 // ln 10 (dimensionless), for powers of ten taken as exp(x ln 10).
-constexpr double kLn10 = 2.302585092994045684;
+constexpr double kLn10 = std::numbers::ln10;
 
 // The coefficients of log10(T/T1) and log10(T1/T), divided by ln 10 so that they apply to the
 // natural logarithms. Written out to 20 digits rather than divided here: the quotient computed
