@@ -15,7 +15,7 @@ namespace {
 constexpr double kEstimateBase = 2711.5;    // K
 constexpr double kEstimateSlope = 15;       // K per unit of L
 constexpr double kEstimateTempSlope = 2.1;  // K per degC
-constexpr double kEstimateFactor = 2;       // the 2 in 2 D
+constexpr double kEstimateFactor = 2;       // the 2 in 2 D (dimensionless)
 constexpr double kSaturatedPercent = 100;   // RH of saturated air, %
 constexpr double kEstimateForDryAir = 1e-8; // degC, answered when RH <= 0 (no logarithm)
 
