@@ -88,74 +88,74 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
 }
 
 void AboutBox::BuildPicturePanel() {
-    Panel2 = new QFrame(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setGeometry(0, 0, 111, kClientHeight);
-    Panel2->setFont(windowstyle::Font(kReturnFontPx, false, true));
-    Colour(Panel2, QPalette::Window, kBrown);
-    Colour(Panel2, QPalette::WindowText, kCream);
-    Panel2->setAutoFillBackground(true);
+    picturePanel = new QFrame(this);
+    picturePanel->setObjectName(QStringLiteral("Panel2"));
+    picturePanel->setGeometry(0, 0, 111, kClientHeight);
+    picturePanel->setFont(windowstyle::Font(kReturnFontPx, false, true));
+    Colour(picturePanel, QPalette::Window, kBrown);
+    Colour(picturePanel, QPalette::WindowText, kCream);
+    picturePanel->setAutoFillBackground(true);
 
-    Image1 = new QLabel(Panel2);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(7, 0, 92, 105);
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/tumanika/aboutpic.xpm")));
+    picture = new QLabel(picturePanel);
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setGeometry(7, 0, 92, 105);
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setPixmap(QPixmap(QStringLiteral(":/tumanika/aboutpic.xpm")));
 
-    Label2 = new QLabel(QString::fromUtf8("Возврат"), Panel2);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(0, 103, 111, 16);
-    Label2->setAlignment(Qt::AlignCenter);
-    Label2->setCursor(Qt::PointingHandCursor);
+    returnLabel = new QLabel(QString::fromUtf8("Возврат"), picturePanel);
+    returnLabel->setObjectName(QStringLiteral("Label2"));
+    returnLabel->setGeometry(0, 103, 111, 16);
+    returnLabel->setAlignment(Qt::AlignCenter);
+    returnLabel->setCursor(Qt::PointingHandCursor);
 }
 
 void AboutBox::BuildAddressPanel() {
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(104, 0, 199, kClientHeight);
+    addressPanel = new QFrame(this);
+    addressPanel->setObjectName(QStringLiteral("Panel1"));
+    addressPanel->setGeometry(104, 0, 199, kClientHeight);
     // A raised outer edge with a lowered inner one.
-    Panel1->setFrameStyle(QFrame::Box | QFrame::Raised);
-    Colour(Panel1, QPalette::Window, kCream);
-    Panel1->setAutoFillBackground(true);
-    Panel1->setToolTip(QString::fromUtf8("Наши координаты"));
+    addressPanel->setFrameStyle(QFrame::Box | QFrame::Raised);
+    Colour(addressPanel, QPalette::Window, kCream);
+    addressPanel->setAutoFillBackground(true);
+    addressPanel->setToolTip(QString::fromUtf8("Наши координаты"));
 
     // Not shown: the product's name is the box's caption.
-    ProductName = new QLabel(Panel1);
-    ProductName->setObjectName(QStringLiteral("ProductName"));
-    ProductName->setGeometry(0, 0, 0, 0);
+    productName = new QLabel(addressPanel);
+    productName->setObjectName(QStringLiteral("ProductName"));
+    productName->setGeometry(0, 0, 0, 0);
 
-    Label1 = new QLabel(QString::fromUtf8(" ФГУП ТОРВЕЛ Вирсана"), Panel1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(38, 26, 123, 40);
-    Label1->setFont(windowstyle::Font(kMakerFontPx, true));
-    Colour(Label1, QPalette::WindowText, kDarkRed);
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setWordWrap(true);
+    makerLabel = new QLabel(QString::fromUtf8(" ФГУП ТОРВЕЛ Вирсана"), addressPanel);
+    makerLabel->setObjectName(QStringLiteral("Label1"));
+    makerLabel->setGeometry(38, 26, 123, 40);
+    makerLabel->setFont(windowstyle::Font(kMakerFontPx, true));
+    Colour(makerLabel, QPalette::WindowText, kDarkRed);
+    makerLabel->setAlignment(Qt::AlignCenter);
+    makerLabel->setWordWrap(true);
 
     const QFont linkFont = windowstyle::Font(kLinkFontPx, false, true);
-    lbWebLink =
-        CentredLabel(Panel1, "lbWebLink", {40, 76, 118, 13}, TextOf(LinkTargets[4]), linkFont);
-    lbWebLink->setToolTip(QString::fromUtf8("Зеркало домашней страницы"));
-    lbWebLink->setProperty(kTagProperty, 4);
+    webLink = CentredLabel(addressPanel, "lbWebLink", {40, 76, 118, 13}, TextOf(LinkTargets[4]),
+                           linkFont);
+    webLink->setToolTip(QString::fromUtf8("Зеркало домашней страницы"));
+    webLink->setProperty(kTagProperty, 4);
 
     QString mail = TextOf(LinkTargets[2]);
     mail.remove(0, static_cast<qsizetype>(std::char_traits<char>::length(kMailScheme)));
-    lbMailLink = CentredLabel(Panel1, "lbMailLink", {59, 97, 87, 13}, mail, linkFont);
-    lbMailLink->setToolTip(QStringLiteral("e-mail"));
-    lbMailLink->setProperty(kTagProperty, 2);
+    mailLink = CentredLabel(addressPanel, "lbMailLink", {59, 97, 87, 13}, mail, linkFont);
+    mailLink->setToolTip(QStringLiteral("e-mail"));
+    mailLink->setProperty(kTagProperty, 2);
 
-    for (QLabel* link : {lbWebLink, lbMailLink}) {
+    for (QLabel* link : {webLink, mailLink}) {
         Colour(link, QPalette::WindowText, kLinkBlue);
         link->setCursor(Qt::PointingHandCursor);
         link->installEventFilter(this);
     }
 }
 
-void AboutBox::OKButtonClick() {
+void AboutBox::CloseBox() {
     close();
 }
 
-void AboutBox::lbInternetClick(QLabel* sender) {
+void AboutBox::OpenLink(QLabel* sender) {
     const int index = sender->property(kTagProperty).toInt();
     if (index < kFirstLinkTarget || index > kLastLinkTarget) {
         return;
@@ -169,14 +169,14 @@ void AboutBox::lbInternetClick(QLabel* sender) {
     close();
 }
 
-void AboutBox::FormKeyPress(const QString& /*key*/) {
+void AboutBox::CloseOnTypedKey(const QString& /*key*/) {
     close();
 }
 
 void AboutBox::mouseReleaseEvent(QMouseEvent* event) {
     // A click anywhere that is not a link: the picture, the texts, "Возврат", the panels.
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        OKButtonClick();
+        CloseBox();
         return;
     }
     QDialog::mouseReleaseEvent(event);
@@ -186,7 +186,7 @@ void AboutBox::keyPressEvent(QKeyEvent* event) {
     // Only keys that type a character close the box; arrows, function keys and modifiers alone
     // do not.
     if (!event->text().isEmpty()) {
-        FormKeyPress(event->text());
+        CloseOnTypedKey(event->text());
         return;
     }
     event->ignore();
@@ -198,7 +198,7 @@ bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (label && mouse->button() == Qt::LeftButton &&
             label->rect().contains(mouse->position().toPoint())) {
-            lbInternetClick(label);
+            OpenLink(label);
             return true;
         }
     }

@@ -35,18 +35,20 @@ class AboutBox : public QDialog {
 public:
     explicit AboutBox(QWidget* parent = nullptr);
 
-    QFrame* Panel2 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Image1 = nullptr;
-    QFrame* Panel1 = nullptr;
-    QLabel* ProductName = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* lbWebLink = nullptr;
-    QLabel* lbMailLink = nullptr;
+    // The controls keep the object names they have always had (in brackets).
+    QFrame* picturePanel = nullptr; // the brown left side ("Panel2")
+    QLabel* returnLabel = nullptr;  // "Возврат" under the picture ("Label2")
+    QLabel* picture = nullptr;      // the picture ("Image1")
+    QFrame* addressPanel = nullptr; // the cream right side, "Наши координаты" ("Panel1")
+    QLabel* productName = nullptr; // not shown: the caption names the product ("ProductName")
+    QLabel* makerLabel = nullptr;  // the maker's name ("Label1")
+    QLabel* webLink = nullptr;     // the web address ("lbWebLink")
+    QLabel* mailLink = nullptr;    // the mail address ("lbMailLink")
 
-    void OKButtonClick();
-    void lbInternetClick(QLabel* sender);
-    void FormKeyPress(const QString& key);
+    void CloseBox();
+    // Hands the address of the link's tag to the desktop, then closes the box.
+    void OpenLink(QLabel* sender);
+    void CloseOnTypedKey(const QString& key);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -1,5 +1,6 @@
 #include "calc/calculator.h"
-#include "physics/wmoewei.h"
+#include "physics/dewpoint.h"
+#include "physics/humidity_measures.h"
 
 namespace calc {
 

@@ -2,8 +2,10 @@
 
 #include "calc/fields.h"
 #include "calc/numtext.h"
+#include "physics/dewpoint.h"
+#include "physics/humidity_measures.h"
+#include "physics/saturation.h"
 #include "physics/units.h"
-#include "physics/wmoewei.h"
 
 namespace calc {
 

@@ -1,7 +1,7 @@
 #include "calc/psychrometer.h"
 
 #include "calc/numtext.h"
-#include "physics/wmoewei.h"
+#include "physics/dewpoint.h"
 
 #include <cmath>
 

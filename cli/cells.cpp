@@ -1,7 +1,7 @@
 #include "cli/cells.h"
 
 #include "calc/numtext.h"
-#include "cli/table_writer.h"
+#include "cli/table/writer.h"
 
 #include <algorithm>
 

@@ -2,12 +2,15 @@
 
 #include "cli/psychrometric_table.h"
 #include "cli/table_run.h"
+#include "physics/instruments.h"
 #include "version.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <string>
+#include <string_view>
 
 namespace tool {
 
@@ -15,7 +18,8 @@ namespace {
 
 constexpr int kExitUsage = kExitError;
 
-constexpr const char* kUsage =
+// The help, in three parts around the instruments' speeds, which come from their table.
+constexpr const char* kUsageStart =
     "Usage: tumanika-calc psychrometer [OPTION]... [FILE]\n"
     "       tumanika-calc dewpoint [OPTION]... [FILE]\n"
     "       tumanika-calc table [OPTION]...\n"
@@ -24,11 +28,14 @@ constexpr const char* kUsage =
     "Columns are found by their usual names, Russian or English (see tumanika-calc(1)), or as\n"
     "--column says. The input's cells are never changed; the tool only adds columns.\n"
     "\n"
-    "psychrometer: columns dry and wet (degC), optionally pressure (hPa), ventilation (2 or\n"
-    "  0.8 m/s) and ice (0 or 1); adds humidity (%), dew_point (degC) and status.\n"
+    "psychrometer: columns dry and wet (degC), optionally pressure (hPa), ventilation (";
+constexpr const char* kUsageMiddle =
+    " m/s) and ice (0 or 1); adds humidity (%), dew_point (degC) and status.\n"
     "  --dry T --wet T       one reading instead of a table\n"
     "  --pressure P          pressure where the table has none (default 1000)\n"
-    "  --ventilation V       2 (aspirated) or 0.8 (station), where the table has none\n"
+    "  --ventilation V       ";
+constexpr const char* kUsageEnd =
+    ", where the table has none\n"
     "  --ice 0|1             ice on the wet bulb, where the table has none\n"
     "dewpoint: columns air (degC) and one of dew_point, depression, humidity, optionally\n"
     "  pressure (hPa); adds the other two, air_shown and the driving column's _shown (the\n"
@@ -55,6 +62,27 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 every row ok, 1 some rows flagged (see the status column and standard\n"
     "error), 2 a usage or input/output error. See tumanika-calc(1).\n";
+
+// The instruments' speeds in the table's order with separator between them, each followed by
+// its English name in brackets when named.
+std::string Speeds(std::string_view separator, bool named) {
+    std::string speeds;
+    for (const physics::Instrument& instrument : physics::kInstruments) {
+        if (!speeds.empty()) {
+            speeds.append(separator);
+        }
+        speeds.append(instrument.speedText);
+        if (named) {
+            speeds.append(" (").append(instrument.englishName).append(")");
+        }
+    }
+    return speeds;
+}
+
+// "ventilation (2 or\n  0.8 m/s)" and "--ventilation V  2 (aspirated) or 0.8 (station)".
+std::string Usage() {
+    return kUsageStart + Speeds(" or\n  ", false) + kUsageMiddle + Speeds(" or ", true) + kUsageEnd;
+}
 
 Finished UsageError(const std::string& message) {
     ReportError(message);
@@ -151,7 +179,7 @@ Parsed ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     const std::string& first = arguments[next];
     if (first == "--help" || first == "-h") {
-        std::fputs(kUsage, stdout);
+        std::fputs(Usage().c_str(), stdout);
         return Finished{kExitOk};
     }
     if (first == "--version") {
@@ -281,7 +309,7 @@ Parsed ParseCommandLine(const std::vector<std::string>& arguments) {
             continue;
         }
         if (argument == "--help" || argument == "-h") {
-            std::fputs(kUsage, stdout);
+            std::fputs(Usage().c_str(), stdout);
             return Finished{kExitOk};
         }
         if (argument == "--version") {

@@ -3,9 +3,9 @@
 #include "calc/calculator.h"
 #include "calc/numtext.h"
 #include "cli/cells.h"
-#include "cli/output_file.h"
+#include "cli/table/output_file.h"
+#include "cli/table/writer.h"
 #include "cli/table_run.h"
-#include "cli/table_writer.h"
 
 #include <cstdlib>
 #include <functional>

@@ -1,9 +1,9 @@
 #include "cli/table_run.h"
 
-#include "cli/output_file.h"
-#include "cli/progress.h"
-#include "cli/table_reader.h"
-#include "cli/table_writer.h"
+#include "cli/table/output_file.h"
+#include "cli/table/progress.h"
+#include "cli/table/reader.h"
+#include "cli/table/writer.h"
 #include "platform/streams.h"
 
 #include <algorithm>

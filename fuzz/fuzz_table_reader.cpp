@@ -13,8 +13,8 @@
 // And every value, written by the writer (which quotes what needs it) in the same dialect and
 // read again with that delimiter, reads as the same value, in records of the same fields.
 
-#include "cli/table_reader.h"
-#include "cli/table_writer.h"
+#include "cli/table/reader.h"
+#include "cli/table/writer.h"
 #include "fuzz/property.h"
 
 #include <algorithm>

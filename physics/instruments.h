@@ -14,9 +14,12 @@ enum class Ventilation : std::uint8_t {
     Aspirated, // an aspirated instrument with its own fan
 };
 
-// The psychrometer coefficient A of the wet-bulb formula (wetbulb.h), 1/degC, at the instrument's
-// ventilation speed. Source: the psychrometric tables of the Russian hydrometeorological service
-// (psychrometric formula e = E(t') - A P (t - t')(1 + 0.00115 t')), A for 0.8 m/s and 2 m/s.
+// The psychrometer coefficient A of the psychrometric formula (wetbulb.h), 1/degC, at the
+// instrument's ventilation speed: A for a station psychrometer ventilated at 0.8 m/s and for an
+// aspirated one at 2 m/s, in the formula e = E(t') - A P (t - t')(1 + 0.00115 t'). The WMO Guide
+// (WMO-No. 8, chapter on the measurement of humidity) gives A as a property of each instrument
+// and its ventilation; these two values are the ones the program has used since its first
+// version.
 inline constexpr double kStationCoefficient = 0.0007947;
 inline constexpr double kAspiratedCoefficient = 0.000662;
 
@@ -46,6 +49,16 @@ constexpr const Instrument& InstrumentOf(Ventilation ventilation) noexcept {
 // The coefficient A for an instrument, 1/degC.
 constexpr double CoefficientFor(Ventilation ventilation) noexcept {
     return InstrumentOf(ventilation).coefficient;
+}
+
+// The instrument the settings file's "Ventilation" value stands for.
+constexpr Ventilation VentilationOfSetting(bool value) noexcept {
+    for (const Instrument& instrument : kInstruments) {
+        if (instrument.settingsValue == value) {
+            return instrument.ventilation;
+        }
+    }
+    return kInstruments[0].ventilation;
 }
 
 // The instrument ventilated at this speed (m/s), if either is.

@@ -1,17 +1,13 @@
 #include "physics/wetbulb.h"
 
+#include "physics/saturation.h"
 #include "physics/units.h"
-#include "physics/wmoewei.h"
 
 namespace physics {
 
 namespace {
 
 constexpr double kPercent = 100;
-// Growth of the psychrometer coefficient with the wet-bulb temperature, per degC (water only).
-constexpr double kWetBulbTempFactor = 0.00115;
-// Share of the coefficient that applies when the wet bulb is iced (dimensionless).
-constexpr double kIceCoefFactor = 0.88229;
 
 } // namespace
 

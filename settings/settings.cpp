@@ -47,9 +47,9 @@ std::optional<Settings> LoadSettingsFrom(const std::string& path) {
     Settings values;
     values.expert = file.GetBool(kAutoSave, "Expert", false);
     values.humCalc = file.GetBool(kAutoSave, "HumCalc", false);
-    values.ventilation = file.GetBool(kAutoSave, "Ventilation", true)
-                             ? physics::Ventilation::Aspirated
-                             : physics::Ventilation::Station;
+    values.ventilation = physics::VentilationOfSetting(
+        file.GetBool(kAutoSave, "Ventilation",
+                     physics::InstrumentOf(physics::Ventilation::Aspirated).settingsValue));
     values.formColor = file.GetInteger(kOpts, "Color", kDefaultFormColor);
     values.speaker = file.GetBool(kOpts, "Speaker", true);
     values.beepOff = !file.GetBool(kOpts, "Beep", true);
@@ -62,7 +62,7 @@ bool SaveSettingsTo(const std::string& path, const Settings& values) {
         file.Set(kAutoSave, "Expert", BoolText(values.expert));
         file.Set(kAutoSave, "HumCalc", BoolText(values.humCalc));
         file.Set(kAutoSave, "Ventilation",
-                 BoolText(values.ventilation != physics::Ventilation::Station));
+                 BoolText(physics::InstrumentOf(values.ventilation).settingsValue));
         return file.Bytes();
     });
 }

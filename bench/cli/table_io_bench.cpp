@@ -4,8 +4,8 @@
 // folder, and is read from the page cache; output goes to /dev/null, so that the figures are
 // the code's and not the disk's.
 
-#include "cli/table_reader.h"
-#include "cli/table_writer.h"
+#include "cli/table/reader.h"
+#include "cli/table/writer.h"
 
 #include <array>
 #include <benchmark/benchmark.h>

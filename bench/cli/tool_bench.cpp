@@ -6,8 +6,8 @@
 // disk's.
 #include "cli/psychrometer_rows.h"
 #include "cli/table_run.h"
+#include "physics/dewpoint.h"
 #include "physics/wetbulb.h"
-#include "physics/wmoewei.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

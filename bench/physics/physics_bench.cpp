@@ -3,13 +3,16 @@
 // from one run. Inputs are built once into fixed arrays; nothing allocates while timing.
 
 #include "physics/detail/solvers.h"
+#include "physics/dewpoint.h"
+#include "physics/goff_gratch.h"
+#include "physics/saturation.h"
 #include "physics/wetbulb.h"
-#include "physics/wmoewei.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstddef>
+#include <numbers>
 
 namespace {
 
@@ -29,9 +32,6 @@ constexpr double kPressure = 1000;
 // The slowest accepted input of the dew-point solver: 80 passes.
 constexpr float kSlowAir = -90;
 constexpr float kSlowRh = 1;
-
-// Triple point of water, K, for the reference arguments.
-constexpr double kTriplePoint = 273.16;
 
 struct Reading {
     float t;
@@ -77,20 +77,19 @@ private:
     std::size_t index_ = 0;
 };
 
-// Arguments of the sizes Ew works with: its two powers of ten and the final one.
-constexpr double kLn10 = 2.302585092994045684;
-constexpr double kSmallPowerDecades = -8.2969;   // per unit of (T/T1 - 1)
-constexpr double kLargePowerDecades = 4.76955;   // per unit of (1 - T1/T)
-constexpr double kPressureDecadesAtT1 = 0.78614; // log10 of hPa
+// Arguments of the sizes Ew works with: its two powers of ten and the final one, with the
+// formula's own coefficients.
+constexpr double kLn10 = std::numbers::ln10;
 
 // Three exponentials and one logarithm: the least transcendental work the water formula needs.
 void BM_ReferenceThreeExpOneLog(benchmark::State& state) {
     Cycle cycle(kKelvins);
     for (auto _ : state) {
+        using namespace physics::goff_gratch;
         const double ratio = cycle.Next() / kTriplePoint;
-        const double sum = std::exp(kSmallPowerDecades * kLn10 * (ratio - 1)) +
-                           std::exp(kLargePowerDecades * kLn10 * (1 - 1 / ratio)) +
-                           std::exp(kPressureDecadesAtT1 * kLn10 * ratio) + std::log(ratio);
+        const double sum = std::exp(kWaterCExp * kLn10 * (ratio - 1)) +
+                           std::exp(kWaterDExp * kLn10 * (1 - 1 / ratio)) +
+                           std::exp(kLog10PressureAtT1 * kLn10 * ratio) + std::log(ratio);
         benchmark::DoNotOptimize(sum);
     }
 }

@@ -2,6 +2,9 @@
 
 #include "calc/psychrometer.h"
 #include "cli/pdf/wording.h"
+#include "physics/goff_gratch.h"
+#include "physics/units.h"
+#include "physics/wetbulb.h"
 #include "version.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -154,33 +157,55 @@ QString HowToRead(const PsychrometricTable& table, const std::vector<Page>& page
            Example(table, pages);
 }
 
+// A constant of the formulas as the handbook writes it: so many decimals, the typeset minus.
+QString Constant(double value, int decimals) {
+    return QString::number(value, 'f', decimals).replace(u'-', u'−');
+}
+
+// The same written as a mantissa times a power of ten.
+QString Scaled(double value, int exponent, int decimals) {
+    return Constant(value / std::pow(10.0, exponent), decimals) + u"·10<sup>"_s +
+           Constant(exponent, 0) + u"</sup>"_s;
+}
+
+// The formulas with the constants the program computes with.
 QString Formulas() {
+    using namespace physics::goff_gratch;
+    const physics::Instrument& aspirated = physics::InstrumentOf(physics::Ventilation::Aspirated);
+    const physics::Instrument& station = physics::InstrumentOf(physics::Ventilation::Station);
     return uR"(
 <h2 style="font-size:12pt; margin-top:14pt">Формулы</h2>
 <p>Давление насыщенного пара над водой <i>E</i><sub>w</sub> и надо льдом <i>E</i><sub>i</sub>, гПа
-(Гофф — Гратч, в форме, принятой ВМО); <i>T</i>&nbsp;=&nbsp;<i>t</i>&nbsp;+&nbsp;273.15&nbsp;K,
-<i>T</i><sub>1</sub>&nbsp;=&nbsp;273.16&nbsp;K:</p>
-<p style="margin-left:14pt">lg&nbsp;<i>E</i><sub>w</sub> = 10.79574&nbsp;(1 − <i>T</i><sub>1</sub>/<i>T</i>)
-− 5.02800&nbsp;lg(<i>T</i>/<i>T</i><sub>1</sub>)
-+ 1.50475·10<sup>−4</sup>&nbsp;[1 − 10<sup>−8.2969&nbsp;(<i>T</i>/<i>T</i><sub>1</sub>&nbsp;−&nbsp;1)</sup>]<br>
-&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;+ 0.42873·10<sup>−3</sup>&nbsp;[10<sup>4.76955&nbsp;(1&nbsp;−&nbsp;<i>T</i><sub>1</sub>/<i>T</i>)</sup> − 1]
-+ 0.78614<br>
-lg&nbsp;<i>E</i><sub>i</sub> = −9.09685&nbsp;(<i>T</i><sub>1</sub>/<i>T</i> − 1)
-− 3.56654&nbsp;lg(<i>T</i><sub>1</sub>/<i>T</i>) + 0.87682&nbsp;(1 − <i>T</i>/<i>T</i><sub>1</sub>)
-+ 0.78614</p>
-<p>Психрометрическая формула; <i>A</i>&nbsp;=&nbsp;%1&nbsp;°C<sup>−1</sup> при 2&nbsp;м/с
-(аспирационный психрометр), <i>A</i>&nbsp;=&nbsp;%2&nbsp;°C<sup>−1</sup> при 0.8&nbsp;м/с
-(станционный):</p>
+(Гофф — Гратч, в форме, принятой ВМО); <i>T</i>&nbsp;=&nbsp;<i>t</i>&nbsp;+&nbsp;%1&nbsp;K,
+<i>T</i><sub>1</sub>&nbsp;=&nbsp;%2&nbsp;K:</p>
+<p style="margin-left:14pt">lg&nbsp;<i>E</i><sub>w</sub> = %3&nbsp;(1 − <i>T</i><sub>1</sub>/<i>T</i>)
+− %4&nbsp;lg(<i>T</i>/<i>T</i><sub>1</sub>)
++ %5&nbsp;[1 − 10<sup>%6&nbsp;(<i>T</i>/<i>T</i><sub>1</sub>&nbsp;−&nbsp;1)</sup>]<br>
+&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;+ %7&nbsp;[10<sup>%8&nbsp;(1&nbsp;−&nbsp;<i>T</i><sub>1</sub>/<i>T</i>)</sup> − 1]
++ %9<br>
+lg&nbsp;<i>E</i><sub>i</sub> = %10&nbsp;(<i>T</i><sub>1</sub>/<i>T</i> − 1)
+− %11&nbsp;lg(<i>T</i><sub>1</sub>/<i>T</i>) + %12&nbsp;(1 − <i>T</i>/<i>T</i><sub>1</sub>)
++ %9</p>
+<p>Психрометрическая формула; <i>A</i>&nbsp;=&nbsp;%13&nbsp;°C<sup>−1</sup> при %14&nbsp;м/с
+(%15 психрометр), <i>A</i>&nbsp;=&nbsp;%16&nbsp;°C<sup>−1</sup> при %17&nbsp;м/с
+(%18):</p>
 <p style="margin-left:14pt">вода: <i>e</i> = <i>E</i><sub>w</sub>(<i>t</i>′)
-− <i>A</i>·<i>P</i>·(<i>t</i> − <i>t</i>′)(1 + 0.00115·<i>t</i>′)<br>
-лёд: &nbsp;&nbsp;<i>e</i> = <i>E</i><sub>i</sub>(<i>t</i>′) − 0.88229·<i>A</i>·<i>P</i>·(<i>t</i> − <i>t</i>′)</p>
+− <i>A</i>·<i>P</i>·(<i>t</i> − <i>t</i>′)(1 + %19·<i>t</i>′)<br>
+лёд: &nbsp;&nbsp;<i>e</i> = <i>E</i><sub>i</sub>(<i>t</i>′) − %20·<i>A</i>·<i>P</i>·(<i>t</i> − <i>t</i>′)</p>
 <p><i>f</i> = 100·<i>e</i>/<i>E</i><sub>w</sub>(<i>t</i>), округлённая до целого процента;
 <i>t</i><sub>d</sub> — решение уравнения <i>E</i><sub>w</sub>(<i>t</i><sub>d</sub>) =
 <i>f</i>·<i>E</i><sub>w</sub>(<i>t</i>)/100 при этой <i>f</i>. Столбец <i>e</i> — давление пара при
 показанной влажности, <i>f</i>·<i>E</i><sub>w</sub>(<i>t</i>)/100, как в расширенном режиме
 программы, с округлением до 0.1&nbsp;гПа; от <i>e</i> психрометрической формулы он отличается
 не больше чем на 0.005·<i>E</i><sub>w</sub>(<i>t</i>)&nbsp;+&nbsp;0.05&nbsp;гПа.</p>)"_s.arg(
-        Coefficient(physics::Ventilation::Aspirated), Coefficient(physics::Ventilation::Station));
+        Constant(physics::kCelsiusToKelvin, 2), Constant(kTriplePoint, 2), Constant(kWaterA, 5),
+        Constant(kWaterB, 5), Scaled(kWaterC, -4, 5), Constant(kWaterCExp, 4),
+        Scaled(kWaterD, -3, 5), Constant(kWaterDExp, 5), Constant(kLog10PressureAtT1, 5),
+        Constant(kIceA, 5), Constant(kIceB, 5), Constant(kIceC, 5),
+        Coefficient(aspirated.ventilation), FromView(aspirated.speedText),
+        FromView(aspirated.russianName), Coefficient(station.ventilation),
+        FromView(station.speedText), FromView(station.russianName),
+        Constant(physics::kWetBulbTempFactor, 5), Constant(physics::kIceCoefFactor, 5));
 }
 
 // The program and the command that made the tables, so that they can be made again.

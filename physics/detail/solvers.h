@@ -7,7 +7,7 @@
 
 namespace physics::detail {
 
-// Iterations allowed before a solver gives up.
+// Iterations (passes) allowed before a solver gives up.
 inline constexpr int kMaxSolverPasses = 100;
 
 struct SolverOutcome {

@@ -45,18 +45,18 @@ private slots:
         QCOMPARE(box.windowTitle(), QString::fromUtf8("Туманика, вер.2.2"));
         QCOMPARE(box.size(), QSize(303, 119));
         QCOMPARE(box.minimumSize(), box.maximumSize());
-        QCOMPARE(box.Label1->text(), QString::fromUtf8(" ФГУП ТОРВЕЛ Вирсана"));
-        QCOMPARE(box.Label2->text(), QString::fromUtf8("Возврат"));
-        QCOMPARE(box.lbWebLink->text(), QStringLiteral("https://example.org/"));
-        QCOMPARE(box.lbMailLink->text(), QStringLiteral("tumanika@example.org"));
-        QCOMPARE(box.lbWebLink->toolTip(), QString::fromUtf8("Зеркало домашней страницы"));
-        QCOMPARE(box.lbMailLink->toolTip(), QStringLiteral("e-mail"));
-        QCOMPARE(box.Panel1->toolTip(), QString::fromUtf8("Наши координаты"));
+        QCOMPARE(box.makerLabel->text(), QString::fromUtf8(" ФГУП ТОРВЕЛ Вирсана"));
+        QCOMPARE(box.returnLabel->text(), QString::fromUtf8("Возврат"));
+        QCOMPARE(box.webLink->text(), QStringLiteral("https://example.org/"));
+        QCOMPARE(box.mailLink->text(), QStringLiteral("tumanika@example.org"));
+        QCOMPARE(box.webLink->toolTip(), QString::fromUtf8("Зеркало домашней страницы"));
+        QCOMPARE(box.mailLink->toolTip(), QStringLiteral("e-mail"));
+        QCOMPARE(box.addressPanel->toolTip(), QString::fromUtf8("Наши координаты"));
         QCOMPARE(box.palette().color(QPalette::Window), QColor(152, 105, 53));
-        QCOMPARE(box.Panel1->palette().color(QPalette::Window), QColor(248, 231, 216));
-        QVERIFY(!box.Image1->pixmap().isNull());
-        QCOMPARE(box.Image1->pixmap().size(), QSize(76, 104));
-        for (QLabel* link : {box.lbWebLink, box.lbMailLink, box.Label2}) {
+        QCOMPARE(box.addressPanel->palette().color(QPalette::Window), QColor(248, 231, 216));
+        QVERIFY(!box.picture->pixmap().isNull());
+        QCOMPARE(box.picture->pixmap().size(), QSize(76, 104));
+        for (QLabel* link : {box.webLink, box.mailLink, box.returnLabel}) {
             QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
             QVERIFY2(link->sizeHint().width() <= link->width(), qPrintable(link->objectName()));
         }
@@ -124,8 +124,8 @@ private slots:
 
     void aLinkWithATagOutsideTheTableDoesNothing() {
         auto box = ShownBox();
-        box->lbWebLink->setProperty("Tag", 5);
-        QTest::mouseClick(box->lbWebLink, Qt::LeftButton, {}, box->lbWebLink->rect().center());
+        box->webLink->setProperty("Tag", 5);
+        QTest::mouseClick(box->webLink, Qt::LeftButton, {}, box->webLink->rect().center());
         QApplication::processEvents();
         QVERIFY(box->isVisible());
         QVERIFY(opened_.isEmpty());

@@ -1,5 +1,6 @@
 #include "digits.h"
-#include "physics/wmoewei.h"
+#include "physics/humidity_measures.h"
+#include "physics/saturation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "digits.h"
+#include "physics/saturation.h"
 #include "physics/units.h"
-#include "physics/wmoewei.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

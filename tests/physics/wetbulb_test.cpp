@@ -1,6 +1,6 @@
 #include "digits.h"
+#include "physics/humidity_measures.h"
 #include "physics/wetbulb.h"
-#include "physics/wmoewei.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

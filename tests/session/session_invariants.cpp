@@ -1,8 +1,8 @@
 #include "tests/session/session_invariants.h"
 
 #include "calc/numtext.h"
+#include "physics/humidity_measures.h"
 #include "physics/wetbulb.h"
-#include "physics/wmoewei.h"
 #include "settings/settings.h"
 #include "ui/mainwindow.h"
 

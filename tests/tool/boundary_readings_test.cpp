@@ -2,8 +2,8 @@
 // every reason a row is flagged, the reading just past an edge and the one just inside it. Each
 // case is named after the status it shows; the flagged one shows it in the status column and in
 // the sentence on standard error and ends with 1, the one inside is computed and ends with 0.
-#include "tests/cli/table_files.h"
-#include "tests/table/process.h"
+#include "tests/table_command/process.h"
+#include "tests/table_io/table_files.h"
 
 namespace table_test {
 namespace {

@@ -2,8 +2,8 @@
 // their programs write them, run through the real tumanika-calc. A header either finds its
 // columns (and then the row is computed from exactly those cells: every other cell of the row is
 // not a number) or the tool stops with the exact message.
-#include "tests/cli/table_files.h"
-#include "tests/table/process.h"
+#include "tests/table_command/process.h"
+#include "tests/table_io/table_files.h"
 
 namespace table_test {
 namespace {

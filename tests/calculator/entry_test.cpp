@@ -1,6 +1,6 @@
 // The entry fields without the window: which typed keys reach a field, how many characters it
 // takes from the keyboard, and what it makes of a text when it is left.
-#include "tests/core/observer.h"
+#include "tests/calculator/observer.h"
 
 #include <gtest/gtest.h>
 #include <string>

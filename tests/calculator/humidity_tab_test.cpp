@@ -1,6 +1,6 @@
 // The humidity tab without the window: psychrometer readings typed and left, the ice box, the
 // ventilation, and what the tab hands over to the dew-point tab.
-#include "tests/core/observer.h"
+#include "tests/calculator/observer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
+#include "physics/dewpoint.h"
+
 #include "physics/detail/solvers.h"
-#include "physics/wmoewei.h"
+#include "physics/saturation.h"
 
 #include <cmath>
 
@@ -8,11 +10,12 @@ namespace physics {
 namespace {
 
 // DewPointEstimate: 1 / Td = 1 / T + L / (2 D), D = kEstimateSlope L - kEstimateTempSlope t
-// + kEstimateBase, with L = ln(100 / RH).
+// + kEstimateBase, with L = ln(100 / RH). The constants are those the program has used since its
+// first version.
 constexpr double kEstimateBase = 2711.5;    // K
 constexpr double kEstimateSlope = 15;       // K per unit of L
 constexpr double kEstimateTempSlope = 2.1;  // K per degC
-constexpr double kEstimateFactor = 2;       // the 2 in 2 D
+constexpr double kEstimateFactor = 2;       // the 2 in 2 D (dimensionless)
 constexpr double kSaturatedPercent = 100;   // RH of saturated air, %
 constexpr double kEstimateForDryAir = 1e-8; // degC, answered when RH <= 0 (no logarithm)
 
@@ -21,6 +24,8 @@ constexpr float kLowestAirTemp = -90;
 constexpr float kHighestDewAirTemp = 55;
 constexpr float kHighestFrostAirTemp = 0;
 
+// The iteration's own settings, as the program has always had them (dewpoint.h tells why they,
+// like the single precision, stay as they are).
 // Each pass moves the iterate by this share of the humidity misfit (degC per percent).
 constexpr double kRelaxation = 0.1;
 // The iteration stops when the iterate moves by strictly less than this, degC.

@@ -1,7 +1,7 @@
 // The dew-point tab without the window: the field changed drives the others, impossible values
 // reset to saturation with the alarm, and the expert view fills its measures.
 #include "calc/numtext.h"
-#include "tests/core/observer.h"
+#include "tests/calculator/observer.h"
 
 #include <gtest/gtest.h>
 #include <utility>

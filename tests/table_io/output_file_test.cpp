@@ -1,5 +1,5 @@
-#include "cli/output_file.h"
-#include "cli/table_writer.h"
+#include "cli/table/output_file.h"
+#include "cli/table/writer.h"
 #include "table_files.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 // The view, the pages, the start from the stored choices, and the line that the copy button puts
 // on the clipboard, without the window.
-#include "tests/core/observer.h"
+#include "tests/calculator/observer.h"
 
 #include <gtest/gtest.h>
 #include <string>

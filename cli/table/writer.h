@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/dialect.h"
+#include "cli/table/dialect.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cli/dialect.h"
-#include "cli/file_descriptor.h"
+#include "cli/table/dialect.h"
+#include "cli/table/file_descriptor.h"
 
 #include <array>
 #include <cstddef>

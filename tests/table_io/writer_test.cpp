@@ -1,4 +1,4 @@
-#include "cli/output_file.h"
+#include "cli/table/output_file.h"
 #include "table_files.h"
 #include "table_rows.h"
 

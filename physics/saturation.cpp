@@ -1,30 +1,29 @@
-#include "physics/wmoewei.h"
-#include "physics/wmoewei_constants.h"
+#include "physics/saturation.h"
+
+#include "physics/goff_gratch.h"
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace physics {
 
 namespace {
 
-// Goff-Gratch over water, as the coefficients of log10 Ew.
-constexpr double kWaterA = 10.79574;   // of (1 - T1/T)
-constexpr double kWaterC = 1.50475e-4; // of [1 - 10^(kWaterCExp (T/T1 - 1))]
-constexpr double kWaterCExp = -8.2969;
-constexpr double kWaterD = 4.2873e-4; // of [10^(kWaterDExp (1 - T1/T)) - 1]
-constexpr double kWaterDExp = 4.76955;
-// The coefficient 5.02800 of log10(T/T1), divided by ln 10 so that it applies to ln(T/T1).
+using namespace goff_gratch;
+
+// ln 10 (dimensionless), for powers of ten taken as exp(x ln 10).
+constexpr double kLn10 = std::numbers::ln10;
+
+// The coefficients of log10(T/T1) and log10(T1/T), divided by ln 10 so that they apply to the
+// natural logarithms. Written out to 20 digits rather than divided here: the quotient computed
+// in double differs from them in the last bit, and every pressure the program has shown was
+// computed with these.
 constexpr double kWaterBOverLn10 = 2.1836326550095501895;
-
-// Goff-Gratch over ice, as the coefficients of log10 Ei.
-constexpr double kIceA = -9.09685; // of (T1/T - 1)
-constexpr double kIceC = 0.87682;  // of (1 - T/T1)
-// The coefficient 3.56654 of log10(T1/T), subtracted, divided by ln 10 to apply to ln(T1/T).
 constexpr double kIceBOverLn10 = 1.5489286414872237734;
-
-// log10 of the saturation pressure at T1, common to water and ice: 10^0.78614 = 6.1115 hPa.
-constexpr double kLog10PressureAtT1 = 0.78614;
+static_assert(kWaterBOverLn10 - kWaterB / kLn10 < 1e-15 &&
+              kWaterB / kLn10 - kWaterBOverLn10 < 1e-15);
+static_assert(kIceBOverLn10 - kIceB / kLn10 < 1e-15 && kIceB / kLn10 - kIceBOverLn10 < 1e-15);
 
 // 10^x as exp(x ln 10): one exponential, no logarithm. Agrees with pow(10, x) to the last
 // bit or two, which the small coefficients of the water formula's power terms make invisible.

@@ -1,4 +1,4 @@
-#include "cli/output_file.h"
+#include "cli/table/output_file.h"
 
 #include "platform/ending.h"
 #include "platform/error_text.h"

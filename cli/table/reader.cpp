@@ -1,4 +1,4 @@
-#include "cli/table_reader.h"
+#include "cli/table/reader.h"
 
 #include "platform/error_text.h"
 #include "platform/files.h"

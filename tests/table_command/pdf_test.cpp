@@ -1,8 +1,8 @@
 // `tumanika-calc table --format pdf`, read back as a reader's tools read it: the page count from
 // pdfinfo, the words from pdftotext (which finds them only when the PDF holds real text).
-#include "tests/cli/table_files.h"
-#include "tests/table/process.h"
-#include "tests/table/table_text.h"
+#include "tests/table_command/process.h"
+#include "tests/table_command/table_text.h"
+#include "tests/table_io/table_files.h"
 #include "version.h"
 
 #include <algorithm>

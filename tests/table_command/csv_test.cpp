@@ -1,9 +1,9 @@
 // `tumanika-calc table` as CSV, run as a user runs it: the rows against the psychrometer
 // command, handbook values, where the ice rows are, where every column of readings stops, and
 // the usage errors.
-#include "tests/cli/table_files.h"
-#include "tests/table/process.h"
-#include "tests/table/table_text.h"
+#include "tests/table_command/process.h"
+#include "tests/table_command/table_text.h"
+#include "tests/table_io/table_files.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cli/table_reader.h"
-#include "cli/table_writer.h"
+#include "cli/table/reader.h"
+#include "cli/table/writer.h"
 
 #include <cstdint>
 #include <fcntl.h>

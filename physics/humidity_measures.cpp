@@ -1,4 +1,6 @@
-#include "physics/wmoewei.h"
+#include "physics/humidity_measures.h"
+
+#include "physics/saturation.h"
 
 namespace physics {
 
@@ -8,11 +10,13 @@ constexpr double kPercent = 100;   // percent per unit fraction
 constexpr double kPerMille = 1000; // per mille per unit fraction
 constexpr double kGramsPerKg = 1000;
 
-// Ratio of the molar masses of water vapour and dry air, 18.0153 / 28.9644 (dimensionless).
+// Ratio of the molar masses of water vapour and dry air, 18.0153 / 28.9644 g/mol
+// (dimensionless); 0.62198 in the WMO's definitions of the measures of water vapour.
 constexpr double kEpsilon = 0.62198077640137548164;
 // 1 - kEpsilon, held by itself rather than subtracted.
 constexpr double kOneMinusEpsilon = 0.37801922359862451836;
-// Specific gas constant of water vapour, J/(kg K): 287.05287 J/(kg K) of dry air / kEpsilon.
+// Specific gas constant of water vapour, J/(kg K): the dry-air gas constant of the ICAO standard
+// atmosphere, 287.05287 J/(kg K), divided by kEpsilon.
 constexpr double kVapourGasConstant = 461.51405459959034824;
 
 // Vapour pressure, hPa, of air at t degC with relative humidity RH percent.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/file_descriptor.h"
+#include "cli/table/file_descriptor.h"
 
 #include <string>
 

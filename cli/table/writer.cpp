@@ -1,4 +1,4 @@
-#include "cli/table_writer.h"
+#include "cli/table/writer.h"
 
 #include "platform/error_text.h"
 
@@ -52,10 +52,9 @@ void Writer::Value(std::string_view value) {
     // The reader tells a table's encoding by its first bytes: a first field that starts with
     // the bytes of a byte order mark would lose them to the UTF-8 mark, or have the whole table
     // refused as UTF-16. Quoted, they stay text.
-    const bool looksLikeMark =
-        !anyField_ && !options_.bom &&
-        (value.starts_with(kUtf8Bom) || value.starts_with(kUtf16LeBom) ||
-         value.starts_with(kUtf16BeBom));
+    const bool looksLikeMark = !anyField_ && !options_.bom &&
+                               (value.starts_with(kUtf8Bom) || value.starts_with(kUtf16LeBom) ||
+                                value.starts_with(kUtf16BeBom));
     StartField();
     if (!looksLikeMark && !NeedsQuotes(value, options_.delimiter)) {
         Append(value);

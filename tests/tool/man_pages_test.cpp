@@ -1,0 +1,75 @@
+// The manual pages are written by hand; what they say of the two psychrometers is checked here
+// against the instruments' table that the window, tumanika-calc and the handbook take it from.
+#include "physics/instruments.h"
+
+#include <algorithm>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <regex>
+#include <string>
+
+namespace {
+
+std::string ManPage(const std::string& name) {
+    std::ifstream file(std::string(TUMANIKA_DATA_DIR) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(file) << name;
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::string Text(std::string_view text) {
+    return std::string(text);
+}
+
+const physics::Instrument& First() {
+    return physics::kInstruments[0];
+}
+
+const physics::Instrument& Second() {
+    return physics::kInstruments[1];
+}
+
+TEST(ManPages, TheToolsPageNamesTheSpeedsOfBothInstrumentsWhereverItListsThem) {
+    const std::string page = ManPage("tumanika-calc.1");
+    const std::string phrases[] = {
+        // The ventilation column.
+        "(" + Text(First().speedText) + " or " + Text(Second().speedText) + " m/s),",
+        // The --ventilation option: the first instrument is the one taken by default.
+        Text(First().speedText) + " (" + Text(First().englishName) +
+            " instrument, the default) or " + Text(Second().speedText) + " (" +
+            Text(Second().englishName) + " instrument), m/s.",
+        // The status of a row with another speed.
+        "The ventilation is neither " + Text(First().speedText) + " nor " +
+            Text(Second().speedText) + ".",
+    };
+    for (const std::string& phrase : phrases) {
+        EXPECT_NE(page.find(phrase), std::string::npos) << phrase;
+    }
+}
+
+TEST(ManPages, EveryVentilationInTheToolsExamplesIsTheSpeedOfAnInstrument) {
+    const std::string page = ManPage("tumanika-calc.1");
+    static const std::regex option(R"(\\-\\-ventilation ([0-9][0-9.,]*))");
+    int examples = 0;
+    for (auto match = std::sregex_iterator(page.begin(), page.end(), option);
+         match != std::sregex_iterator(); ++match) {
+        std::string speed = (*match)[1];
+        std::replace(speed.begin(), speed.end(), ',', '.');
+        EXPECT_TRUE(std::any_of(
+            physics::kInstruments.begin(), physics::kInstruments.end(),
+            [&](const physics::Instrument& instrument) { return instrument.speedText == speed; }))
+            << (*match)[0];
+        ++examples;
+    }
+    EXPECT_GT(examples, 0);
+}
+
+TEST(ManPages, TheWindowsPageNamesTheSpeedsOfBothInstruments) {
+    const std::string page = ManPage("tumanika.1");
+    const std::string phrase = "(" + Text(First().speedText) + " m/s " + Text(First().englishName) +
+                               ", " + Text(Second().speedText) + " m/s " +
+                               Text(Second().englishName) + ")";
+    EXPECT_NE(page.find(phrase), std::string::npos) << phrase;
+}
+
+} // namespace
