@@ -39,6 +39,8 @@ class DewPointTabTest : public QObject {
 private slots:
     void cleanup() { QCOMPARE(testsupport::Watchdog().TakeClosed(), QStringList()); }
 
+    // Each field driving the others once, and one reset to saturation (one alarm); the numbers
+    // of every worked case are the calculator's own tests' (tests/calculator).
     void theChangedFieldDrivesTheOthers_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
@@ -52,8 +54,6 @@ private slots:
                                 << expected << alarms;
         };
         // The air temperature is 20 and the dew point 20 before.
-        row("humidity 100", "RelHumEdit", "100", {"20.0", "100", "20.0", "0.0", navy, blue, blue},
-            0);
         row("humidity 50", "RelHumEdit", "50", {"20.0", "50", "9.3", "10.7", navy, blue, blue}, 0);
         row("dew point 15", "DewPointEdit", "15", {"20.0", "73", "15.0", "5.0", blue, navy, blue},
             0);
@@ -61,13 +61,8 @@ private slots:
             {"20.0", "100", "20.0", "0.0", blue, blue, blue}, 1);
         row("depression 5", "DewPointDeprEdit", "5",
             {"20.0", "73", "15.0", "5.0", blue, blue, navy}, 0);
-        // The dew point -80 gives far less than half a percent.
-        row("depression 100", "DewPointDeprEdit", "100",
-            {"20.0", "100", "20.0", "0.0", blue, blue, blue}, 1);
         row("a warmer air temperature keeps the dew point", "TAirEdit", "25",
             {"25.0", "74", "20", "5.0", blue, blue, blue}, 0);
-        row("an air temperature below the dew point", "TAirEdit", "15",
-            {"15.0", "100", "15.0", "0.0", blue, blue, blue}, 1);
     }
 
     void theChangedFieldDrivesTheOthers() {

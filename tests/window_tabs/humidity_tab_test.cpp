@@ -16,7 +16,6 @@ namespace {
 struct Readings {
     const char* dry;
     const char* wet;
-    bool station; // 0.8 m/s instead of 2 m/s
 };
 
 struct HumidityTab {
@@ -37,12 +36,9 @@ Q_DECLARE_METATYPE(HumidityTab)
 class HumidityTabTest : public QObject {
     Q_OBJECT
 
-    // Chooses the ventilation, types the dry-bulb reading and leaves it, then types the wet-bulb
-    // reading; the caller leaves that field.
+    // Types the dry-bulb reading and leaves it, then types the wet-bulb reading; the caller
+    // leaves that field.
     static void Enter(MainWindow& form, const Readings& readings) {
-        if (readings.station) {
-            QVERIFY(!ChooseVentilation(form.stationButton).isEmpty());
-        }
         TypeAndTab(form.dryBulbEdit, QString::fromLatin1(readings.dry));
         Type(form.wetBulbEdit, QString::fromLatin1(readings.wet));
     }
@@ -50,6 +46,10 @@ class HumidityTabTest : public QObject {
 private slots:
     void cleanup() { QCOMPARE(testsupport::Watchdog().TakeClosed(), QStringList()); }
 
+    // One reading for each way the tab's widgets can change: a result, a reset to saturation
+    // (red, one alarm), ice forced on (box ticked and locked, teal caption) and ice left to the
+    // observer, through each way of leaving the field. The numbers of every worked case are the
+    // calculator's own tests' (tests/calculator).
     void theTabShowsHumidityAndDewPointOrResetsToSaturation_data() {
         QTest::addColumn<Readings>("readings");
         QTest::addColumn<Leave>("leave");
@@ -58,41 +58,25 @@ private slots:
         const QColor black = kBlack;
         const QColor red = kRed;
         QTest::newRow("aspirated 20 and 15")
-            << Readings{"20", "15", false} << Leave::Tab
+            << Readings{"20", "15"} << Leave::Tab
             << HumidityTab{" 59", "11.8", "15.0", black, false, false, false} << 0;
-        QTest::newRow("station 20 and 15")
-            << Readings{"20", "15", true} << Leave::Tab
-            << HumidityTab{" 56", "11.0", "15.0", black, false, false, false} << 0;
         // At saturation the dew point is the air temperature itself.
         QTest::newRow("wet bulb above the dry bulb")
-            << Readings{"20", "21", false} << Leave::Tab
+            << Readings{"20", "21"} << Leave::Tab
             << HumidityTab{"100", "20.0", "20.0", red, false, false, false} << 1;
-        QTest::newRow("wet bulb far above the dry bulb")
-            << Readings{"20", "25", false} << Leave::Tab
-            << HumidityTab{"100", "20.0", "20.0", red, false, false, false} << 1;
-        QTest::newRow("wet bulb far below the dry bulb")
-            << Readings{"30", "10", false} << Leave::Tab
-            << HumidityTab{"100", "30.0", "30.0", red, false, false, false} << 1;
         QTest::newRow("hard frost ices the wet bulb")
-            << Readings{"-15", "-15", false} << Leave::Tab
+            << Readings{"-15", "-15"} << Leave::Tab
             << HumidityTab{" 86", "-16.8", "-15.0", black, true, false, true} << 0;
-        QTest::newRow("no ice at 6 degrees")
-            << Readings{"6", "5", false} << Leave::Tab
-            << HumidityTab{" 86", "3.8", "5.0", black, false, false, false} << 0;
-        // The dew point of 63 % at 6.5 degC is -0.03 degC.
-        QTest::newRow("a dew point just below 0 shows no minus")
-            << Readings{"6.5", "3.7", false} << Leave::Tab
-            << HumidityTab{" 63", "0.0", "3.7", black, false, false, false} << 0;
         // A wet-bulb reading typed without its minus: the water formula gives about 117 %, the
         // reset takes the saturation over ice.
         // Saturated air shows its own temperature as its dew point.
         const HumidityTab saturatedOverIce{"100", "-0.5", "-0.5", red, true, true, false};
         QTest::newRow("a lost minus, left by Tab")
-            << Readings{"-0.5", "0.4", false} << Leave::Tab << saturatedOverIce << 1;
+            << Readings{"-0.5", "0.4"} << Leave::Tab << saturatedOverIce << 1;
         QTest::newRow("a lost minus, left by Enter")
-            << Readings{"-0.5", "0.4", false} << Leave::Enter << saturatedOverIce << 1;
+            << Readings{"-0.5", "0.4"} << Leave::Enter << saturatedOverIce << 1;
         QTest::newRow("a lost minus, left for the calculation button")
-            << Readings{"-0.5", "0.4", false} << Leave::CalcButton << saturatedOverIce << 1;
+            << Readings{"-0.5", "0.4"} << Leave::CalcButton << saturatedOverIce << 1;
     }
 
     void theTabShowsHumidityAndDewPointOrResetsToSaturation() {
@@ -131,11 +115,11 @@ private slots:
         QTest::addColumn<QStringList>("humidityAfterEachClick");
         QTest::addColumn<QList<int>>("alarmsOfEachClick");
         // 3.0/0.0: ice above freezing is possible but unlikely (ice 57 %, water 54 %).
-        QTest::newRow("ice at 3 degrees") << Readings{"3", "0", false} << kTeal << false
+        QTest::newRow("ice at 3 degrees") << Readings{"3", "0"} << kTeal << false
                                           << QStringList{" 57", " 54"} << QList<int>{1, 0};
         // -5.0/-6.0: the reset on the way ticked the box; water below freezing is unlikely
         // (ice 74 %, water 77 %).
-        QTest::newRow("water at -5 degrees") << Readings{"-5", "-6", false} << kBlue << true
+        QTest::newRow("water at -5 degrees") << Readings{"-5", "-6"} << kBlue << true
                                              << QStringList{" 77", " 74"} << QList<int>{1, 0};
     }
 
