@@ -4,7 +4,7 @@
 #include "app/quitrequests.h"
 #include "app/settingsfile.h"
 #include "app/singleinstance.h"
-#include "ui/app_settings.h"
+#include "ui/app_title.h"
 #include "ui/identity.h"
 #include "ui/mainwindow.h"
 
@@ -65,7 +65,7 @@ int main(int argc, char* argv[]) {
     // Numbers and texts are converted without the locale, so nothing is set for the decimal
     // separator here.
 
-    appsettings::SetApplicationTitle(appsettings::ProgramTitle());
+    apptitle::SetApplicationTitle(apptitle::ProgramTitle());
     auto window = std::make_unique<MainWindow>(start.values);
     // The settings to write at the end: the window's, kept as the user changes them, since the
     // window is gone by the time they are written.

@@ -1,6 +1,6 @@
 #include "app/settingsfile.h"
 
-#include "ui/app_settings.h"
+#include "ui/app_title.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,7 +23,7 @@ QString PathFromLocal(const std::string& path) {
 
 // A simple message: the text, one OK button, the application title of the moment as caption.
 void ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, appsettings::ApplicationTitle(), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, apptitle::ApplicationTitle(), text, QMessageBox::Ok);
     box.exec();
 }
 

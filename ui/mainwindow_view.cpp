@@ -1,4 +1,4 @@
-#include "ui/app_settings.h"
+#include "ui/app_title.h"
 #include "ui/mainwindow.h"
 #include "ui/window_style.h"
 
@@ -72,7 +72,7 @@ void MainWindow::Apply(const calc::Effects& effects) {
     emit choicesChanged();
     // At start-up the window is still hidden: a stored choice is only taken over.
     if (effects.ventilationWarningDue && isVisible()) {
-        QMessageBox warning(QMessageBox::NoIcon, appsettings::ApplicationTitle(),
+        QMessageBox warning(QMessageBox::NoIcon, apptitle::ApplicationTitle(),
                             QString::fromUtf8("БУДЬТЕ ВНИМАТЕЛЬНЫ!!!\n"
                                               "Ваш выбор сохраняется и\n"
                                               "после выхода из программы"),

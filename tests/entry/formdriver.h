@@ -7,7 +7,7 @@
 #include "settings/settings.h"
 #include "tests/support/mainwindow.h"
 #include "ui/alarm.h"
-#include "ui/app_settings.h"
+#include "ui/app_title.h"
 #include "ui/mainwindow.h"
 
 #include <QApplication>

@@ -13,7 +13,7 @@
 #include "tests/session/session_actions.h"
 #include "tests/session/session_invariants.h"
 #include "tests/support/mainwindow.h"
-#include "ui/app_settings.h"
+#include "ui/app_title.h"
 #include "ui/mainwindow.h"
 
 #include <QElapsedTimer>

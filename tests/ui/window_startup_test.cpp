@@ -5,7 +5,7 @@
 #include "settings/settings.h"
 #include "tests/support/mainwindow.h"
 #include "ui/alarm.h"
-#include "ui/app_settings.h"
+#include "ui/app_title.h"
 #include "ui/mainwindow.h"
 
 #include <QDir>
@@ -145,7 +145,7 @@ private slots:
     void anUnwritableSettingsFileIsReportedWithTheProgramsTitle() {
         testsupport::TempSettings file;
         const QString path = file.Folder() + QStringLiteral("/missing/tumanika.INI");
-        appsettings::SetApplicationTitle(appsettings::ProgramTitle());
+        apptitle::SetApplicationTitle(apptitle::ProgramTitle());
         settingsfile::Save(path, settings::Settings{});
         QCOMPARE(testsupport::Watchdog().TakeClosed(),
                  QStringList{QString::fromUtf8("Туманика\nОшибка записи ") + path});

@@ -1,4 +1,4 @@
-#include "ui/app_settings.h"
+#include "ui/app_title.h"
 
 #include "ui/identity.h"
 
@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <optional>
 
-namespace appsettings {
+namespace apptitle {
 
 namespace {
 
@@ -32,4 +32,4 @@ void SetApplicationTitle(const QString& title) {
     TitleOverride() = title;
 }
 
-} // namespace appsettings
+} // namespace apptitle
