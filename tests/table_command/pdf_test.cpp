@@ -6,7 +6,6 @@
 #include "version.h"
 
 #include <algorithm>
-#include <regex>
 #include <set>
 
 namespace table_test {
@@ -18,6 +17,41 @@ constexpr const char* kPdfToText = PDFTOTEXT;
 // Of the default table's rows, this many of each kind are looked for in the PDF.
 constexpr std::size_t kSampledRows = 12;
 constexpr char kFormFeed = '\f';
+
+bool IsDigit(const std::string& text, std::size_t at) {
+    return at < text.size() && text[at] >= '0' && text[at] <= '9';
+}
+
+// An entry of the title page's index: a whole degree ("-10,0") and the page its block starts on.
+struct IndexEntry {
+    std::string degree;
+    std::size_t page;
+};
+
+// Every "DEGREE — PAGE" of the text, DEGREE being whole degrees with a decimal comma.
+std::vector<IndexEntry> IndexEntries(const std::string& text) {
+    const std::string dash = " — ";
+    std::vector<IndexEntry> entries;
+    for (std::size_t at = text.find(dash); at != std::string::npos;
+         at = text.find(dash, at + dash.size())) {
+        std::size_t start = at;
+        while (start > 0 && (IsDigit(text, start - 1) || text[start - 1] == ',')) {
+            --start;
+        }
+        if (start > 0 && text[start - 1] == '-') {
+            --start;
+        }
+        const std::string degree = text.substr(start, at - start);
+        const std::size_t digits = degree.starts_with('-') ? 1 : 0;
+        const bool whole = degree.size() > digits + 2 && degree.ends_with(",0") &&
+                           degree.find(',') == degree.size() - 2;
+        const std::size_t pageAt = at + dash.size();
+        if (whole && IsDigit(text, pageAt)) {
+            entries.push_back({degree, std::stoul(text.substr(pageAt))});
+        }
+    }
+    return entries;
+}
 
 class Handbook : public TableFiles {
 protected:
@@ -49,9 +83,13 @@ protected:
     int PageCount() const {
         const ProcessResult info = Run({kPdfInfo, Path("handbook.pdf")});
         EXPECT_EQ(info.exitCode, 0) << info.err;
-        std::smatch match;
-        static const std::regex pages(R"(Pages:\s+(\d+))");
-        return std::regex_search(info.out, match, pages) ? std::stoi(match[1]) : -1;
+        const std::string label = "Pages:";
+        const std::size_t at = info.out.find(label);
+        if (at == std::string::npos) {
+            return -1;
+        }
+        const std::size_t digits = info.out.find_first_not_of(" \t", at + label.size());
+        return IsDigit(info.out, digits) ? std::stoi(info.out.substr(digits)) : -1;
     }
 
     // The text of every page, in the layout of the page.
@@ -119,14 +157,13 @@ TEST_F(Handbook, DefaultTableHasItsTitleHeadingsIndexAndRows) {
                 Contains(pages.back(), "до 40,0 °C"));
 
     // The index sends every whole degree to the page where its block starts.
-    static const std::regex entry(R"((-?\d+,0) — (\d+))");
     std::size_t entries = 0;
-    for (std::sregex_iterator it(title.begin(), title.end(), entry), end; it != end; ++it) {
+    for (const IndexEntry& entry : IndexEntries(title)) {
         ++entries;
-        const std::size_t page = std::stoul((*it)[2]);
-        ASSERT_GE(page, 2u);
-        ASSERT_LE(page, pages.size());
-        EXPECT_TRUE(Contains(pages[page - 1], "Сухой t = " + (*it)[1].str() + " °C")) << (*it)[0];
+        ASSERT_GE(entry.page, 2u);
+        ASSERT_LE(entry.page, pages.size());
+        EXPECT_TRUE(Contains(pages[entry.page - 1], "Сухой t = " + entry.degree + " °C"))
+            << entry.degree << " — " << entry.page;
     }
     EXPECT_EQ(entries, 51u); // -10 to 40
 

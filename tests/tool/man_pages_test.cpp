@@ -3,10 +3,10 @@
 #include "physics/instruments.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <regex>
 #include <string>
 
 namespace {
@@ -49,16 +49,22 @@ TEST(ManPages, TheToolsPageNamesTheSpeedsOfBothInstrumentsWhereverItListsThem) {
 
 TEST(ManPages, EveryVentilationInTheToolsExamplesIsTheSpeedOfAnInstrument) {
     const std::string page = ManPage("tumanika-calc.1");
-    static const std::regex option(R"(\\-\\-ventilation ([0-9][0-9.,]*))");
+    // In the page's roff the option is written "\-\-ventilation", its value after one space.
+    const std::string option = "\\-\\-ventilation ";
     int examples = 0;
-    for (auto match = std::sregex_iterator(page.begin(), page.end(), option);
-         match != std::sregex_iterator(); ++match) {
-        std::string speed = (*match)[1];
+    for (std::size_t at = page.find(option); at != std::string::npos;
+         at = page.find(option, at + option.size())) {
+        const std::size_t start = at + option.size();
+        if (start == page.size() || !std::isdigit(static_cast<unsigned char>(page[start]))) {
+            continue; // the option's synopsis, not an example
+        }
+        const std::size_t end = page.find_first_not_of("0123456789.,", start);
+        std::string speed = page.substr(start, end - start);
         std::replace(speed.begin(), speed.end(), ',', '.');
         EXPECT_TRUE(std::any_of(
             physics::kInstruments.begin(), physics::kInstruments.end(),
             [&](const physics::Instrument& instrument) { return instrument.speedText == speed; }))
-            << (*match)[0];
+            << page.substr(at, end - at);
         ++examples;
     }
     EXPECT_GT(examples, 0);
