@@ -92,9 +92,9 @@ int main(int argc, char* argv[]) {
     QApplication::exec();
 
     // The way out, in this order: no later start is answered any more; the window goes; the
-    // settings are written; only then may later starts go their own way (they read what was
-    // just written), before a failure to write is reported.
-    // Settings written at the session's end (and a failure shown then) are not written twice.
+    // settings are written, unless the session's end wrote them already (and showed a failure
+    // then); only then may later starts go their own way (they read what was just written),
+    // before a failure to write is reported.
     instance.StopAnswering();
     window.reset();
     if (writtenAtSessionEnd) {
