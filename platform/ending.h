@@ -2,11 +2,13 @@
 
 #include <string>
 
-// A temporary file that must not outlive a run ended from outside part way: on Linux by
-// SIGTERM (a shutdown, `kill`), SIGHUP (the terminal gone), SIGINT (Ctrl+C) or SIGXFSZ (the file
-// size limit); on Windows by Ctrl+C, Ctrl+Break or the console window closed. The file is
-// removed and the run then ends as it would have (on Linux by the same signal, so that its
-// caller sees the usual status). One such file at a time per process.
+// A temporary file that must not outlive a run ended part way: on Linux by any signal that a
+// handler can catch and whose default action ends the process (SIGTERM, SIGHUP, SIGINT, SIGQUIT,
+// SIGPIPE, SIGUSR1, SIGUSR2, the timers' SIGALRM, SIGVTALRM and SIGPROF, the limits' SIGXCPU and
+// SIGXFSZ, a fault's SIGSEGV or SIGABRT, the real-time signals, ...); on Windows by Ctrl+C,
+// Ctrl+Break or the console window closed. The file is removed and the run then ends as it would
+// have (on Linux by the same signal, so that its caller sees the usual status). One such file at
+// a time per process.
 namespace platform {
 
 // Creates a file that must not exist yet, as CreateNewFile does, and has it removed if the run
