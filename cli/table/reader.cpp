@@ -55,6 +55,21 @@ unsigned char Byte(char c) {
     return static_cast<unsigned char>(c);
 }
 
+// UTF-16 without a byte order mark whose first character is no ASCII one (a Russian header):
+// its NUL bytes, the other halves of the ASCII characters (delimiters, line ends, digits), all
+// stand on the same side of the byte pairs, which hardly a binary file's do.
+bool NulsOfUtf16(std::string_view start) {
+    constexpr std::size_t kLookedAtBytes = 4096;
+    start = start.substr(0, kLookedAtBytes);
+    std::size_t even = 0;
+    std::size_t odd = 0;
+    for (std::size_t i = 0; i + 1 < start.size(); i += 2) {
+        even += start[i] == '\0' ? 1 : 0;
+        odd += start[i + 1] == '\0' ? 1 : 0;
+    }
+    return (even == 0) != (odd == 0);
+}
+
 std::string ParseErrorText(ReadErrorKind kind, std::size_t maxRecordBytes) {
     switch (kind) {
     case ReadErrorKind::UnterminatedQuote:
@@ -76,7 +91,8 @@ std::string ParseErrorText(ReadErrorKind kind, std::size_t maxRecordBytes) {
 
 Reader Reader::Open(const std::string& path, const ReaderOptions& options) {
     if (path == "-") {
-        return Reader(platform::FileDescriptor::Borrowed(platform::kStandardInput), nullptr, options);
+        return Reader(platform::FileDescriptor::Borrowed(platform::kStandardInput), nullptr,
+                      options);
     }
     const int fd = platform::OpenForReading(path);
     const int openError = errno;
@@ -145,6 +161,10 @@ bool Reader::Next(Record& record) {
             return true;
         }
         if (scan == Scan::Failed) {
+            if (found.error == ReadErrorKind::NulByte && !headerRead_ &&
+                NulsOfUtf16(std::string_view(buffer_.get() + begin_, end_ - begin_))) {
+                found.error = ReadErrorKind::Utf16;
+            }
             Fail(found.error, found.errorLine, 0,
                  ParseErrorText(found.error, options_.maxRecordBytes));
             return false;
