@@ -19,4 +19,15 @@ int CreateRemovedOnEnd(const std::string& path, unsigned permissions);
 // The file at path is in place or removed already: an ending leaves it alone again.
 void ForgetOnEnd(const std::string& path);
 
+// Better still, a file that has no name at all until it is put in place, so that nothing can
+// leave it behind, not even SIGKILL or a power cut (Linux: O_TMPFILE): a new file in folder,
+// open for writing; -1 with errno set where the system or the folder's file system has no
+// such files (then CreateRemovedOnEnd is the way).
+int CreateUnnamed(const std::string& folder, unsigned permissions);
+
+// Puts the unnamed file open as fd in the place of target in one step, as MoveIntoPlace does,
+// by way of the fresh name tempPath: the ending signals are held back meanwhile, so that the
+// name never outlives the call. fd stays open. False, with nothing named left, on failure.
+bool PutUnnamedInPlace(int fd, const std::string& tempPath, const std::string& target);
+
 } // namespace platform

@@ -6,7 +6,9 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <signal.h>
+#include <string>
 #include <unistd.h>
 
 namespace platform {
@@ -54,6 +56,11 @@ extern "C" void RemoveTemporaryAndEnd(int number) {
     // as soon as the handler returns.
     ::raise(number);
     errno = savedErrno;
+}
+
+// The name of an open file in /proc, by which an unnamed file is given a name.
+std::string DescriptorPath(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
 }
 
 // Holds the ending signals back for its lifetime.
@@ -110,6 +117,36 @@ int CreateRemovedOnEnd(const std::string& path, unsigned permissions) {
         Arm(path);
     }
     return fd;
+}
+
+int CreateUnnamed(const std::string& folder, unsigned permissions) {
+    const int fd =
+        ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(permissions));
+    if (fd < 0) {
+        return -1;
+    }
+    // The file gets its name through /proc: without it the file could never be put in place.
+    if (::access(DescriptorPath(fd).c_str(), F_OK) != 0) {
+        ::close(fd);
+        errno = ENOTSUP;
+        return -1;
+    }
+    return fd;
+}
+
+bool PutUnnamedInPlace(int fd, const std::string& tempPath, const std::string& target) {
+    const SignalsHeld held;
+    if (::linkat(AT_FDCWD, DescriptorPath(fd).c_str(), AT_FDCWD, tempPath.c_str(),
+                 AT_SYMLINK_FOLLOW) != 0) {
+        return false;
+    }
+    if (!MoveIntoPlace(tempPath, target)) {
+        const int error = errno;
+        ::unlink(tempPath.c_str());
+        errno = error;
+        return false;
+    }
+    return true;
 }
 
 void ForgetOnEnd(const std::string& path) {

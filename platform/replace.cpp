@@ -206,6 +206,11 @@ bool Replacement::CheckTarget(const std::string& path) {
 
 bool Replacement::CreateTemporary(unsigned mode) {
     RemoveStaleTemporaries(target_);
+    if (const int fd = CreateUnnamed(FolderOf(target_), mode); fd >= 0) {
+        fd_ = FileDescriptor::Owned(fd);
+        unnamed_ = true;
+        return true;
+    }
     std::mt19937 random(std::random_device{}());
     for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
         std::string candidate = TempNameFor(target_, random);
@@ -226,8 +231,9 @@ bool Replacement::CreateTemporary(unsigned mode) {
 
 Replacement::Replacement(Replacement&& other) noexcept
     : fd_(std::move(other.fd_)), target_(std::move(other.target_)),
-      tempPath_(std::exchange(other.tempPath_, {})), former_(std::move(other.former_)),
-      step_(other.step_), failedPath_(std::move(other.failedPath_)), error_(other.error_) {}
+      tempPath_(std::exchange(other.tempPath_, {})), unnamed_(other.unnamed_),
+      former_(std::move(other.former_)), step_(other.step_),
+      failedPath_(std::move(other.failedPath_)), error_(other.error_) {}
 
 Replacement& Replacement::operator=(Replacement&& other) noexcept {
     if (this != &other) {
@@ -235,6 +241,7 @@ Replacement& Replacement::operator=(Replacement&& other) noexcept {
         fd_ = std::move(other.fd_);
         target_ = std::move(other.target_);
         tempPath_ = std::exchange(other.tempPath_, {});
+        unnamed_ = other.unnamed_;
         former_ = std::move(other.former_);
         step_ = other.step_;
         failedPath_ = std::move(other.failedPath_);
@@ -255,10 +262,34 @@ void Replacement::Fail(ReplaceStep step, std::string path, int error) {
     }
 }
 
+// The unnamed temporary gets a fresh hidden name and takes the target's place at once.
+bool Replacement::PutUnnamedFileInPlace() {
+    std::mt19937 random(std::random_device{}());
+    for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
+        if (PutUnnamedInPlace(fd_.Get(), TempNameFor(target_, random), target_)) {
+            return true;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    return false;
+}
+
 bool Replacement::Commit() {
     if (step_ != ReplaceStep::None || !fd_.Valid()) {
         Abandon();
         return false;
+    }
+    if (unnamed_) {
+        if (!FlushToDisk(fd_.Get())) {
+            Fail(ReplaceStep::Write, target_, errno);
+        } else if (!PutUnnamedFileInPlace()) {
+            Fail(ReplaceStep::Move, target_, errno);
+        }
+        // Flushed to the disk already: a close cannot lose what is in place now.
+        fd_.Close();
+        return step_ == ReplaceStep::None;
     }
     if (!FlushToDisk(fd_.Get()) || !fd_.Close()) {
         Fail(ReplaceStep::Write, target_, errno);

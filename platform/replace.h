@@ -19,10 +19,12 @@
 //   - A file the user may not change, a folder the user cannot create a file in, and anything
 //     other than a regular file at the path are refused; a file or folder without any write bit
 //     counts as read-only, also for root.
-//   - The temporary is hidden (".NAME.PID-XXXXXXXX.tmp", not matched by "*.csv"), removed if a
-//     signal ends the run part way (platform/ending.h), and the temporaries of the same file that
-//     runs killed outright left (the user's own, their process gone) are removed by the next
-//     replacement.
+//   - The temporary has no name at all until it is put in place, where the system and the file
+//     system allow (Linux: O_TMPFILE, on ext4, XFS, Btrfs, tmpfs), so that nothing can leave it
+//     behind. Elsewhere it is hidden (".NAME.PID-XXXXXXXX.tmp", not matched by "*.csv"),
+//     removed if a signal ends the run part way (platform/ending.h), and the temporaries of the
+//     same file that runs killed outright left (the user's own, their process gone) are removed
+//     by the next replacement.
 namespace platform {
 
 // Whether a symbolic link of that status may be followed from the folder of that status:
@@ -98,10 +100,12 @@ private:
     void Fail(ReplaceStep step, std::string path, int error);
     bool CheckTarget(const std::string& path);
     bool CreateTemporary(unsigned mode);
+    bool PutUnnamedFileInPlace();
 
     FileDescriptor fd_;
     std::string target_;
-    std::string tempPath_; // empty when there is no temporary (any more)
+    std::string tempPath_; // empty when there is no named temporary (any more)
+    bool unnamed_ = false; // the temporary has no name until Commit() puts it in place
     std::optional<FileStatus> former_;
     ReplaceStep step_ = ReplaceStep::None;
     std::string failedPath_;

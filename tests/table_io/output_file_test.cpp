@@ -90,7 +90,12 @@ TEST_P(AbandonedOutput, LeavesThePathAsItWas) {
         table::OutputFile out = table::OutputFile::Open(path);
         ASSERT_TRUE(out.IsOpen()) << out.Failure();
         ASSERT_TRUE(WriteText(out, kNew));
-        EXPECT_EQ(Names().size(), GetParam().formerFile ? 2u : 1u) << "no temporary file";
+        // The new bytes are in a temporary that has no name (O_TMPFILE), or else a hidden one.
+        for (const std::string& name : Names()) {
+            EXPECT_TRUE(name == "out.csv" ||
+                        (name.starts_with(".out.csv.") && name.ends_with(".tmp")))
+                << name;
+        }
         if (GetParam().explicitly) {
             out.Abandon();
             EXPECT_FALSE(out.Commit()) << "an abandoned output was put in place";

@@ -79,12 +79,16 @@ run() {
     status=$?
 }
 
-# Waits until the run has made its temporary file beside out.csv.
-wait_for_temporary() {
-    local tries
+# Waits until the run holds its new output open in the case's folder: a temporary without a name
+# (O_TMPFILE, shown in /proc as "#NUMBER (deleted)"), or else the hidden ".out.csv.*.tmp".
+wait_for_temporary() { # pid
+    local tries fd target
     tries=$(awk -v s="$TEMP_WAIT" -v w="$SHORT_WAIT" 'BEGIN { print int(s / w) }')
     for ((; tries > 0; tries--)); do
-        compgen -G "$dir/.out.csv.*.tmp" >/dev/null && return 0
+        for fd in /proc/"$1"/fd/*; do
+            target=$(readlink "$fd" 2>/dev/null) || continue
+            [[ $target == "$dir/#"* || $target == "$dir/.out.csv."*.tmp ]] && return 0
+        done
         sleep "$SHORT_WAIT"
     done
     return 1
@@ -164,7 +168,7 @@ for signal in TERM HUP INT QUIT USR1 USR2 ALRM XCPU PIPE VTALRM PROF; do
     run_pid=$!
     exec {feed}<>input # read and write: never waits for the other end
     printf 'dry,wet\n20,15\n' >&"$feed"
-    if wait_for_temporary; then
+    if wait_for_temporary "$run_pid"; then
         kill "-$signal" "$run_pid"
     else
         fail "no temporary file appeared"
@@ -175,6 +179,24 @@ for signal in TERM HUP INT QUIT USR1 USR2 ALRM XCPU PIPE VTALRM PROF; do
     expect_old_output
     end_case
 done
+
+# SIGKILL cannot be caught: the temporary has no name (O_TMPFILE), or else the next run of the
+# same output removes the hidden one that the killed run left.
+new_case "SIGKILL part way leaves the old output and, after the next run, nothing else"
+mkfifo input
+"$tool" psychrometer input -o out.csv 2>"$dir/stderr" &
+run_pid=$!
+exec {feed}<>input
+printf 'dry,wet\n20,15\n' >&"$feed"
+wait_for_temporary "$run_pid" || fail "no temporary file appeared"
+kill -KILL "$run_pid"
+wait_run "$run_pid"
+exec {feed}>&-
+expect_status $((128 + $(signal_number KILL))) "$status"
+expect_old_output
+run psychrometer --dry 20 --wet 15 -o out.csv
+expect_status 0 "$status"
+end_case
 
 new_case "the file size limit part way (SIGXFSZ) removes the temporary file"
 (
