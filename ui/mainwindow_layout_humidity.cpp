@@ -1,3 +1,4 @@
+#include "calc/instrument_words.h"
 #include "physics/instruments.h"
 #include "ui/mainwindow.h"
 #include "ui/window_style.h"
@@ -25,7 +26,7 @@ QString SpeedWords(physics::Ventilation ventilation) {
 
 // "для аспирационного": whom the button's speed is for.
 QString ForWhom(physics::Ventilation ventilation) {
-    return QString::fromUtf8("для ") + FromView(physics::InstrumentOf(ventilation).russianOf);
+    return QString::fromUtf8("для ") + FromView(calc::WordsFor(ventilation).russianOf);
 }
 
 // The button of an instrument, captioned with its speed; `lead` goes before the caption.
