@@ -30,7 +30,8 @@ struct Instrument {
     double coefficient;         // the psychrometer coefficient A, 1/degC
 };
 
-// The aspirated instrument first: it is the one the program starts with.
+// The aspirated instrument first: it is the one the program starts with. Each speed is the one
+// at which its coefficient above holds.
 inline constexpr std::array<Instrument, 2> kInstruments = {{
     {Ventilation::Aspirated, 2.0, "2", kAspiratedCoefficient},
     {Ventilation::Station, 0.8, "0.8", kStationCoefficient},
