@@ -5,19 +5,14 @@
 # names and a few bytes of each, whatever the input holds) and show what cannot be seen escaped.
 # Usage: hostile_input_test.sh <tumanika-calc>
 set -uo pipefail
+source "$(dirname "$(realpath "$0")")/../support/testlib.sh"
 tool=$(realpath "$1")
 
-readonly RUN_WAIT=60           # seconds a run may take before it counts as hung
+readonly RUN_WAIT=60 # seconds a run may take before it counts as hung
 readonly MOST_MESSAGE_BYTES=4096
-readonly MANY=1000000          # names in a header, bytes in a cell or a name
+readonly MANY=1000000 # names in a header, bytes in a cell or a name
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAILED: $name: $*"
-    failures=$((failures + 1))
-}
+new_folder work
 
 # The inputs, each written to in.csv by a function of its own.
 empty_names() { head -c "$MANY" /dev/zero | tr '\0' ','; echo; }
@@ -48,10 +43,11 @@ for entry in "${cases[@]}"; do
     IFS='|' read -r name input arguments expected_exit text <<<"$entry"
     dir=$(mktemp -d "$work/case.XXXXXX")
     cd "$dir" || exit 2
+    fail_context=$name
     failures_before=$failures
     "$input" >in.csv
     # shellcheck disable=SC2086 # the arguments are words
-    timeout --kill-after=5 "$RUN_WAIT" "$tool" $arguments >stdout 2>stderr
+    run_limited "$RUN_WAIT" "$tool" $arguments >stdout 2>stderr
     status=$?
     [[ $status == "$expected_exit" ]] ||
         fail "exit status $status, expected $expected_exit: $(head -c 300 stderr)"
@@ -67,4 +63,4 @@ for entry in "${cases[@]}"; do
 done
 
 echo "hostile input: $failures failed"
-exit $((failures > 0))
+finish

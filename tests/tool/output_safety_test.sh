@@ -6,12 +6,12 @@
 # code, the message, the old output intact and no temporary file left.
 # Usage: output_safety_test.sh <tumanika-calc> <ON when built with the sanitizers>
 set -uo pipefail
+source "$(dirname "$(realpath "$0")")/../support/testlib.sh"
 tool=$(realpath "$1")
 sanitized=${2:-OFF}
 
 readonly RUN_WAIT=60     # seconds a run may take before it counts as hung
 readonly TEMP_WAIT=10    # seconds for a run to make its temporary file
-readonly SHORT_WAIT=0.1  # seconds
 readonly OLD_OUTPUT='old output'
 # The memory limit of the large-rows case, and the rows: each a million empty cells.
 readonly MEMORY_LIMIT_KB=$((1024 * 1024))
@@ -27,25 +27,13 @@ readonly FILE_SIZE_LIMIT_BLOCKS=4
 # Rows whose output is more than the writer's buffer, and whose input fits into a pipe's.
 readonly FULL_DISK_ROWS=5000
 
-work=$(mktemp -d)
+new_folder work
 chmod 755 "$work" # the link cases run the tool as a plain user in it too
-helpers=()
-cleanup() {
-    for pid in "${helpers[@]}"; do kill -9 "$pid" 2>/dev/null; done
-    chmod -R u+w "$work" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-    echo "FAILED: $case_name: $*"
-    failures=$((failures + 1))
-}
 
 # A fresh folder for the case, with the old output in it; the case runs inside it.
 new_case() {
     case_name=$1
+    fail_context=$case_name
     failures_before=$failures
     dir=$(mktemp -d "$work/case.XXXXXX")
     printf '%s\n' "$OLD_OUTPUT" >"$dir/out.csv"
@@ -75,30 +63,33 @@ expect_message() { # text that standard error must hold
 
 # Runs the tool with the arguments, stopped if it hangs; sets status.
 run() {
-    timeout --kill-after=5 "$RUN_WAIT" "$tool" "$@" 2>"$dir/stderr"
+    run_limited "$RUN_WAIT" "$tool" "$@" 2>"$dir/stderr"
     status=$?
 }
 
-# Waits until the run holds its new output open in the case's folder: a temporary without a name
+# Whether process $1 holds its new output open in the case's folder: a temporary without a name
 # (O_TMPFILE, shown in /proc as "#NUMBER (deleted)"), or else the hidden ".out.csv.*.tmp".
-wait_for_temporary() { # pid
-    local tries fd target
-    tries=$(awk -v s="$TEMP_WAIT" -v w="$SHORT_WAIT" 'BEGIN { print int(s / w) }')
-    for ((; tries > 0; tries--)); do
-        for fd in /proc/"$1"/fd/*; do
-            target=$(readlink "$fd" 2>/dev/null) || continue
-            [[ $target == "$dir/#"* || $target == "$dir/.out.csv."*.tmp ]] && return 0
-        done
-        sleep "$SHORT_WAIT"
+temporary_made() { # pid
+    local fd target
+    for fd in /proc/"$1"/fd/*; do
+        target=$(readlink "$fd" 2>/dev/null) || continue
+        [[ $target == "$dir/#"* || $target == "$dir/.out.csv."*.tmp ]] && return 0
     done
     return 1
 }
 
+# Waits until the run has made its temporary file beside out.csv.
+wait_for_temporary() { # pid
+    wait_until "$TEMP_WAIT" temporary_made "$1"
+}
+
+ended() { # pid
+    ! kill -0 "$1" 2>/dev/null
+}
+
 # Waits for a background run; sets status (128 + the signal for a run a signal ended).
 wait_run() { # pid
-    local tries
-    tries=$(awk -v s="$RUN_WAIT" -v w="$SHORT_WAIT" 'BEGIN { print int(s / w) }')
-    while kill -0 "$1" 2>/dev/null && ((tries-- > 0)); do sleep "$SHORT_WAIT"; done
+    wait_until "$RUN_WAIT" ended "$1"
     kill -9 "$1" 2>/dev/null
     wait "$1"
     status=$?
@@ -129,7 +120,7 @@ end_case
 # --- Written directly: a pipe ----------------------------------------------------------------
 
 new_case "a PDF streams through a pipe as -o /dev/stdout"
-timeout "$RUN_WAIT" "$tool" table --format pdf --dry 0:1 -o /dev/stdout 2>"$dir/stderr" |
+run_limited "$RUN_WAIT" "$tool" table --format pdf --dry 0:1 -o /dev/stdout 2>"$dir/stderr" |
     cat >piped.pdf
 status=${PIPESTATUS[0]}
 expect_status 0 "$status"
@@ -143,7 +134,7 @@ new_case "a plain user's PDF streams through a pipe as -o /dev/stdout"
 if [[ $(id -u) == 0 ]] && command -v setpriv >/dev/null; then
     chown 61000:61000 "$dir"
     # The pipe is the user's own, as the user's shell would make it.
-    timeout "$RUN_WAIT" setpriv --reuid=61000 --regid=61000 --clear-groups bash -c \
+    run_limited "$RUN_WAIT" setpriv --reuid=61000 --regid=61000 --clear-groups bash -c \
         '"$1" table --format pdf --dry 0:1 -o /dev/stdout 2>stderr | cat >piped.pdf
         exit "${PIPESTATUS[0]}"' bash "$tool"
     status=$?
@@ -166,6 +157,7 @@ for signal in TERM HUP INT QUIT USR1 USR2 ALRM XCPU PIPE VTALRM PROF; do
     mkfifo input
     env --default-signal="$signal" "$tool" psychrometer input -o out.csv 2>"$dir/stderr" &
     run_pid=$!
+    kill_at_exit "$run_pid"
     exec {feed}<>input # read and write: never waits for the other end
     printf 'dry,wet\n20,15\n' >&"$feed"
     if wait_for_temporary "$run_pid"; then
@@ -186,6 +178,7 @@ new_case "SIGKILL part way leaves the old output and, after the next run, nothin
 mkfifo input
 "$tool" psychrometer input -o out.csv 2>"$dir/stderr" &
 run_pid=$!
+kill_at_exit "$run_pid"
 exec {feed}<>input
 printf 'dry,wet\n20,15\n' >&"$feed"
 wait_for_temporary "$run_pid" || fail "no temporary file appeared"
@@ -252,10 +245,10 @@ run_link_case() { # entry, as (root | user), the user's number
     chown "$(owner_id "$folder_owner" "$me")" shared
     chmod "$mode" shared
     if [[ $as == user ]]; then
-        timeout --kill-after=5 "$RUN_WAIT" setpriv --reuid="$me" --regid="$me" --clear-groups \
+        run_limited "$RUN_WAIT" setpriv --reuid="$me" --regid="$me" --clear-groups \
             "$tool" psychrometer --dry 20 --wet 15 -o shared/out.csv 2>"$dir/stderr"
     else
-        timeout --kill-after=5 "$RUN_WAIT" "$tool" psychrometer --dry 20 --wet 15 \
+        run_limited "$RUN_WAIT" "$tool" psychrometer --dry 20 --wet 15 \
             -o shared/out.csv 2>"$dir/stderr"
     fi
     status=$?
@@ -350,6 +343,7 @@ new_case "a full disk names the output and stops reading"
 mkfifo input
 "$tool" psychrometer input -o /dev/full 2>"$dir/stderr" &
 run_pid=$!
+kill_at_exit "$run_pid"
 exec {feed}<>input # read and write: never waits for the other end
 {
     echo "dry,wet"
@@ -371,11 +365,12 @@ expect_old_output
 end_case
 
 new_case "--help into a full disk is a failure"
-timeout "$RUN_WAIT" "$tool" --help >/dev/full 2>"$dir/stderr"
+run_limited "$RUN_WAIT" "$tool" --help >/dev/full 2>"$dir/stderr"
 status=$?
 expect_status 2 "$status"
 expect_message "cannot write standard output: No space left on device"
 end_case
 
+fail_context=""
 echo "output safety: $failures failed"
-exit $((failures > 0))
+finish
