@@ -6,10 +6,10 @@
 #include <string>
 
 // Where a table is written: standard output, or a file that is replaced as a whole or not at
-// all (platform::Replacement, as the settings file is). A file is written into a fresh hidden
-// temporary file beside it, which Commit() flushes to the disk and renames over the file; a
-// failure, or an output dropped without Commit(), removes the temporary file and leaves the file
-// exactly as it was.
+// all (platform::Replacement, as the settings file is). A file is written into a fresh temporary
+// file beside it (one without a name where the file system allows, else a hidden one), which
+// Commit() flushes to the disk and renames over the file; a failure, or an output dropped
+// without Commit(), removes the temporary file and leaves the file exactly as it was.
 //
 //   - A new file gets the permissions any new file of the user gets (0666 less the umask, or
 //     what the folder's default ACL says); a replaced file keeps its permission bits, and its
@@ -23,8 +23,9 @@
 //     as read-only, also for root.
 //   - A device or a FIFO ("-o /dev/null", a named pipe, "-o /dev/stdout" into a pipe) cannot be
 //     replaced and is written directly, like standard output; a folder is refused.
-//   - A signal that ends the process while the temporary file exists (on Windows Ctrl+C,
-//     Ctrl+Break or the console closed) removes it first.
+//   - No signal leaves a temporary visible: an unnamed one has nothing to leave, and a named
+//     one is removed by any signal that ends the process (on Windows Ctrl+C, Ctrl+Break or the
+//     console closed) before it ends it.
 namespace table {
 
 class OutputFile {
