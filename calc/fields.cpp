@@ -80,6 +80,14 @@ std::string FieldText(Field field, double value, bool expertView) {
     return text;
 }
 
+ShownValue ShowInField(Field field, double value, bool expertView) {
+    ShownValue shown;
+    shown.text = FieldText(field, value, expertView);
+    shown.value = numtext::ParseNumber(shown.text).value_or(value);
+    shown.rewritten = true;
+    return shown;
+}
+
 std::optional<double> AcceptedValue(Field field, std::string_view text, bool expertView) {
     const int decimals = FormatOf(field, expertView).decimals;
     // A plain decimal is read once, its decimals counted on the way (the everyday case).

@@ -109,7 +109,7 @@ TEST(DewPointTab, APassWithNoFieldChangedChangesNothing) {
         Observer observer(choices);
         observer.TypeAndTab(DewPoint, "15");
         const std::vector<std::string> before = Shown(observer.calc);
-        EXPECT_EQ(observer.calc.CalculateDewPoint().alarms, 0);
+        EXPECT_EQ(observer.calc.IceBoxClicked(false).alarms, 0);
         EXPECT_EQ(Shown(observer.calc), before);
         // Leaving a field that was not typed into computes nothing either.
         EXPECT_EQ(observer.calc.LeaveField(Depression).alarms, 0);
