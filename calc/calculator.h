@@ -139,7 +139,7 @@ private:
     // The dew-point pass's steps: the first marked field drives (calc/dewpoint_conversion.h
     // converts); a field the conversion wrote turns blue.
     std::optional<Field> DrivingField() const;
-    void ShowConverted(Field field, const ShownValue& shown);
+    void ShowConverted(Field field, ShownValue& shown);
     void UpdateMeasures();
     // The humidity pass's hand-over to the dew-point tab.
     void HandOver(const std::string& humidityText);

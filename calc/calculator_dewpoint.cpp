@@ -20,7 +20,7 @@ void Calculator::RunDewPoint() {
     if (!driver && !FieldOf(Field::AirPressure).modified) {
         return; // nothing changed, nothing to do
     }
-    const DewPointResult result =
+    DewPointResult result =
         ConvertDewPointTab({ValueOf(Field::AirTemperature), ValueOf(Field::DewPoint),
                             ValueOf(Field::Depression), ValueOf(Field::RelativeHumidity)},
                            driver, fromHumidityTab_, expertView_);
@@ -51,13 +51,15 @@ std::optional<Field> Calculator::DrivingField() const {
     return std::nullopt;
 }
 
-void Calculator::ShowConverted(Field field, const ShownValue& shown) {
+void Calculator::ShowConverted(Field field, ShownValue& shown) {
     if (!shown.rewritten) {
         return;
     }
     values_[IndexOf(field)] = shown.value;
-    SetFieldText(field, shown.text);
-    fields_[IndexOf(field)].ink = Ink::Blue;
+    FieldState& state = fields_[IndexOf(field)];
+    state.text.swap(shown.text);
+    state.modified = false; // a text written by the calculator is no change of the user's
+    state.ink = Ink::Blue;
 }
 
 void Calculator::UpdateMeasures() {

@@ -14,18 +14,27 @@ void Show(ShownValue& shown, Field field, double value, bool expertView) {
     shown = ShowInField(field, value, expertView);
 }
 
-// The values as the fields show them before the pass writes anything.
-DewPointResult Unconverted(const DewPointTabValues& values, bool expertView) {
+// The values before the pass writes anything; their texts are the fields' own.
+DewPointResult Unconverted(const DewPointTabValues& values) {
     DewPointResult result;
-    const auto keep = [expertView](ShownValue& shown, Field field, double value) {
-        shown.value = value;
-        shown.text = FieldText(field, value, expertView);
-    };
-    keep(result.airTemperature, Field::AirTemperature, values.airTemperature);
-    keep(result.dewPoint, Field::DewPoint, values.dewPoint);
-    keep(result.depression, Field::Depression, values.depression);
-    keep(result.relativeHumidity, Field::RelativeHumidity, values.relativeHumidity);
+    result.airTemperature.value = values.airTemperature;
+    result.dewPoint.value = values.dewPoint;
+    result.depression.value = values.depression;
+    result.relativeHumidity.value = values.relativeHumidity;
     return result;
+}
+
+// The texts of the values that the pass did not write, as their fields show them.
+void ShowUnwritten(bool expertView, DewPointResult& result) {
+    const auto show = [expertView](ShownValue& shown, Field field) {
+        if (!shown.rewritten) {
+            shown.text = FieldText(field, shown.value, expertView);
+        }
+    };
+    show(result.airTemperature, Field::AirTemperature);
+    show(result.dewPoint, Field::DewPoint);
+    show(result.depression, Field::Depression);
+    show(result.relativeHumidity, Field::RelativeHumidity);
 }
 
 // Fills the other fields from the driving one, each from the values shown before it; the reason
@@ -72,7 +81,9 @@ void Saturate(bool expertView, DewPointResult& result) {
     Show(result.relativeHumidity, Field::RelativeHumidity, kSaturationPercent, expertView);
 }
 
-void AddMeasures(std::optional<double> airPressure, DewPointResult& result) {
+// The texts of every value, and the measures when a pressure is given (the expert view).
+void Complete(std::optional<double> airPressure, DewPointResult& result) {
+    ShowUnwritten(airPressure.has_value(), result);
     if (airPressure) {
         result.measures = ComputeMeasures(result.airTemperature.value, result.dewPoint.value,
                                           result.relativeHumidity.value, *airPressure);
@@ -94,7 +105,7 @@ Reasons DewPointResult::AllReasons() const {
 
 DewPointResult ConvertDewPointTab(const DewPointTabValues& values, std::optional<Field> driver,
                                   bool handOver, bool expertView) {
-    DewPointResult result = Unconverted(values, expertView);
+    DewPointResult result = Unconverted(values);
     if (!handOver && !(values.airTemperature >= values.dewPoint)) {
         result.reset = Reason::DewPointAboveAir;
     } else if (driver) {
@@ -127,7 +138,7 @@ DewPointResult ConvertDewPoint(double airTemperature, Field driver, double value
         break;
     }
     DewPointResult result = ConvertDewPointTab(values, driver, false, airPressure.has_value());
-    AddMeasures(airPressure, result);
+    Complete(airPressure, result);
     return result;
 }
 
@@ -139,7 +150,7 @@ DewPointResult HandOverToDewPointTab(double dryBulb, std::string_view humidityTe
                               .value_or(kSaturationPercent);
     DewPointResult result = ConvertDewPointTab({dryBulb, dryBulb, 0, relHum},
                                                Field::RelativeHumidity, true, expertView);
-    AddMeasures(airPressure, result);
+    Complete(airPressure, result);
     return result;
 }
 

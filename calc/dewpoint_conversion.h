@@ -49,6 +49,7 @@ struct DewPointResult {
 // temperature has just been replaced there, and the humidity handed over drives. Values that
 // cannot stand (a humidity outside 0.5 to 100.5 %, a dew point below -150 degC, no dew point for
 // the humidity) reset the tab to saturation. `expertView` gives the humidity its decimal.
+// Only the values the pass wrote come with their texts: the fields of the others keep theirs.
 DewPointResult ConvertDewPointTab(const DewPointTabValues& values, std::optional<Field> driver,
                                   bool handOver, bool expertView);
 

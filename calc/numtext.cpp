@@ -1,5 +1,7 @@
 #include "calc/numtext.h"
 
+#include "calc/numtext_powers.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -44,11 +46,7 @@ double SignedZero(bool negative) {
 // Plain decimals with this many digits at most are below 10^15 < 2^53: an exact integer in a
 // double.
 constexpr std::size_t kMostExactDigits = 15;
-// 10^22 is the largest power of ten a double holds exactly.
-constexpr std::size_t kMostExactPowerOfTen = 22;
-constexpr double kExactPowersOfTen[kMostExactPowerOfTen + 1] = {
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+using detail::kExactPowersOfTen;
 
 } // namespace
 

@@ -139,32 +139,44 @@ void PsychrometerRows::Evaluate(const calc::PsychrometerReading& reading, bool i
         // Ice not given is no choice of the observer's that the readings could overrule.
         reasons.Remove(calc::Reason::IceForced);
     }
-    // With --measures, the dew-point tab in the expert view after the hand-over, at the
-    // psychrometer's pressure. (A pressure the psychrometer's field takes is never below a
-    // vapour pressure the humidity tab can hand over.)
-    std::optional<calc::DewPointResult> handedOver;
     if (measures_) {
-        handedOver =
-            calc::HandOverToDewPointTab(reading.dryBulb, computed.humidityText, reading.pressure);
-        if (handedOver->measures->pressureRaised) {
-            reasons.Add(calc::Reason::PressureRaised);
-        }
-    }
-    result.outcome =
-        OutcomeOf(reasons, Subcommand::Psychrometer,
-                  handedOver ? std::optional(handedOver->measures->airPressure) : std::nullopt);
-    if (!Computed(result.outcome.status)) {
+        EvaluateMeasures(reading, computed, reasons, result);
         return;
+    }
+    result.outcome = OutcomeOf(reasons, Subcommand::Psychrometer);
+    AppendResults(computed, result);
+}
+
+void PsychrometerRows::EvaluateMeasures(const calc::PsychrometerReading& reading,
+                                        const calc::PsychrometerResult& computed,
+                                        calc::Reasons reasons, RowResult& result) {
+    // The dew-point tab in the expert view after the hand-over, at the psychrometer's pressure.
+    // (A pressure the psychrometer's field takes is never below a vapour pressure the humidity
+    // tab can hand over.)
+    const calc::DewPointResult handedOver =
+        calc::HandOverToDewPointTab(reading.dryBulb, computed.humidityText, reading.pressure);
+    const calc::MeasureResults& measures = *handedOver.measures;
+    if (measures.pressureRaised) {
+        reasons.Add(calc::Reason::PressureRaised);
+    }
+    result.outcome = OutcomeOf(reasons, Subcommand::Psychrometer, measures.airPressure);
+    if (!AppendResults(computed, result)) {
+        return;
+    }
+    for (std::size_t i = 0; i < calc::kMeasureCount; ++i) {
+        // The labels pad their numbers with blanks on the right; a table cell needs none.
+        result.appended[kComputedColumns + i].assign(
+            WithoutPadding(measures.texts[calc::IndexOf(calc::kMeasures[i].measure)]));
+    }
+}
+
+bool PsychrometerRows::AppendResults(const calc::PsychrometerResult& computed, RowResult& result) {
+    if (!Computed(result.outcome.status)) {
+        return false;
     }
     result.appended[0].assign(Trimmed(computed.humidityText));
     result.appended[1].assign(computed.dewPointText);
-    if (handedOver) {
-        for (std::size_t i = 0; i < calc::kMeasureCount; ++i) {
-            // The labels pad their numbers with blanks on the right; a table cell needs none.
-            result.appended[kComputedColumns + i].assign(WithoutPadding(
-                handedOver->measures->texts[calc::IndexOf(calc::kMeasures[i].measure)]));
-        }
-    }
+    return true;
 }
 
 std::string SingleReadingTable(const std::string& dry, const std::string& wet,

@@ -37,6 +37,13 @@ private:
     // The humidity tab's calculation of the reading (and with --measures the dew-point tab's
     // measures after the hand-over) into the row's computed cells.
     void Evaluate(const calc::PsychrometerReading& reading, bool iceGiven, RowResult& result) const;
+    // The same with the measures of the dew-point tab after the hand-over (--measures).
+    static void EvaluateMeasures(const calc::PsychrometerReading& reading,
+                                 const calc::PsychrometerResult& computed, calc::Reasons reasons,
+                                 RowResult& result);
+    // The humidity and the dew point into the row's cells when its outcome has them; whether it
+    // had.
+    static bool AppendResults(const calc::PsychrometerResult& computed, RowResult& result);
 
     PsychrometerDefaults defaults_;
     bool measures_;

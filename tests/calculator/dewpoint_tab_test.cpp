@@ -102,9 +102,9 @@ TEST(DewPointConversion, TheTabsFormerValuesDoNotReachTheResult) {
                                     : values.relativeHumidity) = value;
             const calc::DewPointResult result =
                 calc::ConvertDewPointTab(values, driver, false, true);
-            EXPECT_EQ(result.dewPoint.text, typed.dewPoint.text);
-            EXPECT_EQ(result.depression.text, typed.depression.text);
-            EXPECT_EQ(result.relativeHumidity.text, typed.relativeHumidity.text);
+            EXPECT_EQ(result.dewPoint.value, typed.dewPoint.value);
+            EXPECT_EQ(result.depression.value, typed.depression.value);
+            EXPECT_EQ(result.relativeHumidity.value, typed.relativeHumidity.value);
             EXPECT_EQ(result.reset, typed.reset);
         }
     }
@@ -115,7 +115,8 @@ TEST(DewPointConversion,
     const calc::DewPointResult warmer =
         calc::ConvertDewPointTab({25, 20, 0, 100}, AirTemperature, false, false);
     EXPECT_FALSE(warmer.dewPoint.rewritten);
-    EXPECT_EQ(warmer.dewPoint.text, "20.0");
+    EXPECT_DOUBLE_EQ(warmer.dewPoint.value, 20);
+    EXPECT_EQ(warmer.dewPoint.text, ""); // the field keeps its text
     EXPECT_EQ(warmer.depression.text, "5.0");
     EXPECT_EQ(warmer.relativeHumidity.text, "74");
     EXPECT_EQ(warmer.reset, std::nullopt);
