@@ -52,7 +52,7 @@ PsychrometerResult EvaluatePsychrometerReading(const PsychrometerReading& readin
     const double pressure = reading.pressure;
     const physics::Ventilation ventilation = reading.ventilation;
     const IceChoice ice{true, reading.iceDeclared};
-    PsychrometerResult result{};
+    PsychrometerResult result;
     // The wet bulb cannot be much warmer than the air; a larger reading is taken as the limit.
     result.wetBulb = wet > dry + kMaxWetAboveDry ? dry + kMaxWetAboveDry : wet;
     result.ice = IceAvailability(dry, result.wetBulb, ice);

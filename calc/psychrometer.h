@@ -59,10 +59,10 @@ struct PsychrometerReading {
 
 // What the humidity tab shows for a reading.
 struct PsychrometerResult {
-    double relativeHumidity; // percent over water, as computed (or saturation after a reset)
+    double relativeHumidity = 0; // percent over water, as computed (or saturation after a reset)
     // The wet-bulb reading used, degC: limited to dry + 1, or the dry-bulb reading after a reset
     // (the field then shows it, in red; otherwise the field keeps what was typed).
-    double wetBulb;
+    double wetBulb = 0;
     IceChoice ice; // the ice box after the calculation
     // Reason::HumidityOutsideAccepted: the reading was reset to saturation; Reason::NoSolution:
     // no dew point; Reason::IceForced, Reason::IceNotAllowed: the readings decided the ice
