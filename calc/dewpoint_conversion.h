@@ -10,9 +10,9 @@
 
 // The dew-point tab's conversion among air temperature, dew point, depression and relative
 // humidity, and the humidity tab's hand-over to it: pure functions of the values, so that the
-// window's model and the command-line tool give the same answer. Every value comes back as its
-// field shows it: the number rounded to the field's format (the one the rest of the conversion
-// goes on with) and the text, without the format's leading spaces.
+// window's model and the command-line tool give the same answer. A value comes back as its field
+// shows it (ShownValue): the number rounded to the field's format, which the rest of the
+// conversion goes on with, and the text, without the format's leading spaces.
 namespace calc {
 
 // The four quantities of the dew-point tab as their fields hold them: degC, degC, degC (a

@@ -82,7 +82,8 @@ PsychrometerResult EvaluatePsychrometerReading(const PsychrometerReading& readin
 
 // The humidity tab's dew point when the solver finds none. No reading the fields accept comes
 // here: the solver is asked for whole percent from 1 up at -20 degC and above, where it always
-// converges; only a computed humidity of exactly 0.5 %, which rounds to 0 %, would.
+// converges; only a computed humidity of exactly 0.5 %, which rounds to 0 %, would, and no
+// reading gives that (bench/NOTES.md).
 inline constexpr std::string_view kNoDewPointText = "-999.0";
 
 } // namespace calc
