@@ -88,6 +88,11 @@ std::optional<Reason> Calculator::Refusal() const {
 }
 
 void Calculator::ResetToSaturation(Reason reason) {
+    // What could not stand: the dew point, or the humidity it gives.
+    const bool dewPointRefused =
+        reason == Reason::DewPointAboveAir || reason == Reason::DewPointTooLow;
+    std::string given = FieldOf(dewPointRefused ? Field::DewPoint : Field::RelativeHumidity).text;
+    const Field concerned = leaving_.value_or(DrivingField().value_or(Field::RelativeHumidity));
     // Saturation at the air temperature.
     ShowValue(Field::DewPoint, ValueOf(Field::AirTemperature), Ink::Blue);
     ShowValue(Field::Depression, 0, Ink::Blue);
@@ -95,7 +100,7 @@ void Calculator::ResetToSaturation(Reason reason) {
     // The humidity tab's own calculation has judged its readings already.
     if (!fromHumidityTab_) {
         Alarm();
-        Note(reason);
+        Note({reason, concerned, true, std::move(given), {}});
     }
 }
 
@@ -105,8 +110,10 @@ void Calculator::UpdateMeasures() {
     measures_ = ComputeMeasures(ValueOf(Field::AirTemperature), ValueOf(Field::DewPoint),
                                 ValueOf(Field::RelativeHumidity), airPressure, pressureRaised);
     if (pressureRaised) {
-        Note(Reason::PressureRaised);
+        std::string former = FieldOf(Field::AirPressure).text;
         ShowValue(Field::AirPressure, airPressure, Ink::Red);
+        Note({Reason::PressureRaised, Field::AirPressure, false, std::move(former),
+              FieldOf(Field::AirPressure).text});
     } else {
         fields_[IndexOf(Field::AirPressure)].ink = Ink::Blue;
     }

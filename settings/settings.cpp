@@ -53,6 +53,7 @@ std::optional<Settings> LoadSettingsFrom(const std::string& path) {
     values.formColor = file.GetInteger(kOpts, "Color", kDefaultFormColor);
     values.speaker = file.GetBool(kOpts, "Speaker", true);
     values.beepOff = !file.GetBool(kOpts, "Beep", true);
+    values.flash = file.GetBool(kOpts, "Flash", true);
     return values;
 }
 

@@ -134,7 +134,14 @@ private slots:
         row("a letter", false, {"DryEdit", "20", 2, 0}, Qt::Key_A, "a", "20", 1);
         row("a Cyrillic letter", false, {"DryEdit", "20", 2, 0}, 0x0416, QString::fromUtf8("ж"),
             "20", 1);
-        row("a comma", false, {"DryEdit", "20", 2, 0}, Qt::Key_Comma, ",", "20", 1);
+        row("a comma is typed as a point", false, {"DryEdit", "20", 2, 0}, Qt::Key_Comma, ",",
+            "20.", 0);
+        row("a comma over the selected point", false, {"DryEdit", "2.5", 1, 1}, Qt::Key_Comma, ",",
+            "2.5", 0);
+        row("a comma after a point", false, {"DryEdit", "2.5", 3, 0}, Qt::Key_Comma, ",", "2.5",
+            1);
+        row("no comma in the whole-percent humidity", false, {"RelHumEdit", "56", 2, 0},
+            Qt::Key_Comma, ",", "56", 1);
         row("a space", false, {"DryEdit", "20", 0, 0}, Qt::Key_Space, " ", "20", 1);
         row("Ctrl+V does not paste", false, {"DryEdit", "20", 2, 0}, Qt::Key_V, "\x16", "20", 1);
         row("Ctrl+X does not cut", false, {"DryEdit", "20", 0, 2}, Qt::Key_X, "\x18", "20", 1);
