@@ -16,7 +16,8 @@ constexpr int kGapPx = 2;
 // The balloon as a screen reader meets it: an alert whose name is the sentence.
 class BalloonAccessible : public QAccessibleWidget {
 public:
-    explicit BalloonAccessible(QWidget* balloon) : QAccessibleWidget(balloon, QAccessible::AlertMessage) {}
+    explicit BalloonAccessible(QWidget* balloon)
+        : QAccessibleWidget(balloon, QAccessible::AlertMessage) {}
     QString text(QAccessible::Text what) const override {
         if (what == QAccessible::Name) {
             return static_cast<const QLabel*>(widget())->text();

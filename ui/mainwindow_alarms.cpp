@@ -38,9 +38,14 @@ void SetExplanation(QWidget* control, const QString& sentence) {
 } // namespace
 
 reasonsentences::Situation MainWindow::CurrentSituation(const QString& key) const {
-    return {QString::fromStdString(calculator_.FieldOf(calc::Field::DryBulb).text),
-            QString::fromStdString(calculator_.FieldOf(calc::Field::WetBulb).text),
-            QString::fromStdString(calculator_.FieldOf(calc::Field::AirTemperature).text),
+    // The values the calculation used, as their fields write them.
+    const auto told = [this](calc::Field field) {
+        return QString::fromStdString(
+            calc::FieldText(field, calculator_.ValueOf(field), calculator_.ExpertView()));
+    };
+    return {told(calc::Field::DryBulb),
+            told(calc::Field::WetBulb),
+            told(calc::Field::AirTemperature),
             calculator_.ExpertView(),
             iceClickTicked_,
             key};

@@ -196,7 +196,9 @@ void MainWindow::GiveFocusTo(QLineEdit* field) {
     field->setFocus(Qt::OtherFocusReason);
     // A hidden window gives the field its focus only when it is shown, as the window being
     // activated, which selects nothing: the field is selected now.
-    SelectTextOfFocusedField();
+    if (auto* entry = qobject_cast<EntryField*>(field); entry && entry->SelectsOnFocus()) {
+        entry->selectAll();
+    }
 }
 
 void MainWindow::SelectTextOfFocusedField() {

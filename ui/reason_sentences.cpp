@@ -14,6 +14,7 @@ constexpr char kContext[] = "ReasonSentences";
 // How a reason is told where it has more than one wording.
 enum class Wording {
     Only,                // the reason's one sentence
+    EmptyField,          // a field left empty
     WetAboveDry,         // the humidity tab's reset: the wet bulb above the dry bulb
     WetTooLow,           // the same with a wet bulb far below it (too dry to be)
     OnDewPointPage,      // a reason of the humidity tab told on the dew-point tab
@@ -39,6 +40,9 @@ constexpr Sentence kSentences[] = {
     // field, the text typed, the number kept
     {Reason::NotANumber, Wording::Only,
      QT_TRANSLATE_NOOP("ReasonSentences", "%1: «%2» — не число, оставлено %3")},
+    // field, (nothing), the number kept
+    {Reason::NotANumber, Wording::EmptyField,
+     QT_TRANSLATE_NOOP("ReasonSentences", "%1: поле пусто, оставлено %3")},
     // field, the number typed, lowest, highest, unit, the number kept
     {Reason::OutOfRange, Wording::Only,
      QT_TRANSLATE_NOOP("ReasonSentences", "%1: %2 — вне диапазона %3…%4 %5, оставлено %6")},
@@ -184,6 +188,9 @@ Wording KeyWording(Field field, const Situation& situation) {
 Wording WordingOf(const calc::Notice& notice, const Situation& situation) {
     const bool onDewPointPage = notice.field && *notice.field != Field::WetBulb;
     switch (notice.reason) {
+    case Reason::NotANumber:
+        return QString::fromStdString(notice.given).trimmed().isEmpty() ? Wording::EmptyField
+                                                                        : Wording::Only;
     case Reason::KeyRefused:
         return KeyWording(notice.field.value_or(Field::DryBulb), situation);
     case Reason::HumidityOutsideAccepted:

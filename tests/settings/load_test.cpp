@@ -154,9 +154,9 @@ TEST(LoadSettings, TheAlarmIsSeenUnlessTheFileTurnsTheFlashOff) {
     };
     EXPECT_TRUE(flash()) << "no file";
     const std::pair<const char*, bool> cases[] = {
-        {"[AutoSave]\nExpert=0\n", true},    {"[Opts]\nFlash=0\n", false},
-        {"[Opts]\nFlash=1\n", true},         {"[opts]\nflash = 0 \n", false},
-        {"[Opts]\nFlash=off\n", true},       {"[AutoSave]\nFlash=0\n", true},
+        {"[AutoSave]\nExpert=0\n", true},     {"[Opts]\nFlash=0\n", false},
+        {"[Opts]\nFlash=1\n", true},          {"[opts]\nflash = 0 \n", false},
+        {"[Opts]\nFlash=off\n", true},        {"[AutoSave]\nFlash=0\n", true},
         {"[Opts]\nBeep=0\nFlash=0\n", false},
     };
     for (const auto& [bytes, expected] : cases) {
