@@ -77,13 +77,13 @@ private slots:
         auto form = Open(file);
         const Alarms heard;
         // At start the dry-bulb field has the focus with its text selected: typing replaces it.
-        QVERIFY(TypeKeys({"KP_1", "KP_1", commaKey, "KP_5"}));
-        QCOMPARE(form->dryBulbEdit->text(), QStringLiteral("11.5"));
+        QVERIFY(TypeKeys({"KP_2", "KP_1", commaKey, "KP_5"}));
+        QCOMPARE(form->dryBulbEdit->text(), QStringLiteral("21.5"));
         QVERIFY(TypeKeys({commaKey}));
-        QCOMPARE(form->dryBulbEdit->text(), QStringLiteral("11.5"));
+        QCOMPARE(form->dryBulbEdit->text(), QStringLiteral("21.5"));
         QCOMPARE(heard.Count(), 1);
         QVERIFY(TypeKeys({"Return"}));
-        QCOMPARE(form->dryBulbEdit->text(), QStringLiteral("11.5"));
+        QCOMPARE(form->dryBulbEdit->text(), QStringLiteral("21.5"));
         QCOMPARE(heard.Count(), 1);
     }
 };
