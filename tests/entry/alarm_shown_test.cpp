@@ -189,7 +189,7 @@ private slots:
         QTest::newRow("to the dew-point tab") << QByteArray() << "Ctrl+Tab"
                                               << "TAirEdit" << false;
         QTest::newRow("Shift+Tab into the air temperature")
-            << QByteArray("HumCalc=1\n") << "Tab, Shift+Tab"
+            << QByteArray("HumCalc=1\n") << "Shift+Tab"
             << "TAirEdit" << false;
         QTest::newRow("brought forward by a second start") << QByteArray() << "forward"
                                                            << "WetEdit" << true;
@@ -209,9 +209,6 @@ private slots:
         if (how == QLatin1String("Tab")) {
             QTest::keyClick(start, Qt::Key_Tab);
         } else if (how == QLatin1String("Shift+Tab")) {
-            QTest::keyClick(start, Qt::Key_Tab);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        } else if (how == QLatin1String("Tab, Shift+Tab")) {
             QTest::keyClick(start, Qt::Key_Tab);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         } else if (how == QLatin1String("accelerator")) {
