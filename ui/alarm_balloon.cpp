@@ -2,8 +2,10 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -42,13 +44,24 @@ AlarmBalloon::AlarmBalloon(QWidget* window)
     setMaximumWidth(kWidestLinePx);
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &QWidget::hide);
+    window->installEventFilter(this);
 }
 
 void AlarmBalloon::ShowBeside(QWidget* control, const QString& text) {
     anchor_ = control;
     setText(text);
-    // A top-level window of its own: it takes the text's size and keeps within the screen.
     adjustSize();
+    PlaceBeside(control);
+    setWindowTitle(text); // for the desktop's tools, which know windows by their titles
+    show();
+    raise();
+    QAccessibleEvent shown(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&shown);
+    timer_.start(kShownMs);
+}
+
+void AlarmBalloon::PlaceBeside(const QWidget* control) {
+    // Just below the control, within the screen; above it where there is no room below.
     QPoint place = control->mapToGlobal(QPoint(0, control->height() + kGapPx));
     if (const QScreen* screen = control->screen()) {
         const QRect room = screen->availableGeometry();
@@ -59,12 +72,27 @@ void AlarmBalloon::ShowBeside(QWidget* control, const QString& text) {
         }
     }
     move(place);
-    setWindowTitle(text); // for the desktop's tools, which know windows by their titles
-    show();
-    raise();
-    QAccessibleEvent shown(this, QAccessible::Alert);
-    QAccessible::updateAccessibility(&shown);
-    timer_.start(kShownMs);
+}
+
+bool AlarmBalloon::eventFilter(QObject* watched, QEvent* event) {
+    if (isVisible()) {
+        switch (event->type()) {
+        case QEvent::Move:
+            if (anchor_) {
+                PlaceBeside(anchor_);
+            }
+            break;
+        case QEvent::Hide:
+        case QEvent::WindowStateChange:
+            if (!parentWidget()->isVisible() || parentWidget()->isMinimized()) {
+                hide();
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QLabel::eventFilter(watched, event);
 }
 
 void AlarmBalloon::mousePressEvent(QMouseEvent* event) {

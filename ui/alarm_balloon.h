@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QTimer>
 
+class QAccessibleInterface;
+
 // The balloon that tells why the alarm sounded: a small tooltip-style window beside the control
 // concerned, shown for a few seconds over the main window without changing its layout. A screen
 // reader meets it as an alert whose name is the sentence.
@@ -25,13 +27,17 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // The balloon follows its window: it moves with it and goes when the window is hidden or
+    // minimized.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void PlaceBeside(const QWidget* control);
+
     QTimer timer_;
     QPointer<QWidget> anchor_;
 };
 
 // The accessibility interface of the balloon, so that screen readers announce it as an alert
 // (install with QAccessible::installFactory).
-class QAccessibleInterface;
 QAccessibleInterface* AlarmBalloonAccessible(const QString& className, QObject* object);

@@ -411,6 +411,22 @@ private slots:
             QString::fromUtf8("Давление: 549.0 — вне диапазона 550…1100 гПа, оставлено 1000.0"));
     }
 
+    void theBalloonFollowsItsWindowAndGoesWhenTheWindowIsMinimized() {
+        testsupport::TempSettings file;
+        auto form = OpenSilenced(file);
+        Do(*form, QStringLiteral("type DryEdit 75"));
+        const QString sentence = Balloon(*form)->text();
+        QCOMPARE(BalloonBeside(*form, form->dryBulbEdit), sentence);
+        if (!OnWayland()) { // there the compositor alone places the windows
+            constexpr QPoint kMoved{40, 30};
+            form->move(form->pos() + kMoved);
+            QTRY_COMPARE(BalloonBeside(*form, form->dryBulbEdit), sentence);
+        }
+        form->showMinimized();
+        QTRY_VERIFY(!Balloon(*form)->isVisible());
+        form->showNormal();
+    }
+
     void theFlashIsOffWhenTheSettingsFileSaysFlash0() {
         testsupport::TempSettings file;
         auto form = OpenSilenced(file, {}, "Flash=0\n");
