@@ -37,8 +37,8 @@ class QToolButton;
 //   mainwindow_accessibility.cpp  the names and descriptions a screen reader speaks
 //   mainwindow_alarms.cpp     the alarm seen: the flash, the balloon that says why, the tooltips
 //                             of the controls shown in red or teal
-//   mainwindow_x11.cpp        the window class "KVLZorva" and raising the window on X11 (skipped
-//                             on other platforms)
+//   mainwindow_x11.cpp        the window class (identity.h) and raising the window on X11
+//                             (skipped on other platforms); mainwindow_win32.cpp on Windows
 class MainWindow : public QWidget {
     Q_OBJECT
 
