@@ -270,7 +270,7 @@ alarm-shown)
         check "the balloon lies over the window, below its top" \
             test "$balloon_y" -gt "$Y" -a "$balloon_y" -lt $((Y + HEIGHT))
     fi
-    close_with_esc "$window"
+    close_window_with_esc "$window"
     ;;
 read-only-folder)
     # Wine has no access rights of its own on files: a folder is read-only for it only where the
