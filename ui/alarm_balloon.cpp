@@ -9,11 +9,13 @@
 
 namespace {
 
-// The balloon's room: its widest line, its margin and its distance below the control, in
-// pixels at 96 pixels per inch.
+// The balloon's room: its widest line, its margin and its distance from the control, in pixels
+// at 96 pixels per inch.
 constexpr int kWidestLinePx = 320;
 constexpr int kMarginPx = 3;
 constexpr int kGapPx = 2;
+// Room beside the longest line, so that the label's own wrapping keeps it on one line.
+constexpr int kWrapSlackPx = 2;
 
 // The balloon as a screen reader meets it: an alert whose name is the sentence.
 class BalloonAccessible : public QAccessibleWidget {
@@ -50,7 +52,15 @@ AlarmBalloon::AlarmBalloon(QWidget* window)
 void AlarmBalloon::ShowBeside(QWidget* control, const QString& text) {
     anchor_ = control;
     setText(text);
-    adjustSize();
+    // As wide as its longest line, up to its widest; a longer line wraps.
+    const QMargins frame = contentsMargins() + QMargins(margin(), margin(), margin(), margin());
+    int longest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        longest = std::max(longest, fontMetrics().horizontalAdvance(line));
+    }
+    const int width =
+        std::min(kWidestLinePx, longest + frame.left() + frame.right() + kWrapSlackPx);
+    resize(width, heightForWidth(width));
     PlaceBeside(control);
     setWindowTitle(text); // for the desktop's tools, which know windows by their titles
     show();
@@ -61,14 +71,19 @@ void AlarmBalloon::ShowBeside(QWidget* control, const QString& text) {
 }
 
 void AlarmBalloon::PlaceBeside(const QWidget* control) {
-    // Just below the control, within the screen; above it where there is no room below.
-    QPoint place = control->mapToGlobal(QPoint(0, control->height() + kGapPx));
+    // To the right of the control, level with it, so that the fields below stay in sight; below
+    // it where the screen has no room on the right, and above it where it has none below.
+    const QPoint topLeft = control->mapToGlobal(QPoint(0, 0));
+    QPoint place(topLeft.x() + control->width() + kGapPx, topLeft.y());
     if (const QScreen* screen = control->screen()) {
         const QRect room = screen->availableGeometry();
-        place.setX(
-            std::clamp(place.x(), room.left(), std::max(room.left(), room.right() - width())));
-        if (place.y() + height() > room.bottom()) {
-            place.setY(control->mapToGlobal(QPoint(0, 0)).y() - height() - kGapPx);
+        if (place.x() + width() > room.right()) {
+            place = QPoint(topLeft.x(), topLeft.y() + control->height() + kGapPx);
+            place.setX(
+                std::clamp(place.x(), room.left(), std::max(room.left(), room.right() - width())));
+            if (place.y() + height() > room.bottom()) {
+                place.setY(topLeft.y() - height() - kGapPx);
+            }
         }
     }
     move(place);

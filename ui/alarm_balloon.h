@@ -19,8 +19,8 @@ public:
     // A balloon over the window (its parent).
     explicit AlarmBalloon(QWidget* window);
 
-    // Shows the text just below the control, within the screen; a balloon shown already gives
-    // way to the new one.
+    // Shows the text beside the control (to its right, or below it where the screen has no room),
+    // within the screen; a balloon shown already gives way to the new one.
     void ShowBeside(QWidget* control, const QString& text);
     // The control the balloon was last shown beside.
     QWidget* Anchor() const { return anchor_; }

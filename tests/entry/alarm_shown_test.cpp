@@ -28,7 +28,7 @@ constexpr int kFlashWatchMs = 1000;
 constexpr int kSampleMs = 5;
 // The balloon stays a few seconds; it is looked for this long after it should have gone.
 constexpr int kBalloonGoneMs = 9000;
-// The balloon lies just below its control: at most this many pixels lower.
+// The balloon lies just beside its control: at most this many pixels away.
 constexpr int kBalloonGapPx = 8;
 
 bool OnWayland() {
@@ -71,17 +71,24 @@ QLabel* Balloon(const MainWindow& form) {
     return form.findChild<QLabel*>(QStringLiteral("alarmBalloon"));
 }
 
-// The balloon's text, when it is shown beside the control; a description of what is wrong
+// The balloon's text, when it is shown beside the control (to its right and level with it, or
+// just below it where the screen has no room on the right); a description of what is wrong
 // otherwise.
 QString BalloonBeside(const MainWindow& form, const QWidget* control) {
     const QLabel* balloon = Balloon(form);
     if (!balloon || !balloon->isVisible()) {
         return QStringLiteral("(no balloon)");
     }
-    const QPoint below = control->mapToGlobal(QPoint(0, control->height()));
     const QRect shown = balloon->geometry();
-    if (shown.top() < below.y() || shown.top() > below.y() + kBalloonGapPx ||
-        shown.left() != below.x()) {
+    const QRect box(control->mapToGlobal(QPoint(0, 0)), control->size());
+    const auto near = [](int place, int edge) {
+        return place >= edge && place <= edge + kBalloonGapPx;
+    };
+    const bool right = near(shown.left(), box.right()) && shown.top() == box.top();
+    // Below it, shifted left no further than the screen needs: still under the control.
+    const bool below = near(shown.top(), box.bottom()) && shown.left() <= box.left() &&
+                       shown.right() >= box.right();
+    if (!right && !below) {
         return QStringLiteral("(a balloon elsewhere: %1)").arg(balloon->text());
     }
     return balloon->text();
