@@ -1,6 +1,7 @@
 # Sourced by the install tests: named checks that are all run and counted, so that one failed
 # check does not hide the others. The test ends with `exit $((failures > 0))`.
 failures=0
+readonly INPUT_SETTLE=1 # seconds
 check() { # description, command...
     local what=$1
     shift
@@ -14,14 +15,20 @@ check() { # description, command...
 
 # Starts the program under the test's X server, waits for its window and closes it with Esc, as
 # a user would; checks that it shows its window and ends with exit code 0.
-# Usage: close_with_esc <program> <what a shown window proves> <what exit 0 proves>
+# Usage: close_with_esc <program> <what a shown window proves> <what exit 0 proves> [command...]
+# The command, when given, runs with the window's id added before Esc is pressed.
 # Needs xserver.sh, WINDOW_WAIT and EXIT_WAIT; program_pid is cleared once the program has ended.
 close_with_esc() {
-    local program=$1 shown=$2 ended=$3
+    local program=$1 shown=$2 ended=$3 window
+    shift 3
     "$program" &
     program_pid=$!
-    if wait_for_main_window "$WINDOW_WAIT" >/dev/null; then
+    if window=$(wait_for_main_window "$WINDOW_WAIT"); then
         echo "ok: $shown"
+        [[ $# -gt 0 ]] && "$@" "$(echo "$window" | head -n1)"
+        # A window shown moments ago may not take keys yet: the toolkit gives it the input only
+        # once it has seen the window mapped and focused.
+        sleep "$INPUT_SETTLE"
         press_esc_in_every_window
         wait_for_exit "$program_pid" "$EXIT_WAIT"
         check "$ended" test "$exit_status" = 0

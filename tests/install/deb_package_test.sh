@@ -55,22 +55,54 @@ done
 check "the man page is compressed" sh -c "gzip -dc '$root/usr/share/man/man1/tumanika.1.gz' | grep -q '^.TH TUMANIKA'"
 
 # A user of the installed program: /usr is not theirs to write, their home is theirs, and the
-# administrator has set a starting value for everybody.
+# administrator has set a starting value and a red window for everybody.
 chmod "$READ_ONLY_FOLDER" "$root/usr/bin"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CONFIG_DIRS="$work/etc/xdg"
 mkdir -p "$HOME" "$XDG_CONFIG_DIRS/tumanika"
 admin_file="$XDG_CONFIG_DIRS/tumanika/tumanika.INI"
-printf '[AutoSave]\nExpert=1\n[Opts]\nBeep=0\n' >"$admin_file"
+printf '[AutoSave]\nExpert=1\n[Opts]\nColor=255\nBeep=0\n' >"$admin_file"
 admin_bytes=$(cat "$admin_file")
 user_file="$XDG_CONFIG_HOME/tumanika/tumanika.INI"
+readonly RED=FF0000 # Color=255: 0x00BBGGRR
+# A point of the window's own background, right of the buttons (client pixels).
+readonly BACKGROUND_X=335 BACKGROUND_Y=3
+readonly PAINT_WAIT=10 # seconds for the window to be drawn
 
+# Whether the window's background is red, waiting for it to be drawn.
+window_is_red() { # window id
+    local tries colour
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    tries=$(short_waits_in "$PAINT_WAIT")
+    for ((; tries > 0; tries--)); do
+        colour=$(python3 "$here/screen_pixel.py" "$X_SCREEN_FOLDER/Xvfb_screen0" \
+            $((X + BACKGROUND_X)) $((Y + BACKGROUND_Y)))
+        [[ $colour == "$RED" ]] && return 0
+        sleep "$SHORT_WAIT"
+    done
+    echo "the window's background is $colour"
+    return 1
+}
+check_red() { check "$1" window_is_red "$2"; }
+
+export X_SCREEN_FOLDER="$work/screen"
+mkdir -p "$X_SCREEN_FOLDER"
 start_x_server || exit 1
 # An error box would have kept the program running.
 close_with_esc "$root/usr/bin/tumanika" "the unpacked program shows its window" \
-    "Esc ends the program with exit code 0 and no error box"
+    "Esc ends the program with exit code 0 and no error box" \
+    check_red "the first start has the administrator's colour"
 check "the settings are written in the user's configuration folder" \
     grep -q '^\[AutoSave\]' "$user_file"
 check "the administrator's value is the user's starting value" grep -qx 'Expert=1' "$user_file"
+check "the user's file gets only what the program writes" \
+    test "$(cat "$user_file")" = "$(printf '[AutoSave]\nExpert=1\nHumCalc=0\nVentilation=1')"
+first_bytes=$(cat "$user_file")
+# The second start reads the user's file, and the administrator's for what it does not have.
+close_with_esc "$root/usr/bin/tumanika" "the second start shows its window" \
+    "the second start ends with exit code 0 and no error box" \
+    check_red "the second start still has the administrator's colour"
+check "the second exit leaves the user's file as the first made it" \
+    test "$(cat "$user_file")" = "$first_bytes"
 check "the administrator's file is left as it was" test "$(cat "$admin_file")" = "$admin_bytes"
 check "nothing is written beside the installed program" \
     test "$(ls "$root/usr/bin")" = "$(printf 'tumanika\ntumanika-calc')"

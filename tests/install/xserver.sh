@@ -1,6 +1,8 @@
 # Sourced by the tests here: starts an X server of the test's own on a free display, and a
 # private runtime folder so that no copy of the program the user runs is ever seen.
-# Sets DISPLAY and XDG_RUNTIME_DIR; the caller's EXIT trap calls stop_x_server.
+# Sets DISPLAY and XDG_RUNTIME_DIR; the caller's EXIT trap calls stop_x_server. With
+# X_SCREEN_FOLDER set, the server keeps its screen in that folder's Xvfb_screen0, where
+# screen_pixel.py reads the colours on it.
 
 readonly FIRST_DISPLAY=200
 readonly LAST_DISPLAY=299
@@ -13,7 +15,8 @@ start_x_server() {
     local n
     for ((n = FIRST_DISPLAY; n <= LAST_DISPLAY; n++)); do
         [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-        Xvfb ":$n" -noreset -nolisten tcp -screen 0 1024x768x24 >/dev/null 2>&1 &
+        Xvfb ":$n" -noreset -nolisten tcp -screen 0 1024x768x24 \
+            ${X_SCREEN_FOLDER:+-fbdir "$X_SCREEN_FOLDER"} >/dev/null 2>&1 &
         x_server_pid=$!
         local try
         for ((try = 0; try < SERVER_START_TRIES; try++)); do

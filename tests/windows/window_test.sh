@@ -16,6 +16,10 @@
 #   esc-settings      Esc ends the program with 0 and writes the settings beside the executable
 #   read-only-folder  a copy in a folder it cannot write keeps its settings in %APPDATA%
 #   session-end       logging off ends the program with 0 and writes the settings
+#   existing-file     a settings file with LF line ends keeps them when the program rewrites it
+#   administrator     in a read-only folder, two starts both have the colour that
+#                     %ProgramData%\Tumanika\tumanika.INI sets; the user's file gets only what
+#                     the program writes, with Windows' line ends
 #
 # Every wait has a limit and every process started is ended, so that no check can hang. A check
 # that cannot run here (no Wine, no way to make a folder read-only) exits with 77, which CTest
@@ -104,6 +108,8 @@ for file in "$scratch"/prefix/*.reg; do
 done
 mkdir -p "$scratch/home"
 
+export X_SCREEN_FOLDER="$scratch/screen"
+mkdir -p "$X_SCREEN_FOLDER"
 start_x_server || exit 1
 
 export HOME="$scratch/home"
@@ -165,11 +171,70 @@ close_with_esc() { # window
     check "Esc ends the program with exit code 0" test "$exit_status" = 0
 }
 
-# The settings a first run writes: the defaults, byte for byte as on Linux.
-readonly DEFAULT_SETTINGS=$'[AutoSave]\nExpert=0\nHumCalc=0\nVentilation=1\n'
+# The settings a first run writes: the defaults, the bytes of Linux with Windows' line ends.
+readonly DEFAULT_SETTINGS=$'[AutoSave]\r\nExpert=0\r\nHumCalc=0\r\nVentilation=1\r\n'
+readonly RED=FF0000 # Color=255: 0x00BBGGRR
+# A point of the window's own background, right of the buttons (client pixels).
+readonly BACKGROUND_X=335 BACKGROUND_Y=3
+readonly PAINT_WAIT=20 # seconds for the window to be drawn
 
 same_bytes() { # file, expected text
     [[ -f $1 ]] && cmp -s "$1" <(printf '%s' "$2")
+}
+
+# The client area's top left corner on the screen, in client_x and client_y: inside the frame
+# and caption that Wine draws itself around the client area.
+find_client_area() { # window
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    local border=$(((WIDTH - CLIENT_WIDTH) / 2))
+    client_x=$((X + border))
+    client_y=$((Y + HEIGHT - CLIENT_HEIGHT - border))
+}
+
+# Whether the window's background is red, waiting for it to be drawn.
+window_is_red() { # window
+    local tries colour
+    find_client_area "$1"
+    tries=$(short_waits_in "$PAINT_WAIT")
+    for (( ; tries > 0; tries--)); do
+        colour=$(python3 "$here/../install/screen_pixel.py" "$X_SCREEN_FOLDER/Xvfb_screen0" \
+            $((client_x + BACKGROUND_X)) $((client_y + BACKGROUND_Y)))
+        [[ $colour == "$RED" ]] && return 0
+        sleep "$SHORT_WAIT"
+    done
+    echo "the window's background is $colour"
+    return 1
+}
+
+# Wine has no access rights of its own on files: a folder is read-only for it only where the
+# system refuses to create a file there. Root is refused nothing by the permission bits, so the
+# folder is made read-only by a read-only bind mount (in a mount namespace of the test's own) or,
+# where namespaces are not allowed, by the immutable attribute. Sets ro_wrap, the command that
+# starts a program with the folder read-only; exits with SKIP where neither works.
+make_folder_read_only() { # folder
+    if unshare --mount --map-root-user true 2>/dev/null; then
+        ro_wrap=(unshare --mount --map-root-user sh -c
+            'mount --bind -o ro "$1" "$1" && shift && exec "$@"' sh "$1")
+    elif chattr +i "$1" 2>/dev/null; then
+        unlock="chattr -i '$1'"
+        ro_wrap=()
+    else
+        echo "skipped: no way to make a folder read-only here"
+        exit $SKIP
+    fi
+}
+
+# Starts the program from the read-only folder in the background (make_folder_read_only first).
+start_read_only_program() {
+    "${ro_wrap[@]}" "$WINE" "$folder/tumanika.exe" >"$scratch/program.log" 2>&1 &
+    program_pid=$!
+    program_pids+=("$program_pid")
+}
+
+# The user's settings file in %APPDATA%, when there is one.
+appdata_settings() {
+    find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Tumanika/tumanika.INI' 2>/dev/null |
+        head -1
 }
 
 case $check_name in
@@ -233,7 +298,7 @@ esc-settings)
     start_program
     window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { echo "FAILED: no window"; exit 1; }
     close_with_esc "$window"
-    check "the settings are written beside the executable, as on Linux" \
+    check "a new settings file is written beside the executable, with CRLF line ends" \
         same_bytes "$folder/tumanika.INI" "$DEFAULT_SETTINGS"
     ;;
 session-end)
@@ -246,34 +311,44 @@ session-end)
     wait_for_exit "$program_pid" "$EXIT_WAIT"
     check "the end of the session ends the program with exit code 0" test "$exit_status" = 0
     check "the end of the session writes the settings, with the tab chosen" \
-        same_bytes "$folder/tumanika.INI" $'[AutoSave]\nExpert=0\nHumCalc=1\nVentilation=1\n'
+        same_bytes "$folder/tumanika.INI" $'[AutoSave]\r\nExpert=0\r\nHumCalc=1\r\nVentilation=1\r\n'
+    ;;
+existing-file)
+    printf '[Opts]\nColor=255\n' >"$folder/tumanika.INI"
+    start_program
+    window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { echo "FAILED: no window"; exit 1; }
+    close_with_esc "$window"
+    check "a file with LF line ends keeps them when the program rewrites it" \
+        same_bytes "$folder/tumanika.INI" \
+        $'[Opts]\nColor=255\n[AutoSave]\nExpert=0\nHumCalc=0\nVentilation=1\n'
     ;;
 read-only-folder)
-    # Wine has no access rights of its own on files: a folder is read-only for it only where the
-    # system refuses to create a file there. Root is refused nothing by the permission bits, so
-    # the folder is made read-only by a read-only bind mount (in a mount namespace of the test's
-    # own) or, where namespaces are not allowed, by the immutable attribute.
-    if unshare --mount --map-root-user true 2>/dev/null; then
-        ro_wrap=(unshare --mount --map-root-user sh -c
-            'mount --bind -o ro "$1" "$1" && shift && exec "$@"' sh "$folder")
-    elif chattr +i "$folder" 2>/dev/null; then
-        unlock="chattr -i '$folder'"
-        ro_wrap=()
-    else
-        echo "skipped: no way to make a folder read-only here"
-        exit $SKIP
-    fi
-    "${ro_wrap[@]}" "$WINE" "$folder/tumanika.exe" >"$scratch/program.log" 2>&1 &
-    program_pid=$!
-    program_pids+=("$program_pid")
+    make_folder_read_only "$folder"
+    start_read_only_program
     window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { echo "FAILED: no window"; exit 1; }
     close_with_esc "$window"
     check "nothing is written beside the executable" test ! -e "$folder/tumanika.INI"
-    appdata=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Tumanika/tumanika.INI' \
-        2>/dev/null | head -1)
+    appdata=$(appdata_settings)
     echo "settings: ${appdata#"$WINEPREFIX/"}"
     check "the settings are in %APPDATA%\\Tumanika\\tumanika.INI" \
         same_bytes "$appdata" "$DEFAULT_SETTINGS"
+    ;;
+administrator)
+    program_data="$WINEPREFIX/drive_c/ProgramData/Tumanika"
+    mkdir -p "$program_data"
+    printf '[Opts]\r\nColor=255\r\nBeep=0\r\n' >"$program_data/tumanika.INI"
+    make_folder_read_only "$folder"
+    for start in first second; do
+        start_read_only_program
+        window=$(wait_for_window "$WINDOW_WAIT" | head -1) ||
+            { echo "FAILED: no window at the $start start"; exit 1; }
+        check "the $start start has the administrator's colour" window_is_red "$window"
+        close_with_esc "$window"
+        check "after the $start start the user's file holds only what the program writes" \
+            same_bytes "$(appdata_settings)" "$DEFAULT_SETTINGS"
+    done
+    check "the administrator's file is left as it was" \
+        same_bytes "$program_data/tumanika.INI" $'[Opts]\r\nColor=255\r\nBeep=0\r\n'
     ;;
 *)
     echo "unknown check: $check_name" >&2
