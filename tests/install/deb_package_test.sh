@@ -48,7 +48,8 @@ check "the AppStream id is the desktop entry's name" \
     grep -q '<launchable type="desktop-id">org.example.tumanika.desktop</launchable>' "$metainfo"
 for file in bin/tumanika bin/tumanika-calc share/man/man1/tumanika.1.gz \
     share/man/man1/tumanika-calc.1.gz share/doc/tumanika/copyright \
-    share/doc/tumanika/changelog.gz share/icons/hicolor/scalable/apps/tumanika.svg \
+    share/doc/tumanika/changelog.gz share/doc/tumanika/tumanika-guide.html \
+    share/icons/hicolor/scalable/apps/tumanika.svg \
     share/icons/hicolor/256x256/apps/tumanika.png; do
     check "the package holds /usr/$file" test -s "$root/usr/$file"
 done
