@@ -11,7 +11,9 @@
 #
 #   packages_test.sh BUILD_DIR
 #
-# Runs in the Wine prefix of $WINEPREFIX. Reads resources with wrestool (icoutils).
+# Runs in the Wine prefix of $WINEPREFIX. Reads resources with wrestool (icoutils). With
+# TUMANIKA_LINUX_CALC naming the Linux build's tumanika-calc, the handbooks of the two are
+# compared (pdffonts, pdftoppm).
 set -uo pipefail
 build_dir=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -107,6 +109,15 @@ done
 run tumanika-calc.exe table --dry=0:1 --format=pdf -o handbook.pdf 2> "$work/stderr"
 [[ $(head -c 5 "$work/handbook.pdf" 2>/dev/null) == "%PDF-" ]] || fail "no handbook was drawn"
 [[ ! -s $work/stderr ]] || fail "drawing the handbook wrote: $(head -c 500 "$work/stderr")"
+# The same handbook from the Linux build: the same faces embedded and the same pages.
+if [[ -n ${TUMANIKA_LINUX_CALC:-} ]]; then
+  "$TUMANIKA_LINUX_CALC" table --dry=0:1 --format=pdf -o "$work/linux-handbook.pdf"
+  "$here/../table_command/same_pages.sh" "$work/linux-handbook.pdf" "$work/handbook.pdf" \
+    LiberationSans LiberationSans-Bold LiberationSans-Italic LiberationSans-BoldItalic ||
+    fail "the handbooks of Linux and Windows differ"
+else
+  echo "skipped: no Linux tumanika-calc to compare the handbook with (TUMANIKA_LINUX_CALC)"
+fi
 
 windows_path() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 unix_path() { "$wine" winepath -u "$1" 2>/dev/null | tr -d '\r'; }
