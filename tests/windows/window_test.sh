@@ -16,6 +16,8 @@
 #   esc-settings      Esc ends the program with 0 and writes the settings beside the executable
 #   read-only-folder  a copy in a folder it cannot write keeps its settings in %APPDATA%
 #   session-end       logging off ends the program with 0 and writes the settings
+#   layout            the layout test given as the program: every text fits where the system
+#                     lacks the window's first font
 #   existing-file     a settings file with LF line ends keeps them when the program rewrites it
 #   administrator     in a read-only folder, two starts both have the colour that
 #                     %ProgramData%\Tumanika\tumanika.INI sets; the user's file gets only what
@@ -42,6 +44,7 @@ readonly CLIPBOARD_WAIT=10
 readonly FOCUS_WAIT=20    # seconds: the first copy takes the focus when its event loop runs
 readonly FOCUS_SETTLE=2   # seconds: for a running copy to see that it lost the focus
 readonly KEY_DELAY_MS=50
+readonly LAYOUT_WAIT=150 # seconds for every view of the layout test
 # The window's client area and the middle of the copy button in it, in pixels.
 readonly CLIENT_WIDTH=338 CLIENT_HEIGHT=140
 readonly COPY_BUTTON_X=235 COPY_BUTTON_Y=9
@@ -312,6 +315,17 @@ session-end)
     check "the end of the session ends the program with exit code 0" test "$exit_status" = 0
     check "the end of the session writes the settings, with the tab chosen" \
         same_bytes "$folder/tumanika.INI" $'[AutoSave]\r\nExpert=0\r\nHumCalc=1\r\nVentilation=1\r\n'
+    ;;
+layout)
+    # The program given is the layout test; it runs with the window system of Windows (Wine's,
+    # on the test's X server) and the fonts that Wine has. Wine hands no QT_ variable of the
+    # environment on, so the platform is named on the command line; the results go to a file.
+    timeout "$LAYOUT_WAIT" "$WINE" "$program" -platform windows \
+        -o "$(windows_path "$scratch/layout.log"),txt" >/dev/null 2>&1
+    layout_status=$?
+    # (Wine has no non-client DPI scaling, which Qt reports for every window it makes.)
+    grep -v -e '^PASS' -e 'EnableNonClientDpiScaling' "$scratch/layout.log" | cut -c1-400
+    check "every text of the window fits its control with Wine's fonts" test "$layout_status" = 0
     ;;
 existing-file)
     printf '[Opts]\nColor=255\n' >"$folder/tumanika.INI"
