@@ -1,7 +1,8 @@
 # Sourced by the install tests: named checks that are all run and counted, so that one failed
 # check does not hide the others. The test ends with `exit $((failures > 0))`.
 failures=0
-readonly INPUT_SETTLE=1 # seconds
+readonly ESC_TRIES=5
+readonly ESC_WAIT=2 # seconds for the program to end after an Esc
 check() { # description, command...
     local what=$1
     shift
@@ -26,11 +27,18 @@ close_with_esc() {
     if window=$(wait_for_main_window "$WINDOW_WAIT"); then
         echo "ok: $shown"
         [[ $# -gt 0 ]] && "$@" "$(echo "$window" | head -n1)"
-        # A window shown moments ago may not take keys yet: the toolkit gives it the input only
-        # once it has seen the window mapped and focused.
-        sleep "$INPUT_SETTLE"
-        press_esc_in_every_window
-        wait_for_exit "$program_pid" "$EXIT_WAIT"
+        # A window shown moments ago may not take keys yet (the toolkit gives it the input only
+        # once it has seen the window mapped and focused): Esc is pressed again while the window
+        # is the program's only one, never once a message box has come up.
+        local tries
+        for ((tries = ESC_TRIES; tries > 0; tries--)); do
+            press_esc_in_every_window
+            wait_for_exit "$program_pid" "$ESC_WAIT"
+            [[ $exit_status == running ]] || break
+            [[ $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l) -le 1 ]] ||
+                break
+        done
+        [[ $exit_status == running ]] && wait_for_exit "$program_pid" "$EXIT_WAIT"
         check "$ended" test "$exit_status" = 0
         [[ $exit_status != running ]] && program_pid=""
     else
