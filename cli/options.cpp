@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include "calc/instrument_words.h"
 #include "cli/help_reference.h"
 #include "cli/psychrometric_table.h"
 #include "cli/table_run.h"
@@ -77,7 +78,9 @@ std::string Speeds(std::string_view separator, bool named) {
         }
         speeds.append(instrument.speedText);
         if (named) {
-            speeds.append(" (").append(instrument.englishName).append(")");
+            speeds.append(" (")
+                .append(calc::WordsFor(instrument.ventilation).englishName)
+                .append(")");
         }
     }
     return speeds;

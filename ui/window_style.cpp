@@ -4,12 +4,14 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPixmap>
 #include <QStringList>
+#include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
 
@@ -219,6 +221,22 @@ QLineEdit* MakeField(QWidget* parent, const char* name, const QRect& box, calc::
     edit->setMaxLength(calc::RuleOf(field).typingLimit);
     edit->setText(QString::fromLatin1(calc::RuleOf(field).initialText));
     return edit;
+}
+
+QWidget* MakePage(QTabWidget* tabs, const char* name, const QString& title, const QString& hint) {
+    auto* page = new QWidget;
+    page->setObjectName(QString::fromLatin1(name));
+    page->setToolTip(hint);
+    tabs->addTab(page, title);
+    return page;
+}
+
+QFrame* MakeSunkenFrame(QWidget* page, const char* name, const QRect& box) {
+    auto* frame = new QFrame(page);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    frame->setGeometry(box);
+    return frame;
 }
 
 } // namespace windowstyle

@@ -2,43 +2,33 @@
 # The Debian package, as an administrator would install it: built with cpack from the build
 # folder, checked by lintian (no error, no warning), unpacked into a temporary root whose /usr is
 # read-only to the user as it is on a real system, and started from there: the program keeps its
-# settings in the user's configuration folder, taking the starting values from the
-# administrator's file, and ends with Esc without an error box.
+# settings in the user's configuration folder, taking every value its file lacks from the
+# administrator's file at each of two starts (the administrator's colour read from the screen),
+# and ends with Esc without an error box.
 # Usage: deb_package_test.sh <build folder>
 set -uo pipefail
 build_dir=$(realpath "$1")
-here=$(dirname "$(realpath "$0")")
-source "$here/xserver.sh"
+source "$(dirname "$(realpath "$0")")/../support/testlib.sh"
 
 readonly WINDOW_WAIT=15   # seconds
 readonly EXIT_WAIT=10     # seconds
 readonly LINTIAN_LIMIT=300  # seconds
 readonly READ_ONLY_FOLDER=0555
 
-work=$(mktemp -d)
-program_pid=""
-cleanup() {
-    [[ -n $program_pid ]] && kill -9 "$program_pid" 2>/dev/null
-    stop_x_server
-    chmod -R u+w "$work" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-source "$here/checks.sh"
+new_folder work
 
 (cd "$build_dir" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1) ||
-    { echo "FAILED: cpack"; cat "$work/cpack.log"; exit 1; }
+    { fail "cpack"; cat "$work/cpack.log"; finish; }
 package=$(ls "$work"/package/tumanika_*.deb)
 echo "ok: built $(basename "$package")"
 
 check "lintian finds no error and no warning" \
-    timeout "$LINTIAN_LIMIT" lintian --fail-on error,warning "$package"
+    run_limited "$LINTIAN_LIMIT" lintian --fail-on error,warning "$package"
 check "the dependencies come from the linked libraries" \
     sh -c "dpkg-deb -f '$package' Depends | grep -q 'libqt6widgets6'"
 
 root="$work/root"
-dpkg-deb -x "$package" "$root" || { echo "FAILED: dpkg-deb -x"; exit 1; }
+dpkg-deb -x "$package" "$root" || { fail "dpkg-deb -x"; finish; }
 desktop="$root/usr/share/applications/org.example.tumanika.desktop"
 metainfo="$root/usr/share/metainfo/org.example.tumanika.metainfo.xml"
 check "the desktop entry validates" desktop-file-validate "$desktop"
@@ -71,23 +61,14 @@ readonly PAINT_WAIT=10 # seconds for the window to be drawn
 
 # Whether the window's background is red, waiting for it to be drawn.
 window_is_red() { # window id
-    local tries colour
     eval "$(xdotool getwindowgeometry --shell "$1")"
-    tries=$(short_waits_in "$PAINT_WAIT")
-    for ((; tries > 0; tries--)); do
-        colour=$(python3 "$here/screen_pixel.py" "$X_SCREEN_FOLDER/Xvfb_screen0" \
-            $((X + BACKGROUND_X)) $((Y + BACKGROUND_Y)))
-        [[ $colour == "$RED" ]] && return 0
-        sleep "$SHORT_WAIT"
-    done
-    echo "the window's background is $colour"
-    return 1
+    wait_for_screen_colour $((X + BACKGROUND_X)) $((Y + BACKGROUND_Y)) "$RED" "$PAINT_WAIT"
 }
 check_red() { check "$1" window_is_red "$2"; }
 
 export X_SCREEN_FOLDER="$work/screen"
 mkdir -p "$X_SCREEN_FOLDER"
-start_x_server || exit 1
+start_x_server || { fail "no X server"; finish; }
 # An error box would have kept the program running.
 close_with_esc "$root/usr/bin/tumanika" "the unpacked program shows its window" \
     "Esc ends the program with exit code 0 and no error box" \
@@ -108,4 +89,4 @@ check "the administrator's file is left as it was" test "$(cat "$admin_file")" =
 check "nothing is written beside the installed program" \
     test "$(ls "$root/usr/bin")" = "$(printf 'tumanika\ntumanika-calc')"
 
-exit $((failures > 0))
+finish

@@ -15,6 +15,7 @@
 # TUMANIKA_LINUX_CALC naming the Linux build's tumanika-calc, the handbooks of the two are
 # compared (pdffonts, pdftoppm).
 set -uo pipefail
+source "$(dirname "$(realpath "$0")")/../support/testlib.sh"
 build_dir=$1
 here=$(cd "$(dirname "$0")" && pwd)
 # The program's maker, as its About box names it, and the version of the build.
@@ -30,28 +31,21 @@ readonly UNINSTALL_KEY='HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVer
 
 # What the observers download must stay small.
 readonly kMaxZipBytes=$((12 * 1024 * 1024))
-# How long the uninstaller may take, in tenths of a second.
-readonly kUninstallWaitTenths=600
+# How long the uninstaller may take, in seconds.
+readonly kUninstallWait=60
 wine=/usr/lib/wine/wine64
 [[ -x $wine ]] || wine=$(command -v wine64 || command -v wine)
 
-failed=0
-fail() {
-  echo "FAIL: $*"
-  failed=1
-}
-
 zip=$(ls "$build_dir"/tumanika-*-win64.zip 2>/dev/null | head -n 1)
 installer=$(ls "$build_dir"/tumanika-*-win64.exe 2>/dev/null | head -n 1)
-[[ -f $zip ]] || { echo "FAIL: no portable ZIP in $build_dir"; exit 1; }
+[[ -f $zip ]] || { fail "no portable ZIP in $build_dir"; finish; }
 [[ -f $installer ]] || fail "no installer in $build_dir"
 zip_bytes=$(stat -c %s "$zip")
 echo "portable ZIP: $(basename "$zip") $zip_bytes bytes"
 [[ -f $installer ]] && echo "installer: $(basename "$installer") $(stat -c %s "$installer") bytes"
 ((zip_bytes < kMaxZipBytes)) || fail "the ZIP has $zip_bytes bytes, more than $kMaxZipBytes"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+new_folder work
 unzip -q "$zip" -d "$work"
 folder=$(find "$work" -mindepth 1 -maxdepth 1 -type d | head -n 1)
 
@@ -174,15 +168,13 @@ if [[ -f $installer ]]; then
   # takes the folder only unquoted, which the space in "Program Files" does not allow from here.)
   env -u WINEPATH -u QT_PLUGIN_PATH WINEDEBUG=-all "$wine" "$program_files/Uninstall.exe" /S \
     > /dev/null 2>&1
-  for ((tenths = 0; tenths < kUninstallWaitTenths; ++tenths)); do
-    [[ -e $program_files || -e $start_menu ]] || break
-    sleep 0.1
-  done
-  for ((tenths = 0; tenths < kUninstallWaitTenths; tenths += 5)); do
+  uninstalled() { [[ ! -e $program_files && ! -e $start_menu ]]; }
+  wait_until "$kUninstallWait" uninstalled
+  registry_cleaned() {
     software=$(software_registry)
-    has_key "$software" "$PUBLISHER_KEY" || has_key "$software" "$UNINSTALL_KEY" || break
-    sleep 0.5
-  done
+    ! has_key "$software" "$PUBLISHER_KEY" && ! has_key "$software" "$UNINSTALL_KEY"
+  }
+  wait_until "$kUninstallWait" registry_cleaned
   [[ ! -e $program_files ]] || fail "the uninstaller left $program_files: $(ls "$program_files")"
   [[ ! -e $start_menu ]] || fail "the uninstaller left the Start-menu folder"
   [[ -n $software ]] || fail "the registry could not be read after uninstalling"
@@ -193,7 +185,7 @@ if [[ -f $installer ]]; then
   echo "registry after uninstalling: no key of the publisher's, no uninstall entry"
 fi
 
-if [[ $failed -eq 0 ]]; then
+if ((failures == 0)); then
   echo "ok: the portable ZIP and the installer"
 fi
-exit "$failed"
+finish
