@@ -70,13 +70,20 @@ reading=$(run tumanika-calc.exe psychrometer --dry 20 --wet 15 2> "$work/stderr"
 # The version information of a program or installer, one "key=value" a line.
 version_info() { wrestool -x --raw -t 16 "$1" 2>/dev/null | python3 "$here/version_info.py"; }
 has_line() { grep -qxF -- "$2" <<<"$1"; } # text, line
-for program in tumanika.exe tumanika-calc.exe; do
-  info=$(version_info "$folder/$program")
-  for line in "041904B0/CompanyName=$PUBLISHER" "041904B0/LegalCopyright=$COPYRIGHT" \
-              "041904B0/FileVersion=$version" "041904B0/ProductVersion=$version" \
-              "041904B0/OriginalFilename=$program" "FileVersion#=$version"; do
-    has_line "$info" "$line" || fail "$program's version information lacks $line"
+# Checks that the version information of the file has every line given.
+expect_version_info() { # file, what it is, line...
+  local info line what=$2
+  info=$(version_info "$1")
+  shift 2
+  for line in "$@"; do
+    has_line "$info" "$line" || fail "$what's version information lacks $line"
   done
+}
+for program in tumanika.exe tumanika-calc.exe; do
+  expect_version_info "$folder/$program" "$program" "041904B0/CompanyName=$PUBLISHER" \
+    "041904B0/LegalCopyright=$COPYRIGHT" "041904B0/FileVersion=$version" \
+    "041904B0/ProductVersion=$version" "041904B0/OriginalFilename=$program" \
+    "FileVersion#=$version"
   manifest=$(wrestool -x --raw -t 24 -n 1 "$folder/$program" 2>/dev/null)
   for setting in '>UTF-8</activeCodePage>' '>PerMonitorV2</dpiAwareness>' \
                  'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"'; do
@@ -130,12 +137,9 @@ has_key() { grep -qxF -- "[$2]" <<<"$1"; } # registry text, key
 
 # The installer, silently, for all users (Wine's user is an administrator).
 if [[ -f $installer ]]; then
-  info=$(version_info "$installer")
-  for line in "040904e4/CompanyName=$PUBLISHER" "040904e4/LegalCopyright=$COPYRIGHT" \
-              "040904e4/ProductVersion=$version" "FileVersion#=$version" \
-              "Translation=0419,1251" "Translation=0409,1252"; do
-    has_line "$info" "$line" || fail "the installer's version information lacks $line"
-  done
+  expect_version_info "$installer" "the installer" "040904e4/CompanyName=$PUBLISHER" \
+    "040904e4/LegalCopyright=$COPYRIGHT" "040904e4/ProductVersion=$version" \
+    "FileVersion#=$version" "Translation=0419,1251" "Translation=0409,1252"
   # The largest picture of the program's icon (data/icons/tumanika.ico), not NSIS's own.
   wrestool -l -t 3 "$installer" 2>/dev/null | grep -q 'size=9640' ||
     fail "the installer lacks the program's icon"
