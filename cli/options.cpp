@@ -411,6 +411,10 @@ Parsed ParseCommandLine(const std::vector<std::string>& arguments) {
         if (const std::optional<std::string> problem = TableProblem(options)) {
             return UsageError(*problem);
         }
+    } else if (FormatOfExtension(options.output) == "pdf") {
+        // A text table in a file named .pdf would open as a broken PDF.
+        return UsageError("-o " + options.output + ": " + first +
+                          " writes a text table, not a PDF (only the table command writes PDFs)");
     }
     return options;
 }

@@ -286,9 +286,10 @@ int RunTable(const TableRun& run, RowCalculation& calculation) {
         headerCells.push_back(field.value);
         headerBytes.append(field.raw);
     }
-    // A header that is not UTF-8 is taken for Windows-1251, and so is the whole input.
+    // A header that is not UTF-8 (nor UTF-8 with a stray byte) is taken for Windows-1251, and
+    // so is the whole input.
     Encoding encoding = run.encoding;
-    if (encoding == Encoding::Detected && !ValidUtf8(headerBytes)) {
+    if (encoding == Encoding::Detected && TakenForWindows1251(headerBytes)) {
         encoding = Encoding::Windows1251;
     }
     Header header(headerCells, encoding, run.columns);
