@@ -65,7 +65,8 @@ foreach(folder IN ITEMS "${TUMANIKA_QT_PREFIX}/licenses" "${TUMANIKA_QT_PREFIX}/
 endforeach()
 
 # The licence page of the installer, in its two languages: the program's licence and the
-# components' (UTF-8 with a byte order mark, which the installer needs).
+# components' (UTF-8 with a byte order mark, which the installer needs; a paragraph a line,
+# which the page wraps to its width).
 foreach(language IN ITEMS ru en)
     configure_file("${PROJECT_SOURCE_DIR}/data/licence/licence.${language}.txt.in"
                    "${PROJECT_BINARY_DIR}/nsis/licence.${language}.txt" @ONLY)
@@ -86,6 +87,7 @@ set(CPACK_GENERATOR "ZIP;NSIS")
 # «Туманика» with the program, its guide and its uninstaller, and the program started from the
 # last page. The variables CPACK_TUMANIKA_* are the template's own.
 set(CPACK_NSIS_PACKAGE_NAME "Туманика ${TUMANIKA_VERSION_SHORT}")
+set(CPACK_TUMANIKA_ENGLISH_NAME "Tumanika ${TUMANIKA_VERSION_SHORT}")
 set(CPACK_NSIS_DISPLAY_NAME "Туманика")
 set(CPACK_NSIS_URL_INFO_ABOUT "https://example.org/")
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
