@@ -7,7 +7,8 @@
 # version, the copyright and the icon in their resources, the programs their manifest. The
 # installer: a silent installation puts the programs, the guide, the Start-menu entries and the
 # uninstall entry in place, and its uninstaller takes them away again, leaving nothing in the
-# registry.
+# registry; on a Russian system it speaks Russian, on another English (the language it keeps for
+# its uninstaller).
 #
 #   packages_test.sh BUILD_DIR
 #
@@ -135,6 +136,30 @@ values_of() { # registry text, key
 }
 has_key() { grep -qxF -- "[$2]" <<<"$1"; } # registry text, key
 
+# The installer and the uninstaller, silently, under the system language of the locale given.
+# The uninstaller runs from a copy of itself and returns at once, so its work is waited for: the
+# folder goes, then the registry's keys. (Its own way of being waited for, "_?=FOLDER", takes the
+# folder only unquoted, which the space in "Program Files" does not allow from here.)
+install_silently() { # locale
+  env -u WINEPATH -u QT_PLUGIN_PATH WINEDEBUG=-all LANG="$1" LC_ALL="$1" "$wine" "$installer" /S \
+    > /dev/null 2>&1
+}
+uninstalled() { [[ ! -e $program_files && ! -e $start_menu ]]; }
+registry_cleaned() {
+  software=$(software_registry)
+  ! has_key "$software" "$PUBLISHER_KEY" && ! has_key "$software" "$UNINSTALL_KEY"
+}
+uninstall_silently() {
+  env -u WINEPATH -u QT_PLUGIN_PATH WINEDEBUG=-all "$wine" "$program_files/Uninstall.exe" /S \
+    > /dev/null 2>&1
+  wait_until "$kUninstallWait" uninstalled
+  wait_until "$kUninstallWait" registry_cleaned
+}
+# The language the installer spoke, as it keeps it for the uninstaller (a Windows language id).
+installer_language() {
+  values_of "$(software_registry)" "$PROGRAM_KEY" | sed -n 's/^"Language"=dword:0000//p'
+}
+
 # The installer, silently, for all users (Wine's user is an administrator).
 if [[ -f $installer ]]; then
   expect_version_info "$installer" "the installer" "040904e4/CompanyName=$PUBLISHER" \
@@ -147,7 +172,7 @@ if [[ -f $installer ]]; then
   program_files=$(unix_path 'C:\Program Files\Tumanika')
   start_menu=$(unix_path 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs')/$START_MENU_FOLDER
   keys_before=$(software_registry | grep '^\[')
-  env -u WINEPATH -u QT_PLUGIN_PATH WINEDEBUG=-all "$wine" "$installer" /S > /dev/null 2>&1
+  install_silently C.UTF-8
   [[ -f $program_files/tumanika.exe && -f $program_files/tumanika-calc.exe ]] ||
     fail "the installer put no programs in $program_files"
   [[ -f $program_files/platforms/qwindows.dll ]] || fail "the installer left out the plugins"
@@ -167,18 +192,9 @@ if [[ -f $installer ]]; then
   installed=$( (cd "$work" && env -u WINEPATH -u QT_PLUGIN_PATH WINEDEBUG=-all "$wine" \
     "$program_files/tumanika-calc.exe" psychrometer --dry 20 --wet 15) 2>&1)
   [[ $installed == *"59,11.8,ok"* ]] || fail "the installed tumanika-calc computed: $installed"
-  # The uninstaller runs from a copy of itself and returns at once, so its work is waited for:
-  # the folder goes, then the registry's keys. (Its own way of being waited for, "_?=FOLDER",
-  # takes the folder only unquoted, which the space in "Program Files" does not allow from here.)
-  env -u WINEPATH -u QT_PLUGIN_PATH WINEDEBUG=-all "$wine" "$program_files/Uninstall.exe" /S \
-    > /dev/null 2>&1
-  uninstalled() { [[ ! -e $program_files && ! -e $start_menu ]]; }
-  wait_until "$kUninstallWait" uninstalled
-  registry_cleaned() {
-    software=$(software_registry)
-    ! has_key "$software" "$PUBLISHER_KEY" && ! has_key "$software" "$UNINSTALL_KEY"
-  }
-  wait_until "$kUninstallWait" registry_cleaned
+  language=$(installer_language)
+  [[ $language == 0409 ]] || fail "on an English system the installer spoke language $language"
+  uninstall_silently
   [[ ! -e $program_files ]] || fail "the uninstaller left $program_files: $(ls "$program_files")"
   [[ ! -e $start_menu ]] || fail "the uninstaller left the Start-menu folder"
   [[ -n $software ]] || fail "the registry could not be read after uninstalling"
@@ -187,6 +203,14 @@ if [[ -f $installer ]]; then
   left=$(comm -13 <(sort <<<"$keys_before") <(grep '^\[' <<<"$software" | sort))
   [[ -z $left ]] || fail "the uninstaller left keys in the registry: $left"
   echo "registry after uninstalling: no key of the publisher's, no uninstall entry"
+  # On a Russian system the installer speaks Russian. (Without the build machine's Russian
+  # locale Wine cannot give files Cyrillic names, so the Start menu is looked at above.)
+  install_silently ru_RU.UTF-8
+  language=$(installer_language)
+  [[ $language == 0419 ]] || fail "on a Russian system the installer spoke language $language"
+  uninstall_silently
+  ! has_key "$software" "$PUBLISHER_KEY" || fail "the second uninstall left the publisher's key"
+  echo "installer's language: Russian ($language) on a Russian system, English (0409) otherwise"
 fi
 
 if ((failures == 0)); then
