@@ -44,6 +44,8 @@ install(CODE "
 # The licences: the program's own, the handbook's font, Qt's and the MinGW runtime's (from the
 # Debian packages that the build uses, when it runs on Debian).
 install(FILES "${PROJECT_BINARY_DIR}/nsis/licence.ru.txt" DESTINATION licences RENAME tumanika.txt)
+install(FILES "${PROJECT_BINARY_DIR}/nsis/licence.en.txt" DESTINATION licences
+        RENAME tumanika-en.txt)
 install(FILES "${PROJECT_SOURCE_DIR}/cli/pdf/fonts/OFL.txt" DESTINATION licences
         RENAME liberation-fonts.txt)
 foreach(licence IN ITEMS "qt6:/usr/share/doc/libqt6core6/copyright"

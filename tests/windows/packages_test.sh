@@ -53,7 +53,8 @@ folder=$(find "$work" -mindepth 1 -maxdepth 1 -type d | head -n 1)
 for needed in tumanika.exe tumanika-calc.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
               libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
               platforms/qwindows.dll platforms/qoffscreen.dll styles/qwindowsvistastyle.dll \
-              licences/tumanika.txt licences/liberation-fonts.txt "$GUIDE"; do
+              licences/tumanika.txt licences/tumanika-en.txt licences/liberation-fonts.txt \
+              "$GUIDE"; do
   [[ -f $folder/$needed ]] || fail "the ZIP lacks $needed"
 done
 for unneeded in Qt6Test.dll Qt6PrintSupport.dll; do
