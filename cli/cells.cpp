@@ -103,11 +103,6 @@ const physics::Instrument* InstrumentNamed(std::string_view speedText) {
     return nullptr;
 }
 
-physics::Ventilation VentilationNamed(std::string_view speedText) {
-    const physics::Instrument* instrument = InstrumentNamed(speedText);
-    return (instrument ? *instrument : physics::kInstruments[0]).ventilation;
-}
-
 std::string SpeedChoices(std::string_view word) {
     std::string choices;
     for (const physics::Instrument& instrument : physics::kInstruments) {
@@ -150,8 +145,8 @@ std::optional<std::size_t> FindColumn(const std::vector<std::string>& names,
     return found == names.end() ? std::nullopt : std::optional<std::size_t>(found - names.begin());
 }
 
-std::string CsvCell(std::string_view value) {
-    if (!table::NeedsQuotes(value, table::kComma)) {
+std::string TableCell(std::string_view value, char delimiter) {
+    if (!table::NeedsQuotes(value, delimiter)) {
         return std::string(value);
     }
     std::string quoted(1, table::kQuote);

@@ -34,7 +34,8 @@ constexpr std::array<InputNames, 9> kInputNames = {{
     {Input::Pressure,
      "pressure",
      "the pressure",
-     {"pressure", "p", "air pressure", "давление", "атмосферное давление"}},
+     // "р" is the Cyrillic letter, as a Russian keyboard types the symbol ("Р, гПа").
+     {"pressure", "p", "р", "air pressure", "давление", "атмосферное давление"}},
     {Input::Ventilation, "ventilation", "the ventilation", {"ventilation", "вентиляция"}},
     {Input::Ice, "ice", "the ice on the wet bulb", {"ice", "лед"}},
     {Input::Air,
@@ -51,6 +52,20 @@ constexpr std::array<InputNames, 9> kInputNames = {{
      "humidity",
      "the relative humidity",
      {"humidity", "rh", "relative humidity", "влажность", "относительная влажность"}},
+}};
+
+// What a column's name may show of an optional input that its usual names do not find ("Давл.,
+// гПа", "P (mbar)"): the start of its name, or its unit, compared in lower case. Such a column is
+// named when the tool takes the program's value instead.
+struct InputLook {
+    Input input;
+    std::array<std::string_view, 4> starts;
+    std::array<std::string_view, 4> units;
+};
+constexpr std::array<InputLook, 3> kInputLooks = {{
+    {Input::Pressure, {"давл", "press", "атм", "baro"}, {"гпа", "hpa", "мбар", "mbar"}},
+    {Input::Ventilation, {"вент", "vent", "аспир", "aspir"}, {"м/с", "m/s", "", ""}},
+    {Input::Ice, {"лед", "ice", "обледен", "icing"}, {"", "", "", ""}},
 }};
 
 const InputNames& NamesOf(Input input) {
@@ -257,6 +272,40 @@ std::optional<std::string> Header::Bind(std::string_view command,
     return std::nullopt;
 }
 
+bool Header::Matches(std::size_t column, Input input) const {
+    bool chosen = false;
+    for (const ColumnChoice& choice : choices_) {
+        if (choice.input == input) {
+            chosen = true;
+            if (texts_[column] == Trimmed(choice.name) || keys_[column] == ColumnKey(choice.name)) {
+                return true;
+            }
+        }
+    }
+    const std::vector<std::string_view> aliases = AliasesOf(input);
+    return !chosen && std::find(aliases.begin(), aliases.end(), keys_[column]) != aliases.end();
+}
+
+bool Header::Names(Input input) const {
+    for (std::size_t column = 0; column < keys_.size(); ++column) {
+        if (Matches(column, input)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::size_t Header::Recognised(std::initializer_list<Input> inputs) const {
+    std::size_t recognised = 0;
+    for (std::size_t column = 0; column < keys_.size(); ++column) {
+        recognised += std::any_of(inputs.begin(), inputs.end(),
+                                  [&](Input input) { return Matches(column, input); })
+                          ? 1
+                          : 0;
+    }
+    return recognised;
+}
+
 std::optional<std::size_t> Header::Found(Input input) const {
     for (const auto& [found, column] : found_) {
         if (found == input) {
@@ -287,6 +336,30 @@ std::string Header::Missing(std::initializer_list<Input> anyOf) const {
     return "the header has no column " + wanted + ": it has " + QuotedNames() +
            "; the names looked for are " + looked + "; name the column with --column " +
            std::string(InputName(first)) + "=NAME";
+}
+
+std::optional<std::size_t> Header::LookingLike(Input input) const {
+    const auto look = std::find_if(kInputLooks.begin(), kInputLooks.end(),
+                                   [input](const InputLook& l) { return l.input == input; });
+    if (look == kInputLooks.end()) {
+        return std::nullopt;
+    }
+    for (std::size_t column = 0; column < keys_.size(); ++column) {
+        const bool taken = std::any_of(found_.begin(), found_.end(),
+                                       [column](const auto& f) { return f.second == column; });
+        const std::string lower = LowerCaseText(texts_[column]);
+        const auto shows = [&](std::string_view part, bool start) {
+            return !part.empty() && (start ? keys_[column].starts_with(part)
+                                           : lower.find(part) != std::string::npos);
+        };
+        if (!taken && (std::any_of(look->starts.begin(), look->starts.end(),
+                                   [&](std::string_view p) { return shows(p, true); }) ||
+                       std::any_of(look->units.begin(), look->units.end(),
+                                   [&](std::string_view u) { return shows(u, false); }))) {
+            return column;
+        }
+    }
+    return std::nullopt;
 }
 
 std::string Header::QuotedNames() const {

@@ -57,8 +57,16 @@ public:
     // column in doubt. Found() then tells where each is.
     std::optional<std::string> Bind(std::string_view command, std::initializer_list<Input> inputs);
     std::optional<std::size_t> Found(Input input) const;
+    // Whether a column would be found for the input (by --column or by its usual names), and
+    // how many columns would be found for any of the inputs: what makes a row the header.
+    bool Names(Input input) const;
+    std::size_t Recognised(std::initializer_list<Input> inputs) const;
     // Whether --column chose the input's column.
     bool Chosen(Input input) const;
+
+    // A column that no input took whose name looks like the input's ("Давл., гПа" for the
+    // pressure), for the message that the program's value is taken instead.
+    std::optional<std::size_t> LookingLike(Input input) const;
 
     // The message for a required input that was not found.
     std::string Missing(std::initializer_list<Input> anyOf) const;
@@ -67,6 +75,7 @@ public:
 
 private:
     std::string QuotedText(std::size_t column) const;
+    bool Matches(std::size_t column, Input input) const;
 
     std::vector<std::string> labels_;
     std::vector<std::string> texts_; // UTF-8

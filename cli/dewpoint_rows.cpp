@@ -1,5 +1,7 @@
 #include "cli/dewpoint_rows.h"
 
+#include "cli/assumptions.h"
+
 #include <algorithm>
 #include <array>
 
@@ -34,15 +36,39 @@ std::string_view NameOf(calc::Field field) {
 
 } // namespace
 
-DewPointRows::DewPointRows(std::string pressure, bool measures)
-    : pressure_(std::move(pressure)), measures_(measures) {
+// The readings the dewpoint command takes from a table.
+constexpr std::initializer_list<Input> kDewPointInputs = {
+    Input::Air, Input::DewPoint, Input::Depression, Input::Humidity, Input::Pressure};
+
+DewPointRows::DewPointRows(const std::optional<std::string>& pressure, bool measures)
+    : pressure_(pressure.value_or(std::string(kDefaultPressureText))),
+      pressureGiven_(pressure.has_value()), measures_(measures) {
     window_.Start({measures_, true, physics::Ventilation::Aspirated});
 }
 
+table::HeaderFit DewPointRows::Fit(const Header& header) const {
+    const bool driven =
+        std::any_of(kDrivingColumns.begin(), kDrivingColumns.end(),
+                    [&header](const DrivingColumn& column) { return header.Names(column.input); });
+    return {header.Names(Input::Air) && driven, header.Recognised(kDewPointInputs)};
+}
+
+std::vector<std::size_t> DewPointRows::ReadColumns() const {
+    std::vector<std::size_t> columns;
+    for (const std::optional<std::size_t>& column : {airColumn_, driverColumn_, pressureColumn_}) {
+        if (column) {
+            columns.push_back(*column);
+        }
+    }
+    return columns;
+}
+
+std::string DewPointRows::AssumptionNotice(Assumption /*assumption*/) const {
+    return pressureNotice_; // the only value a row of this command takes unasked
+}
+
 std::optional<std::string> DewPointRows::Bind(Header& header) {
-    if (std::optional<std::string> problem =
-            header.Bind("dewpoint", {Input::Air, Input::DewPoint, Input::Depression,
-                                     Input::Humidity, Input::Pressure})) {
+    if (std::optional<std::string> problem = header.Bind("dewpoint", kDewPointInputs)) {
         return problem;
     }
     airColumn_ = header.Found(Input::Air);
@@ -80,6 +106,10 @@ std::optional<std::string> DewPointRows::Bind(Header& header) {
     airLabel_ = header.Label(*airColumn_);
     driverLabel_ = header.Label(*driverColumn_);
     pressureLabel_ = pressureColumn_ ? header.Label(*pressureColumn_) : "pressure";
+    pressureNotice_ = AssumptionSentence(
+        header,
+        {Input::Pressure, "at " + std::string(kDefaultPressureText) + " hPa (the measures use it)",
+         "--pressure P"});
     return std::nullopt;
 }
 
@@ -138,6 +168,9 @@ void DewPointRows::Compute(const std::vector<Cell>& cells, RowResult& result) {
         result.outcome = decided;
         return;
     }
+    if (measures_ && !pressureInTable && !pressureGiven_) {
+        result.Assume(Assumption::Pressure);
+    }
     if (measures_) {
         // The pressure is typed after the reading, so that the measures use the row's own: on the
         // way to the reading the air temperature's pass may reset to saturation (when the former
@@ -165,9 +198,11 @@ void DewPointRows::Compute(const std::vector<Cell>& cells, RowResult& result) {
 }
 
 std::string SingleDewPointTable(const std::string& air, calc::Field driver,
-                                const std::string& value, const std::string& pressure) {
-    return "air," + std::string(NameOf(driver)) + ",pressure\n" + CsvCell(air) + "," +
-           CsvCell(value) + "," + CsvCell(pressure) + "\n";
+                                const std::string& value, const std::string& pressure,
+                                char delimiter) {
+    const std::string d(1, delimiter);
+    return "air" + d + std::string(NameOf(driver)) + d + "pressure\n" + TableCell(air, delimiter) +
+           d + TableCell(value, delimiter) + d + TableCell(pressure, delimiter) + "\n";
 }
 
 } // namespace tool

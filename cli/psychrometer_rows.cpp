@@ -2,6 +2,7 @@
 
 #include "calc/numtext.h"
 #include "calc/psychrometer.h"
+#include "cli/assumptions.h"
 
 #include <algorithm>
 
@@ -11,6 +12,14 @@ namespace {
 
 // The humidity and the dew point come before the measures.
 constexpr std::size_t kComputedColumns = 2;
+
+// The readings the psychrometer takes from a table, and those it cannot do without.
+constexpr std::initializer_list<Input> kPsychrometerInputs = {
+    Input::Dry, Input::Wet, Input::Pressure, Input::Ventilation, Input::Ice};
+
+// The wet bulb at or below this reads as possibly iced, degC: a row without ice given is then
+// computed with water, which the tool says.
+constexpr double kHighestIcedWetBulb = 0.0;
 
 Mark FirstMark(std::initializer_list<Mark> marks) {
     for (Mark mark : marks) {
@@ -25,19 +34,23 @@ Mark FirstMark(std::initializer_list<Mark> marks) {
 
 PsychrometerRows::PsychrometerRows(const PsychrometerDefaults& defaults, bool measures)
     : defaults_(defaults), measures_(measures),
-      defaultPressure_(
-          ReadCell(defaults.pressure, calc::Field::Pressure, true, false, "--pressure")),
-      defaultVentilation_(VentilationNamed(WithDecimalPoint(defaults.ventilation))) {
+      defaultPressure_(ReadCell(defaults.pressure.value_or(std::string(kDefaultPressureText)),
+                                calc::Field::Pressure, true, false, "--pressure")),
+      defaultVentilation_(defaults.ventilation ? defaults.ventilation->ventilation
+                                               : physics::kInstruments[0].ventilation) {
     defaultPressure_.mark = Mark::None; // the option's spelling says nothing of the table's
     if (measures_) {
         expertWindow_.Start({true, false, physics::Ventilation::Aspirated});
     }
 }
 
+table::HeaderFit PsychrometerRows::Fit(const Header& header) const {
+    return {header.Names(Input::Dry) && header.Names(Input::Wet),
+            header.Recognised(kPsychrometerInputs)};
+}
+
 std::optional<std::string> PsychrometerRows::Bind(Header& header) {
-    if (std::optional<std::string> problem =
-            header.Bind("psychrometer", {Input::Dry, Input::Wet, Input::Pressure,
-                                         Input::Ventilation, Input::Ice})) {
+    if (std::optional<std::string> problem = header.Bind("psychrometer", kPsychrometerInputs)) {
         return problem;
     }
     for (const Input required : {Input::Dry, Input::Wet}) {
@@ -55,7 +68,44 @@ std::optional<std::string> PsychrometerRows::Bind(Header& header) {
     bind(Input::Pressure, pressure_, pressureLabel_);
     bind(Input::Ventilation, ventilation_, ventilationLabel_);
     bind(Input::Ice, ice_, iceLabel_);
+    const physics::Instrument& instrument = physics::kInstruments[0];
+    const std::string pressureTaken = "at " + std::string(kDefaultPressureText) + " hPa";
+    const std::string instrumentTaken = "for the " + std::string(instrument.englishName) +
+                                        " psychrometer (" + std::string(instrument.speedText) +
+                                        " m/s)";
+    const std::string otherInstrument =
+        "--ventilation " + std::string(physics::kInstruments[1].speedText) + " for the " +
+        std::string(physics::kInstruments[1].englishName) + " one";
+    notices_ = {
+        AssumptionSentence(header, {Input::Pressure, pressureTaken, "--pressure P"}),
+        AssumptionSentence(header, {Input::Ventilation, instrumentTaken, otherInstrument}),
+        AssumptionSentence(header,
+                           {Input::Ice, "with water on the wet bulb where it reads 0.0 or below",
+                            "--ice 1 where the bulb was iced"}),
+    };
     return std::nullopt;
+}
+
+std::vector<std::size_t> PsychrometerRows::ReadColumns() const {
+    std::vector<std::size_t> columns;
+    for (const std::optional<std::size_t>& column : {dry_, wet_, pressure_, ventilation_, ice_}) {
+        if (column) {
+            columns.push_back(*column);
+        }
+    }
+    return columns;
+}
+
+std::string PsychrometerRows::AssumptionNotice(Assumption assumption) const {
+    switch (assumption) {
+    case Assumption::Pressure:
+        return notices_[0];
+    case Assumption::Ventilation:
+        return notices_[1];
+    case Assumption::WaterOnWetBulb:
+        break;
+    }
+    return notices_[2];
 }
 
 std::vector<std::string> PsychrometerRows::AppendedColumns() const {
@@ -94,7 +144,8 @@ void PsychrometerRows::Compute(const std::vector<Cell>& cells, RowResult& result
     }
 
     physics::Ventilation ventilation = defaultVentilation_;
-    if (ventilation_ && !Blank(cells[*ventilation_].text)) {
+    const bool ownVentilation = ventilation_ && !Blank(cells[*ventilation_].text);
+    if (ownVentilation) {
         const Cell& cell = cells[*ventilation_];
         const physics::Instrument* given = InstrumentOfCell(cell.text, cell.commaAllowed);
         if (!given) {
@@ -140,11 +191,22 @@ void PsychrometerRows::Compute(const std::vector<Cell>& cells, RowResult& result
         dewPointText = computed.dewPointText;
     }
     if (!ice.has_value()) {
-        // Ice not given is no choice of the observer's that the readings could overrule.
+        // Ice not given is no choice of the observer's that the readings could overrule; where
+        // the readings do not decide it, the wet bulb is taken as wet.
+        if (!reasons.Has(calc::Reason::IceForced) && *wet.value <= kHighestIcedWetBulb) {
+            result.Assume(Assumption::WaterOnWetBulb);
+        }
         reasons.Remove(calc::Reason::IceForced);
+    }
+    if (!ownPressure && !defaults_.pressure) {
+        result.Assume(Assumption::Pressure);
+    }
+    if (!ownVentilation && !defaults_.ventilation) {
+        result.Assume(Assumption::Ventilation);
     }
     result.outcome = OutcomeOf(reasons, Subcommand::Psychrometer);
     if (!Computed(result.outcome.status)) {
+        result.assumptions = 0;
         return;
     }
     result.appended[0].assign(Trimmed(humidityText));
@@ -159,13 +221,20 @@ void PsychrometerRows::Compute(const std::vector<Cell>& cells, RowResult& result
 }
 
 std::string SingleReadingTable(const std::string& dry, const std::string& wet,
-                               const PsychrometerDefaults& defaults) {
-    std::string header = "dry,wet,pressure,ventilation";
-    std::string row = CsvCell(dry) + "," + CsvCell(wet) + "," + CsvCell(defaults.pressure) + "," +
-                      CsvCell(defaults.ventilation);
+                               const PsychrometerDefaults& defaults, char delimiter) {
+    const std::string d(1, delimiter);
+    std::string header = "dry" + d + "wet" + d + "pressure" + d + "ventilation";
+    // The row shows the pressure and the instrument it was computed with, as they were typed.
+    const std::string ventilation = defaults.ventilation
+                                        ? defaults.ventilation->typed
+                                        : std::string(physics::kInstruments[0].speedText);
+    std::string row =
+        TableCell(dry, delimiter) + d + TableCell(wet, delimiter) + d +
+        TableCell(defaults.pressure.value_or(std::string(kDefaultPressureText)), delimiter) + d +
+        TableCell(ventilation, delimiter);
     if (defaults.ice) {
-        header += ",ice";
-        row += *defaults.ice ? ",1" : ",0";
+        header += d + "ice";
+        row += d + (*defaults.ice ? "1" : "0");
     }
     return header + "\n" + row + "\n";
 }

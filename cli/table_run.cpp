@@ -249,6 +249,287 @@ std::string TerminalHint() {
            std::string(platform::EndOfInputKeys()) + "; or give a FILE (see --help)";
 }
 
+// How a header's cells are read as text: as said, or Windows-1251 where they are not UTF-8.
+Encoding EncodingOf(Encoding given, std::string_view bytes) {
+    return given == Encoding::Detected && !ValidUtf8(bytes) ? Encoding::Windows1251 : given;
+}
+
+std::string QuotedName(std::string_view name) {
+    return "\"" + std::string(name) + "\"";
+}
+
+// Where a computed column goes: at the right, or with --replace into the column a former run
+// added, which has exactly its name and is not one the calculation reads. A column of the same
+// name in another case, or one that is read, is the user's own and stays as it is; the run is
+// refused rather than add a second column of the name beside it.
+std::optional<std::string> PlaceColumn(const Header& header, const std::string& name,
+                                       std::size_t index, const std::vector<std::size_t>& read,
+                                       bool replace, Layout& layout) {
+    std::vector<std::size_t> own;
+    std::optional<std::size_t> usersOwn;
+    bool usersIsRead = false;
+    for (std::size_t column = 0; column < header.Width(); ++column) {
+        if (header.LowerCaseNames()[column] != name) {
+            continue;
+        }
+        const bool isRead = std::find(read.begin(), read.end(), column) != read.end();
+        if (header.Label(column) == name && !isRead) {
+            own.push_back(column);
+        } else if (!usersOwn) {
+            usersOwn = column;
+            usersIsRead = isRead;
+        }
+    }
+    if (usersOwn) {
+        const std::string quoted = QuotedName(header.Text(*usersOwn));
+        return usersIsRead ? "the column " + quoted +
+                                 " is read as an input and is never written to, but the output "
+                                 "adds a column of that name: rename the column in the input"
+                           : "the input's column " + quoted + " is not the tool's own \"" + name +
+                                 "\" (the case differs): it stays as it is, and the output cannot "
+                                 "add \"" +
+                                 name + "\" beside it: rename the column in the input";
+    }
+    if (own.empty()) {
+        layout.Append(index);
+        return std::nullopt;
+    }
+    if (!replace) {
+        return "the input already has a column " + QuotedName(name) +
+               ", which the output adds (--replace computes it again)";
+    }
+    if (own.size() > 1) {
+        return "--replace: the input has the column " + QuotedName(name) +
+               " more than once: which one to fill is not clear";
+    }
+    layout.PlaceIn(index, own[0]);
+    return std::nullopt;
+}
+
+// One run of a calculation over a table, in its steps: the input opened, the header found and
+// bound, the output opened (as soon as a long preamble has to go somewhere, otherwise once the
+// header is known to fit), the rows computed and written, the output put in place.
+class TableRunner {
+public:
+    TableRunner(const TableRun& run, RowCalculation& calculation)
+        : run_(run), calculation_(calculation), report_(run.encoding) {}
+
+    int Run() {
+        OpenInput();
+        table::Record record;
+        if (!reader_->Next(record)) {
+            return Failed(reader_->Failure() ? reader_->Failure()->message
+                                             : "the input is empty: a header row is expected");
+        }
+        if (std::optional<std::string> problem = BindHeader(record)) {
+            return Failed(*problem);
+        }
+        if (!OpenOutput()) {
+            return Failed(output_->Failure());
+        }
+        WriteHeader(record);
+        ComputeRows(record);
+        return Finish();
+    }
+
+private:
+    int Failed(const std::string& message) {
+        ReportError(message);
+        return kExitError;
+    }
+
+    void OpenInput() {
+        table::ReaderOptions options;
+        options.delimiter = run_.delimiter;
+        options.commentLines = true;
+        options.headerFit = [this](std::span<const table::Field> fields) {
+            std::vector<std::string_view> cells;
+            std::string bytes;
+            for (const table::Field& field : fields) {
+                cells.push_back(field.value);
+                bytes.append(field.value);
+            }
+            return calculation_.Fit(Header(cells, EncodingOf(run_.encoding, bytes), run_.columns));
+        };
+        options.preambleSink = [this](std::string_view bytes) { SpillPreamble(bytes); };
+        // A single reading comes as a table in memory, read like any other.
+        if (run_.inlineTable) {
+            inlineFile_.reset(platform::OpenBytesForReading(*run_.inlineTable));
+        }
+        reader_.emplace(inlineFile_ ? table::Reader::FromFile(inlineFile_.get(), options)
+                                    : table::Reader::Open(run_.input, options));
+        if (!inlineFile_ && reader_->IsTerminal()) {
+            ReportError(TerminalHint());
+        }
+    }
+
+    // A preamble too long to hold goes to the output as it is read.
+    void SpillPreamble(std::string_view bytes) {
+        preambleUtf8_ = preambleUtf8_ && ValidUtf8(bytes);
+        if (OpenOutput()) {
+            writer_->Raw(bytes);
+            writer_->EndRecord(table::LineEnd::None);
+        }
+    }
+
+    // The output and its writer, opened once; false (with the output's failure) when it cannot
+    // be opened.
+    bool OpenOutput() {
+        if (!output_) {
+            output_.emplace(table::OutputFile::Open(run_.output));
+            if (output_->IsOpen()) {
+                writer_.emplace(output_->Descriptor(),
+                                table::WriterOptionsFor(reader_->GetDialect()));
+            }
+        }
+        return output_->IsOpen();
+    }
+
+    std::optional<std::string> BindHeader(const table::Record& record) {
+        std::vector<std::string_view> cells;
+        std::string headerBytes = reader_->Preamble();
+        for (const table::Field& field : record.fields) {
+            cells.push_back(field.value);
+            headerBytes.append(field.raw);
+        }
+        // A header that is not UTF-8 is taken for Windows-1251, and so is the whole input.
+        encoding_ = EncodingOf(run_.encoding, headerBytes);
+        if (!preambleUtf8_ && run_.encoding == Encoding::Detected) {
+            encoding_ = Encoding::Windows1251; // the part of the preamble written out already
+        }
+        header_.emplace(cells, encoding_, run_.columns);
+        report_ = FlagReport(encoding_);
+        if (std::optional<std::string> problem = calculation_.Bind(*header_)) {
+            return problem;
+        }
+        computedNames_ = calculation_.AppendedColumns();
+        computedNames_.emplace_back(kStatusColumn);
+        layout_.emplace(header_->Width());
+        const std::vector<std::size_t> read = calculation_.ReadColumns();
+        for (std::size_t index = 0; index < computedNames_.size(); ++index) {
+            if (std::optional<std::string> problem = PlaceColumn(
+                    *header_, computedNames_[index], index, read, run_.replace, *layout_)) {
+                return problem;
+            }
+        }
+        return std::nullopt;
+    }
+
+    void WriteHeader(const table::Record& record) {
+        const table::Dialect& dialect = reader_->GetDialect();
+        writer_->UseDialect(dialect);
+        if (!reader_->Preamble().empty()) {
+            writer_->Raw(reader_->Preamble());
+            writer_->EndRecord(table::LineEnd::None);
+        }
+        for (std::size_t i = 0; i < record.fields.size(); ++i) {
+            const int filled = layout_->FilledFrom(i);
+            if (filled == Layout::kPassedThrough) {
+                writer_->Raw(record.fields[i].raw);
+            } else {
+                writer_->Value(computedNames_[static_cast<std::size_t>(filled)]);
+            }
+        }
+        for (const std::size_t index : layout_->Appended()) {
+            writer_->Value(computedNames_[index]);
+        }
+        writer_->EndRecord(record.lineEnd == table::LineEnd::None ? dialect.lineEnd
+                                                                  : record.lineEnd);
+    }
+
+    void ComputeRows(table::Record& record) {
+        const table::Dialect dialect = reader_->GetDialect();
+        const bool commaAllowed =
+            dialect.delimiter == table::kSemicolon || dialect.delimiter == table::kTab;
+        RowWriter rows(*writer_, *layout_, run_.mark, dialect.delimiter);
+        table::Progress progress = table::Progress::ForStandardError(
+            reader_->IsRegularFile() ? reader_->FileSize() : std::nullopt);
+        RowResult result;
+        result.appended.resize(computedNames_.size() - 1);
+        std::vector<Cell> cells;
+        while (!writer_->Failed() && reader_->Next(record)) {
+            if (Untouched(record)) {
+                rows.WriteUntouched(record);
+                continue;
+            }
+            ++rowCount_;
+            result.Clear();
+            if (record.fields.size() != header_->Width()) {
+                result.outcome = {Status::WrongFieldCount, std::to_string(record.fields.size()) +
+                                                               " cells where the header has " +
+                                                               std::to_string(header_->Width())};
+            } else {
+                cells.clear();
+                for (const table::Field& field : record.fields) {
+                    cells.push_back({field.value, commaAllowed || field.quoted});
+                }
+                calculation_.Compute(cells, result);
+            }
+            rows.Write(record, result);
+            TellAssumptions(result.assumptions);
+            report_.Row(record.line, result.outcome);
+            if (rowCount_ % kRowsPerProgressUpdate == 0) {
+                progress.Update(reader_->BytesConsumed(), rowCount_);
+            }
+        }
+        progress.Finish();
+        if (!writer_->Failed() && !reader_->Failure()) {
+            rows.Finish();
+        }
+    }
+
+    // Each value taken that the table did not give is told once, at its first row.
+    void TellAssumptions(unsigned assumptions) {
+        const unsigned fresh = assumptions & ~told_;
+        if (fresh == 0) {
+            return;
+        }
+        told_ |= fresh;
+        for (const Assumption assumption :
+             {Assumption::Pressure, Assumption::Ventilation, Assumption::WaterOnWetBulb}) {
+            if ((fresh & static_cast<unsigned>(assumption)) != 0) {
+                ReportError(calculation_.AssumptionNotice(assumption));
+            }
+        }
+    }
+
+    int Finish() {
+        if (writer_->Failed()) {
+            output_->WriteFailed(writer_->SystemError());
+            return Failed(output_->Failure());
+        }
+        if (reader_->Failure()) {
+            ReportError(reader_->Failure()->message);
+            output_->Abandon();
+            return kExitError;
+        }
+        if (!writer_->Flush()) {
+            output_->WriteFailed(writer_->SystemError());
+            return Failed(output_->Failure());
+        }
+        if (!output_->Commit()) {
+            return Failed(output_->Failure());
+        }
+        report_.Summary(rowCount_);
+        return report_.Flagged() == 0 ? kExitOk : kExitFlagged;
+    }
+
+    const TableRun& run_;
+    RowCalculation& calculation_;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> inlineFile_{nullptr, &std::fclose};
+    std::optional<table::Reader> reader_;
+    std::optional<table::OutputFile> output_;
+    std::optional<table::Writer> writer_;
+    bool preambleUtf8_ = true;
+    Encoding encoding_ = Encoding::Detected;
+    std::optional<Header> header_;
+    std::vector<std::string> computedNames_;
+    std::optional<Layout> layout_;
+    FlagReport report_;
+    std::uint64_t rowCount_ = 0;
+    unsigned told_ = 0;
+};
+
 } // namespace
 
 void ReportError(std::string_view message) {
@@ -257,147 +538,7 @@ void ReportError(std::string_view message) {
 }
 
 int RunTable(const TableRun& run, RowCalculation& calculation) {
-    table::ReaderOptions readerOptions;
-    readerOptions.delimiter = run.delimiter;
-    readerOptions.commentLines = true;
-    // A single reading comes as a table in memory, read like any other.
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> inlineFile(nullptr, &std::fclose);
-    if (run.inlineTable) {
-        inlineFile.reset(platform::OpenBytesForReading(*run.inlineTable));
-    }
-    table::Reader reader = inlineFile ? table::Reader::FromFile(inlineFile.get(), readerOptions)
-                                      : table::Reader::Open(run.input, readerOptions);
-    if (!inlineFile && reader.IsTerminal()) {
-        ReportError(TerminalHint());
-    }
-    table::Record record;
-    if (!reader.Next(record)) {
-        ReportError(reader.Failure() ? reader.Failure()->message
-                                     : "the input is empty: a header row is expected");
-        return kExitError;
-    }
-    const table::Dialect dialect = reader.GetDialect();
-    const bool commaAllowed =
-        dialect.delimiter == table::kSemicolon || dialect.delimiter == table::kTab;
-
-    std::vector<std::string_view> headerCells;
-    std::string headerBytes = reader.Preamble();
-    for (const table::Field& field : record.fields) {
-        headerCells.push_back(field.value);
-        headerBytes.append(field.raw);
-    }
-    // A header that is not UTF-8 is taken for Windows-1251, and so is the whole input.
-    Encoding encoding = run.encoding;
-    if (encoding == Encoding::Detected && !ValidUtf8(headerBytes)) {
-        encoding = Encoding::Windows1251;
-    }
-    Header header(headerCells, encoding, run.columns);
-    if (const std::optional<std::string> problem = calculation.Bind(header)) {
-        ReportError(*problem);
-        return kExitError;
-    }
-    std::vector<std::string> computedNames = calculation.AppendedColumns();
-    computedNames.emplace_back(kStatusColumn);
-    Layout layout(header.Width());
-    const std::vector<std::string>& names = header.LowerCaseNames();
-    for (std::size_t index = 0; index < computedNames.size(); ++index) {
-        const std::optional<std::size_t> present = FindColumn(names, computedNames[index]);
-        if (!present) {
-            layout.Append(index);
-        } else if (!run.replace) {
-            ReportError("the input already has a column \"" + computedNames[index] +
-                        "\", which the output adds (--replace computes it again)");
-            return kExitError;
-        } else if (std::count(names.begin(), names.end(), computedNames[index]) > 1) {
-            ReportError("--replace: the input has the column \"" + computedNames[index] +
-                        "\" more than once: which one to fill is not clear");
-            return kExitError;
-        } else {
-            layout.PlaceIn(index, *present);
-        }
-    }
-
-    table::OutputFile output = table::OutputFile::Open(run.output);
-    if (!output.IsOpen()) {
-        ReportError(output.Failure());
-        return kExitError;
-    }
-    table::Writer writer(output.Descriptor(), table::WriterOptionsFor(dialect));
-    if (!reader.Preamble().empty()) {
-        writer.Raw(reader.Preamble());
-        writer.EndRecord(table::LineEnd::None);
-    }
-    for (std::size_t i = 0; i < record.fields.size(); ++i) {
-        const int filled = layout.FilledFrom(i);
-        if (filled == Layout::kPassedThrough) {
-            writer.Raw(record.fields[i].raw);
-        } else {
-            writer.Value(computedNames[static_cast<std::size_t>(filled)]);
-        }
-    }
-    for (const std::size_t index : layout.Appended()) {
-        writer.Value(computedNames[index]);
-    }
-    writer.EndRecord(record.lineEnd == table::LineEnd::None ? dialect.lineEnd : record.lineEnd);
-
-    RowWriter rows(writer, layout, run.mark, dialect.delimiter);
-    FlagReport report(encoding);
-    table::Progress progress = table::Progress::ForStandardError(
-        reader.IsRegularFile() ? reader.FileSize() : std::nullopt);
-    RowResult result;
-    result.appended.resize(computedNames.size() - 1);
-    std::vector<Cell> cells;
-    std::uint64_t rowCount = 0;
-    while (reader.Next(record)) {
-        if (Untouched(record)) {
-            rows.WriteUntouched(record);
-            continue;
-        }
-        ++rowCount;
-        result.Clear();
-        if (record.fields.size() != header.Width()) {
-            result.outcome = {Status::WrongFieldCount, std::to_string(record.fields.size()) +
-                                                           " cells where the header has " +
-                                                           std::to_string(header.Width())};
-        } else {
-            cells.clear();
-            for (const table::Field& field : record.fields) {
-                cells.push_back({field.value, commaAllowed || field.quoted});
-            }
-            calculation.Compute(cells, result);
-        }
-        rows.Write(record, result);
-        report.Row(record.line, result.outcome);
-        if (rowCount % kRowsPerProgressUpdate == 0) {
-            progress.Update(reader.BytesConsumed(), rowCount);
-        }
-        if (writer.Failed()) {
-            break; // nothing more can be written: reading on would be in vain
-        }
-    }
-    progress.Finish();
-    if (writer.Failed()) {
-        output.WriteFailed(writer.SystemError());
-        ReportError(output.Failure());
-        return kExitError;
-    }
-    if (reader.Failure()) {
-        ReportError(reader.Failure()->message);
-        output.Abandon();
-        return kExitError;
-    }
-    rows.Finish();
-    if (!writer.Flush()) {
-        output.WriteFailed(writer.SystemError());
-        ReportError(output.Failure());
-        return kExitError;
-    }
-    if (!output.Commit()) {
-        ReportError(output.Failure());
-        return kExitError;
-    }
-    report.Summary(rowCount);
-    return report.Flagged() == 0 ? kExitOk : kExitFlagged;
+    return TableRunner(run, calculation).Run();
 }
 
 } // namespace tool

@@ -43,6 +43,11 @@ Writer::Writer(int fd, const WriterOptions& options) : fd_(fd), options_(options
     }
 }
 
+void Writer::UseDialect(const Dialect& dialect) {
+    options_.delimiter = dialect.delimiter;
+    options_.lineEnd = dialect.lineEnd;
+}
+
 void Writer::Raw(std::string_view bytes) {
     StartField();
     Append(bytes);
