@@ -14,6 +14,63 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// The separators a spreadsheet writes between the digit groups of a number: a space, a no-break
+// space (U+00A0 in UTF-8, the byte A0 in Windows-1251) and a narrow no-break space (U+202F).
+constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+constexpr std::string_view kNarrowNoBreakSpace = "\xE2\x80\xAF";
+constexpr char kNoBreakSpace1251 = '\xA0';
+constexpr std::size_t kDigitsPerGroup = 3;
+// Bytes from here on belong to a character beyond ASCII (a no-break space among them).
+constexpr unsigned char kFirstNonAsciiByte = 0x80;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The bytes of a group separator at the start of the text; 0 when there is none.
+std::size_t GroupSeparatorLength(std::string_view text) {
+    if (text.starts_with(' ') || text.starts_with(kNoBreakSpace1251)) {
+        return 1;
+    }
+    if (text.starts_with(kNoBreakSpace)) {
+        return kNoBreakSpace.size();
+    }
+    return text.starts_with(kNarrowNoBreakSpace) ? kNarrowNoBreakSpace.size() : 0;
+}
+
+// Takes the digit-group separators out of a number that has them where thousands are ("1 000,2",
+// "-12 345.5": one to three digits, then groups of three, before the decimal mark). A text with
+// a separator anywhere else stays as it is (and is then not a number).
+void RemoveDigitGroups(std::string& text) {
+    std::size_t i = text.starts_with('-') || text.starts_with('+') ? 1 : 0;
+    std::string number = text.substr(0, i);
+    std::size_t run = 0;
+    bool grouped = false;
+    while (i < text.size()) {
+        if (IsDigit(text[i])) {
+            number += text[i++];
+            ++run;
+            continue;
+        }
+        const std::size_t separator = GroupSeparatorLength(std::string_view(text).substr(i));
+        if (separator == 0) {
+            break;
+        }
+        if (run == 0 || run > kDigitsPerGroup || (grouped && run != kDigitsPerGroup)) {
+            return;
+        }
+        grouped = true;
+        run = 0;
+        i += separator;
+    }
+    const std::string_view rest = std::string_view(text).substr(i);
+    if (!grouped || run != kDigitsPerGroup ||
+        rest.find_first_of(" \xA0") != std::string_view::npos) {
+        return;
+    }
+    text = number.append(rest);
+}
+
 } // namespace
 
 std::string_view Trimmed(std::string_view cell) {
@@ -47,6 +104,14 @@ void ReadCellInto(std::string_view cell, calc::Field field, bool commaAllowed, b
     reading.outcome.reason.clear();
     const std::string_view trimmed = Trimmed(cell);
     reading.text.assign(trimmed);
+    // A space or a byte of a no-break space may part the digit groups, as spreadsheets write.
+    bool spaced = false;
+    for (const char c : reading.text) {
+        spaced = spaced || c == ' ' || static_cast<unsigned char>(c) >= kFirstNonAsciiByte;
+    }
+    if (spaced) {
+        RemoveDigitGroups(reading.text);
+    }
     // One comma and no point is a decimal comma where the table allows it; anything else with
     // a comma is not a number, as in the window.
     std::size_t commas = 0;

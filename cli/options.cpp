@@ -3,6 +3,7 @@
 #include "cli/psychrometric_table.h"
 #include "cli/table_run.h"
 #include "physics/instruments.h"
+#include "platform/streams.h"
 #include "version.h"
 
 #include <algorithm>
@@ -85,7 +86,7 @@ std::string Usage() {
 
 Finished UsageError(const std::string& message) {
     ReportError(message);
-    std::fprintf(stderr, "Try 'tumanika-calc --help'.\n");
+    platform::WriteText(stderr, "Try 'tumanika-calc --help'.\n");
     return {kExitUsage};
 }
 
@@ -298,7 +299,7 @@ const ValuedOption* ValuedOptionNamed(std::string_view name) {
 }
 
 Finished PrintUsage() {
-    std::fputs(Usage().c_str(), stdout);
+    platform::WriteText(stdout, Usage());
     return Finished{kExitOk};
 }
 

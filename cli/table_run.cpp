@@ -533,8 +533,9 @@ private:
 } // namespace
 
 void ReportError(std::string_view message) {
-    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(kProgramName.size()), kProgramName.data(),
-                 static_cast<int>(message.size()), message.data());
+    std::string line(kProgramName);
+    line.append(": ").append(message).append("\n");
+    platform::WriteText(stderr, line);
 }
 
 int RunTable(const TableRun& run, RowCalculation& calculation) {
