@@ -26,7 +26,10 @@ constexpr const char* kUsageStart =
     "The humidity calculator's numbers, exactly as its window shows them, for one reading or\n"
     "a whole table of readings (CSV, semicolon- or tab-separated; FILE or - is standard input).\n"
     "Columns are found by their usual names, Russian or English (see tumanika-calc(1)), or as\n"
-    "--column says. The input's cells are never changed; the tool only adds columns.\n"
+    "--column says, in the first row that names them (rows above it, such as a title, are\n"
+    "kept as they are). The input's cells are never changed; the tool only adds columns.\n"
+    "A value the table does not give and no option sets (the pressure, the instrument, water\n"
+    "on a wet bulb at 0 or below) is taken as the window takes it and said on standard error.\n"
     "\n"
     "psychrometer: columns dry and wet (degC), optionally pressure (hPa), ventilation (";
 constexpr const char* kUsageMiddle =
@@ -45,6 +48,7 @@ constexpr const char* kUsageEnd =
     "table: a psychrometric table for one pressure and instrument.\n"
     "  --pressure P --ventilation V --dry FROM:TO or --dry T (default -10:40)\n"
     "  --format csv|pdf      (default: -o's extension, else csv)\n"
+    "  --delimiter D         of the CSV (default ,); with ; the numbers take a decimal comma\n"
     "\n"
     "Common options:\n"
     "  --column INPUT=NAME   read INPUT (dry, wet, pressure, ventilation, ice, air, dew_point,\n"
@@ -58,7 +62,8 @@ constexpr const char* kUsageEnd =
     "  --encoding E          utf-8 or windows-1251 (default: UTF-8, or Windows-1251 when the\n"
     "                        header is not UTF-8)\n"
     "  --help                show this help;  --version  show the version\n"
-    "Numbers in options may have a decimal comma (--dry 20,5).\n"
+    "Numbers in options may have a decimal comma (--dry 20,5), numbers in options and cells\n"
+    "digit groups (1 013,2).\n"
     "\n"
     "Exit status: 0 every row ok, 1 some rows flagged (see the status column and standard\n"
     "error), 2 a usage or input/output error. See tumanika-calc(1).\n";
