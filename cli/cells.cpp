@@ -104,25 +104,35 @@ void ReadCellInto(std::string_view cell, calc::Field field, bool commaAllowed, b
     reading.outcome.reason.clear();
     const std::string_view trimmed = Trimmed(cell);
     reading.text.assign(trimmed);
-    // A space or a byte of a no-break space may part the digit groups, as spreadsheets write.
-    bool spaced = false;
-    for (const char c : reading.text) {
-        spaced = spaced || c == ' ' || static_cast<unsigned char>(c) >= kFirstNonAsciiByte;
-    }
-    if (spaced) {
-        RemoveDigitGroups(reading.text);
-    }
     // One comma and no point is a decimal comma where the table allows it; anything else with
-    // a comma is not a number, as in the window.
+    // a comma is not a number, as in the window. A space or a byte of a no-break space may part
+    // the digit groups, as spreadsheets write: the marks are then looked for again without them.
     std::size_t commas = 0;
     std::size_t comma = 0;
     bool point = false;
-    for (std::size_t i = 0; i < reading.text.size(); ++i) {
-        if (reading.text[i] == ',') {
-            ++commas;
-            comma = i;
-        } else if (reading.text[i] == '.') {
-            point = true;
+    bool spaced = false;
+    for (bool again = true; again;) {
+        again = false;
+        for (std::size_t i = 0; i < reading.text.size(); ++i) {
+            const char c = reading.text[i];
+            if (c == ',') {
+                ++commas;
+                comma = i;
+            } else if (c == '.') {
+                point = true;
+            } else if (c == ' ' || static_cast<unsigned char>(c) >= kFirstNonAsciiByte) {
+                spaced = true;
+            }
+        }
+        if (spaced) {
+            spaced = false;
+            const std::size_t length = reading.text.size();
+            RemoveDigitGroups(reading.text);
+            if (reading.text.size() != length) {
+                again = true;
+                commas = 0;
+                point = false;
+            }
         }
     }
     if (commaAllowed && commas == 1 && !point) {

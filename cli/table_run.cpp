@@ -255,7 +255,9 @@ Encoding EncodingOf(Encoding given, std::string_view bytes) {
 }
 
 std::string QuotedName(std::string_view name) {
-    return "\"" + std::string(name) + "\"";
+    std::string quoted(1, '"');
+    quoted.append(name).push_back('"');
+    return quoted;
 }
 
 // Where a computed column goes: at the right, or with --replace into the column a former run

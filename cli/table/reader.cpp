@@ -449,33 +449,42 @@ Reader::Scan Reader::Parse(const ByteClasses& unquoted, std::string_view data, b
     fields_.clear();
     needUnquoting_.clear();
     const char* const first = data.data();
-    Cursor at{first, first + data.size(), atEnd};
+    const char* const last = first + data.size();
+    // The position, the field and the line count stay locals never handed out by address, so
+    // that the loop over a field's bytes keeps them in registers.
+    const char* p = first;
+    std::uint64_t breaks = 0;
     for (;;) {
-        const char* const fieldBegin = at.p;
+        const char* const fieldBegin = p;
         Field field;
         bool needsUnquoting = false;
-        if (at.p < at.last && *at.p == kQuote) {
-            if (const Scan scan = ParseQuoted(at, field, needsUnquoting, found);
-                scan != Scan::Complete) {
-                return scan;
+        if (p < last && *p == kQuote) {
+            const QuotedPart quoted = ParseQuoted({p, last, atEnd}, line_ + breaks, found);
+            if (quoted.scan != Scan::Complete) {
+                return quoted.scan;
             }
+            p = quoted.end;
+            breaks += quoted.lineBreaks;
+            field.quoted = true;
+            field.value = quoted.value;
+            needsUnquoting = quoted.doubledQuotes;
         }
         // The bytes outside quotes, where a "\r" before "\n" belongs to the line end.
-        const char* const unquotedBegin = at.p;
-        while (at.p < at.last && unquoted[Byte(*at.p)] == kOrdinary) {
-            ++at.p;
+        const char* const unquotedBegin = p;
+        while (p < last && unquoted[Byte(*p)] == kOrdinary) {
+            ++p;
         }
-        if (at.p == at.last && !at.atEnd) {
+        if (p == last && !atEnd) {
             return Scan::NeedMore;
         }
-        if (at.p < at.last && *at.p == '\0') {
+        if (p < last && *p == '\0') {
             found.error = ReadErrorKind::NulByte;
-            found.errorLine = line_ + at.breaks;
+            found.errorLine = line_ + breaks;
             return Scan::Failed;
         }
-        const bool lineBreak = at.p < at.last && *at.p == '\n';
-        const bool crlf = lineBreak && at.p > unquotedBegin && at.p[-1] == '\r';
-        const char* const fieldEnd = crlf ? at.p - 1 : at.p;
+        const bool lineBreak = p < last && *p == '\n';
+        const bool crlf = lineBreak && p > unquotedBegin && p[-1] == '\r';
+        const char* const fieldEnd = crlf ? p - 1 : p;
         field.raw = std::string_view(fieldBegin, static_cast<std::size_t>(fieldEnd - fieldBegin));
         if (!field.quoted) {
             field.value = field.raw;
@@ -486,56 +495,56 @@ Reader::Scan Reader::Parse(const ByteClasses& unquoted, std::string_view data, b
             needUnquoting_.push_back(fields_.size());
         }
         fields_.push_back(field);
-        if (at.p == at.last || lineBreak) {
-            found.bytes = lineBreak ? static_cast<std::size_t>(at.p + 1 - first) : data.size();
-            found.lineBreaks = at.breaks + (lineBreak ? 1 : 0);
+        if (p == last || lineBreak) {
+            found.bytes = lineBreak ? static_cast<std::size_t>(p + 1 - first) : data.size();
+            found.lineBreaks = breaks + (lineBreak ? 1 : 0);
             found.lineEnd = !lineBreak ? LineEnd::None : crlf ? LineEnd::CrLf : LineEnd::Lf;
             return Scan::Complete;
         }
-        ++at.p; // the delimiter
+        ++p; // the delimiter
     }
 }
 
-// The quoted part of a field, from its opening quote to past its closing one: the text between
-// them is the field's value (needsUnquoting when it holds '""').
-Reader::Scan Reader::ParseQuoted(Cursor& at, Field& field, bool& needsUnquoting,
-                                 Parsed& found) const {
-    field.quoted = true;
-    const std::uint64_t openingLine = line_ + at.breaks;
-    const char* const textBegin = ++at.p;
+// The quoted part of a field, from its opening quote at `at.p` on line `line`: the text up to
+// the closing quote, and the position past it.
+Reader::QuotedPart Reader::ParseQuoted(Cursor at, std::uint64_t line, Parsed& found) {
+    QuotedPart part;
+    const char* p = at.p + 1;
+    const char* const textBegin = p;
     for (;;) {
-        while (at.p < at.last && kQuotedClasses[Byte(*at.p)] == kOrdinary) {
-            ++at.p;
+        while (p < at.last && kQuotedClasses[Byte(*p)] == kOrdinary) {
+            ++p;
         }
-        if (at.p == at.last) {
-            if (!at.atEnd) {
-                return Scan::NeedMore;
-            }
+        if (p == at.last) {
+            part.scan = at.atEnd ? Scan::Failed : Scan::NeedMore;
             found.error = ReadErrorKind::UnterminatedQuote;
-            found.errorLine = openingLine;
-            return Scan::Failed;
+            found.errorLine = line;
+            return part;
         }
-        if (*at.p == '\n') {
-            ++at.breaks;
-            ++at.p;
+        if (*p == '\n') {
+            ++part.lineBreaks;
+            ++p;
             continue;
         }
-        if (*at.p == '\0') {
+        if (*p == '\0') {
+            part.scan = Scan::Failed;
             found.error = ReadErrorKind::NulByte;
-            found.errorLine = line_ + at.breaks;
-            return Scan::Failed;
+            found.errorLine = line + part.lineBreaks;
+            return part;
         }
-        if (at.p + 1 == at.last && !at.atEnd) {
-            return Scan::NeedMore; // '""' or the closing quote: the next byte tells
+        if (p + 1 == at.last && !at.atEnd) {
+            part.scan = Scan::NeedMore; // '""' or the closing quote: the next byte tells
+            return part;
         }
-        if (at.p + 1 < at.last && at.p[1] == kQuote) {
-            needsUnquoting = true;
-            at.p += 2;
+        if (p + 1 < at.last && p[1] == kQuote) {
+            part.doubledQuotes = true;
+            p += 2;
             continue;
         }
-        field.value = std::string_view(textBegin, static_cast<std::size_t>(at.p - textBegin));
-        ++at.p;
-        return Scan::Complete;
+        part.value = std::string_view(textBegin, static_cast<std::size_t>(p - textBegin));
+        part.end = p + 1;
+        part.scan = Scan::Complete;
+        return part;
     }
 }
 

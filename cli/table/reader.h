@@ -168,12 +168,19 @@ private:
         std::uint64_t lineBreaks = 0;
         bool complete = false; // parsed to its end without an error
     };
-    // Where parsing one field is, within the bytes of a record.
+    // Where parsing a quoted field starts, within the bytes of a record.
     struct Cursor {
         const char* p;
         const char* last;
         bool atEnd;
-        std::uint64_t breaks = 0;
+    };
+    // What the quoted part of a field holds.
+    struct QuotedPart {
+        Scan scan = Scan::Complete;
+        const char* end = nullptr; // past the closing quote
+        std::string_view value;    // between the quotes, '""' still doubled
+        bool doubledQuotes = false;
+        std::uint64_t lineBreaks = 0;
     };
     // One entry for each value of a byte.
     using ByteClasses = std::array<unsigned char, std::numeric_limits<unsigned char>::max() + 1>;
@@ -193,7 +200,7 @@ private:
     void FlushEmptyLines();
     void Hold(std::string_view bytes);
     Scan Parse(const ByteClasses& unquoted, std::string_view data, bool atEnd, Parsed& found);
-    Scan ParseQuoted(Cursor& at, Field& field, bool& needsUnquoting, Parsed& found) const;
+    static QuotedPart ParseQuoted(Cursor at, std::uint64_t line, Parsed& found);
     Scan ParseWithinCap(const ByteClasses& unquoted, std::size_t from, Parsed& found);
     void UnquoteValues(std::size_t recordBytes);
 
