@@ -331,6 +331,24 @@ TEST_F(TableCommand, DecimalCommaMarkQuotesTheCsvNumbers) {
         << result.out.substr(0, 200);
 }
 
+// What a Russian spreadsheet opens: semicolons between the cells, decimal commas unquoted.
+TEST_F(TableCommand, SemicolonDelimiterWritesUnquotedDecimalCommas) {
+    const char* expected = "dry;wet;ice;vapour_pressure;humidity;dew_point\n"
+                           "10,0;10,0;0;12,3;100;10,0\n";
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"--delimiter", ";"},
+          std::vector<std::string>{"--delimiter", ";", "--decimal-mark", ","}}) {
+        std::vector<std::string> arguments = {"table", "--dry", "10"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        const ProcessResult result = Calc(arguments);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out.substr(0, std::string_view(expected).size()), expected);
+    }
+    const ProcessResult points =
+        Calc({"table", "--dry", "10", "--delimiter", ";", "--decimal-mark", "."});
+    EXPECT_NE(points.out.find("\n10.0;10.0;0;12.3;100;10.0\n"), std::string::npos);
+}
+
 TEST_F(TableCommand, UsageErrorsExitWithTwoAndWriteNothing) {
     struct Case {
         std::vector<std::string> options;
@@ -356,6 +374,8 @@ TEST_F(TableCommand, UsageErrorsExitWithTwoAndWriteNothing) {
         {{"--replace"}, "takes only"},
         {{"--format", "pdf", "-o", "table.csv"}, "--format pdf does not fit -o table.csv", false},
         {{"readings.csv"}, "reads no input"},
+        {{"--delimiter", ";", "--format", "pdf", "-o", "table.pdf"}, "the PDF has none", false},
+        {{"--delimiter", "|"}, "--delimiter takes , ; or tab"},
     };
     const std::string former = "kept\n";
     Write("existing.csv", former);
