@@ -85,8 +85,15 @@ std::optional<std::string> DewPointRows::Bind(Header& header) {
         }
     }
     if (chosen.size() > 1) {
-        return "--column: choose one of dew_point, depression, humidity, not both " +
-               std::string(chosen[0]->name) + " and " + std::string(chosen[1]->name);
+        // The first chosen is converted from; the others name the columns its results fill.
+        const Input first =
+            *header.FirstChosen({Input::DewPoint, Input::Depression, Input::Humidity});
+        for (const DrivingColumn* column : chosen) {
+            if (column->input != first) {
+                header.MakeOutput(column->input);
+            }
+        }
+        std::erase_if(chosen, [first](const DrivingColumn* c) { return c->input != first; });
     }
     const std::vector<const DrivingColumn*>& candidates = chosen.empty() ? found : chosen;
     if (candidates.empty()) {

@@ -53,8 +53,12 @@ constexpr const char* kUsageEnd =
     "Common options:\n"
     "  --column INPUT=NAME   read INPUT (dry, wet, pressure, ventilation, ice, air, dew_point,\n"
     "                        depression, humidity) from the header's column NAME; repeatable\n"
+    "  --column OUTPUT=NAME  write OUTPUT (humidity, dew_point, status...) into the header's\n"
+    "                        column NAME instead of a new column: its empty cells are filled,\n"
+    "                        a value of its own is kept and the row flagged (unless --replace)\n"
     "  --columns IN=NAME,... several at once\n"
-    "  --replace             compute again into the columns a former run added\n"
+    "  --replace             compute again into the columns a former run added (named exactly\n"
+    "                        as the tool names them) and over the values of --column OUTPUT's\n"
     "  --measures            add the thirteen measures of the expert view\n"
     "  -o, --output FILE     write FILE, replaced only when all went well (default: stdout)\n"
     "  --delimiter D         , ; or tab (default: found in the header)\n"
@@ -151,20 +155,22 @@ std::optional<std::string> FormatOfExtension(const std::string& output) {
     return std::nullopt;
 }
 
-// One INPUT=NAME of --column or --columns.
+// One INPUT=NAME or OUTPUT=NAME of --column or --columns.
 std::optional<std::string> AddColumnChoice(const std::string& option, std::string_view choice,
                                            std::vector<ColumnChoice>& choices) {
     const std::size_t equals = choice.find('=');
-    const std::optional<Input> input = equals == std::string_view::npos
-                                           ? std::nullopt
-                                           : InputNamed(Trimmed(choice.substr(0, equals)));
-    if (!input || Blank(choice.substr(equals + 1))) {
+    const std::string what = equals == std::string_view::npos
+                                 ? std::string()
+                                 : std::string(Trimmed(choice.substr(0, equals)));
+    if ((!InputNamed(what) && !IsOutputName(what)) || Blank(choice.substr(equals + 1))) {
         return option +
                " takes INPUT=NAME (INPUT one of dry, wet, pressure, ventilation, ice, "
-               "air, dew_point, depression, humidity; NAME the header's), not \"" +
+               "air, dew_point, depression, humidity; NAME the header's) or OUTPUT=NAME (a "
+               "column the command adds, such as humidity, dew_point or status, into the "
+               "header's NAME), not \"" +
                std::string(choice) + "\"";
     }
-    choices.push_back({*input, std::string(Trimmed(choice.substr(equals + 1)))});
+    choices.push_back({what, std::string(Trimmed(choice.substr(equals + 1)))});
     return std::nullopt;
 }
 

@@ -127,13 +127,15 @@ std::string_view StatusWord(Status status) {
         return "pressure_raised";
     case Status::WrongFieldCount:
         return "wrong_field_count";
+    case Status::CellKept:
+        return "cell_kept";
     }
     return "unknown";
 }
 
 bool Computed(Status status) {
     return status == Status::Ok || status == Status::IceForcedOn ||
-           status == Status::PressureRaised;
+           status == Status::PressureRaised || status == Status::CellKept;
 }
 
 } // namespace tool

@@ -34,11 +34,24 @@ public:
     // What the writer needs for a column the tool fills.
     static constexpr int kPassedThrough = -1;
 
-    explicit Layout(std::size_t width) : width_(width), filledFrom_(width, kPassedThrough) {}
+    explicit Layout(std::size_t width)
+        : width_(width), filledFrom_(width, kPassedThrough), chosen_(width, false) {}
 
     // Places computed column `index` into the header's column `column`.
     void PlaceIn(std::size_t index, std::size_t column) {
         filledFrom_[column] = static_cast<int>(index);
+    }
+    // Places computed column `index` into the column the user chose for it (--column
+    // OUTPUT=NAME), whose cells with a value of their own are kept unless --replace.
+    void PlaceInChosen(std::size_t index, std::size_t column) {
+        PlaceIn(index, column);
+        chosen_[column] = true;
+        chosenColumns_.emplace_back(index, column);
+    }
+    bool Chosen(std::size_t column) const { return chosen_[column]; }
+    // The computed columns placed so, with their header columns.
+    const std::vector<std::pair<std::size_t, std::size_t>>& ChosenColumns() const {
+        return chosenColumns_;
     }
     // Places computed column `index` at the right.
     void Append(std::size_t index) { appended_.push_back(index); }
@@ -50,6 +63,8 @@ public:
 private:
     std::size_t width_;
     std::vector<int> filledFrom_; // per header column: the computed column in it, or -1
+    std::vector<bool> chosen_;    // per header column: chosen by the user for a result
+    std::vector<std::pair<std::size_t, std::size_t>> chosenColumns_;
     std::vector<std::size_t> appended_;
 };
 
@@ -61,11 +76,19 @@ struct HeldRow {
     bool untouched = false; // a blank or all-empty row of the input, written back as it was
 };
 
+// Whether a cell of the input holds nothing: blanks, or an empty quoted text.
+bool EmptyCell(std::string_view raw) {
+    const std::string_view text = Trimmed(raw);
+    return text.empty() || text == "\"\"";
+}
+
 class RowWriter {
 public:
-    RowWriter(table::Writer& writer, const Layout& layout, std::optional<Mark> mark, char delimiter)
+    RowWriter(table::Writer& writer, const Layout& layout, std::optional<Mark> mark, char delimiter,
+              bool replace)
         : writer_(writer), layout_(layout), mark_(mark),
-          defaultMark_(delimiter == table::kSemicolon ? Mark::Comma : Mark::Point) {}
+          defaultMark_(delimiter == table::kSemicolon ? Mark::Comma : Mark::Point),
+          replace_(replace) {}
 
     void Write(const table::Record& record, const RowResult& result) {
         if (!mark_ && result.mark != Mark::None) {
@@ -115,7 +138,10 @@ private:
         const std::size_t width = layout_.Width();
         for (std::size_t i = 0; i < width; ++i) {
             const int filled = layout_.FilledFrom(i);
-            if (filled != Layout::kPassedThrough) {
+            // A cell of the user's own chosen column keeps its value, unless --replace.
+            const bool kept =
+                layout_.Chosen(i) && !replace_ && i < cellCount && !EmptyCell(rawOf(i));
+            if (filled != Layout::kPassedThrough && !kept) {
                 WriteComputed(computedOf(static_cast<std::size_t>(filled)));
             } else if (i < cellCount) {
                 writer_.Raw(rawOf(i));
@@ -197,6 +223,7 @@ private:
     std::deque<HeldRow> held_;
     std::size_t heldBytes_ = 0;
     std::string text_;
+    bool replace_;
 };
 
 // Counts the flagged rows and describes the first of them.
@@ -267,6 +294,14 @@ std::string QuotedName(std::string_view name) {
 std::optional<std::string> PlaceColumn(const Header& header, const std::string& name,
                                        std::size_t index, const std::vector<std::size_t>& read,
                                        bool replace, Layout& layout) {
+    if (const std::optional<std::size_t> chosen = header.OutputColumn(name)) {
+        if (std::find(read.begin(), read.end(), *chosen) != read.end()) {
+            return "--column " + name + "=" + header.Text(*chosen) +
+                   ": the column is read as an input";
+        }
+        layout.PlaceInChosen(index, *chosen);
+        return std::nullopt;
+    }
     std::vector<std::size_t> own;
     std::optional<std::size_t> usersOwn;
     bool usersIsRead = false;
@@ -284,13 +319,17 @@ std::optional<std::string> PlaceColumn(const Header& header, const std::string& 
     }
     if (usersOwn) {
         const std::string quoted = QuotedName(header.Text(*usersOwn));
+        const std::string wayOut = ": rename the column in the input, or choose another for the "
+                                   "results with --column " +
+                                   name + "=NAME";
         return usersIsRead ? "the column " + quoted +
                                  " is read as an input and is never written to, but the output "
-                                 "adds a column of that name: rename the column in the input"
+                                 "adds a column of that name" +
+                                 wayOut
                            : "the input's column " + quoted + " is not the tool's own \"" + name +
                                  "\" (the case differs): it stays as it is, and the output cannot "
                                  "add \"" +
-                                 name + "\" beside it: rename the column in the input";
+                                 name + "\" beside it" + wayOut;
     }
     if (own.empty()) {
         layout.Append(index);
@@ -406,6 +445,9 @@ private:
         }
         computedNames_ = calculation_.AppendedColumns();
         computedNames_.emplace_back(kStatusColumn);
+        if (std::optional<std::string> problem = CheckChosenOutputs()) {
+            return problem;
+        }
         layout_.emplace(header_->Width());
         const std::vector<std::size_t> read = calculation_.ReadColumns();
         for (std::size_t index = 0; index < computedNames_.size(); ++index) {
@@ -417,6 +459,43 @@ private:
         return std::nullopt;
     }
 
+    // Every output chosen with --column is one that this run writes.
+    std::optional<std::string> CheckChosenOutputs() const {
+        for (const auto& [output, column] : header_->OutputColumns()) {
+            if (std::find(computedNames_.begin(), computedNames_.end(), output) ==
+                computedNames_.end()) {
+                std::string written;
+                for (const std::string& name : computedNames_) {
+                    written += (written.empty() ? "" : ", ") + name;
+                }
+                return "--column " + output + "=" + header_->Text(column) + ": this run writes " +
+                       written;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // A cell of a column chosen for a result that holds a value of its own (other than the
+    // result) is kept, unless --replace, and its row says so.
+    void FlagKeptCells(const table::Record& record, RowResult& result) const {
+        if (run_.replace || result.outcome.status != Status::Ok) {
+            return;
+        }
+        for (const auto& [index, column] : layout_->ChosenColumns()) {
+            const std::string_view cell = Trimmed(record.fields[column].value);
+            const std::string_view computed = index < result.appended.size()
+                                                  ? std::string_view(result.appended[index])
+                                                  : StatusWord(result.outcome.status);
+            if (!EmptyCell(record.fields[column].raw) && WithDecimalPoint(cell) != computed) {
+                result.outcome = {Status::CellKept,
+                                  "the column \"" + header_->Text(column) + "\" holds \"" +
+                                      MessageText(cell, encoding_) + "\", which is kept (" +
+                                      std::string(computed) + " computed; --replace writes it)"};
+                return;
+            }
+        }
+    }
+
     void WriteHeader(const table::Record& record) {
         const table::Dialect& dialect = reader_->GetDialect();
         writer_->UseDialect(dialect);
@@ -426,7 +505,7 @@ private:
         }
         for (std::size_t i = 0; i < record.fields.size(); ++i) {
             const int filled = layout_->FilledFrom(i);
-            if (filled == Layout::kPassedThrough) {
+            if (filled == Layout::kPassedThrough || layout_->Chosen(i)) {
                 writer_->Raw(record.fields[i].raw);
             } else {
                 writer_->Value(computedNames_[static_cast<std::size_t>(filled)]);
@@ -443,7 +522,7 @@ private:
         const table::Dialect dialect = reader_->GetDialect();
         const bool commaAllowed =
             dialect.delimiter == table::kSemicolon || dialect.delimiter == table::kTab;
-        RowWriter rows(*writer_, *layout_, run_.mark, dialect.delimiter);
+        RowWriter rows(*writer_, *layout_, run_.mark, dialect.delimiter, run_.replace);
         table::Progress progress = table::Progress::ForStandardError(
             reader_->IsRegularFile() ? reader_->FileSize() : std::nullopt);
         RowResult result;
@@ -466,6 +545,7 @@ private:
                     cells.push_back({field.value, commaAllowed || field.quoted});
                 }
                 calculation_.Compute(cells, result);
+                FlagKeptCells(record, result);
             }
             rows.Write(record, result);
             TellAssumptions(result.assumptions);

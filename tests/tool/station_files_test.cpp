@@ -112,26 +112,28 @@ const ReplaceCase kReplaceCases[] = {
      {},
      "the input's column \"Status\" is not the tool's own \"status\" (the case differs): it "
      "stays as it is, and the output cannot add \"status\" beside it: rename the column in the "
-     "input"},
+     "input, or choose another for the results with --column status=NAME"},
     {"AHygrometersHumidityColumnStaysItsOwn",
      "psychrometer",
      "dry,wet,Humidity\n20,15,57\n",
      {},
      "the input's column \"Humidity\" is not the tool's own \"humidity\" (the case differs): it "
      "stays as it is, and the output cannot add \"humidity\" beside it: rename the column in the "
-     "input"},
+     "input, or choose another for the results with --column humidity=NAME"},
     {"TheDryReadingsReadFromAColumnNamedHumidityStay",
      "psychrometer",
      "humidity,wet\n20,15\n",
      {"--column", "dry=humidity"},
      "the column \"humidity\" is read as an input and is never written to, but the output adds "
-     "a column of that name: rename the column in the input"},
+     "a column of that name: rename the column in the input, or choose another for the results "
+     "with --column humidity=NAME"},
     {"TheAirReadFromAColumnNamedDewPointStays",
      "dewpoint",
      "dew_point,humidity\n9,59\n",
      {"--column", "air=dew_point"},
      "the column \"dew_point\" is read as an input and is never written to, but the output adds "
-     "a column of that name: rename the column in the input"},
+     "a column of that name: rename the column in the input, or choose another for the results "
+     "with --column dew_point=NAME"},
 };
 
 class ReplaceColumns : public TableFiles, public testing::WithParamInterface<ReplaceCase> {};
@@ -159,6 +161,81 @@ INSTANTIATE_TEST_SUITE_P(Columns, ReplaceColumns, testing::ValuesIn(kReplaceCase
                          [](const testing::TestParamInfo<ReplaceCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// Results into the sheet's own columns (--column OUTPUT=NAME): empty cells filled, a value of
+// the sheet's own kept and its row flagged unless --replace, no English column added.
+struct ChosenColumnCase {
+    const char* name;
+    const char* command;
+    std::string table;
+    std::vector<std::string> options;
+    int exitCode;
+    std::string out;
+};
+
+void PrintTo(const ChosenColumnCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const std::vector<std::string> kSheetColumns = {"--column", "humidity=Влажность, %", "--column",
+                                                "dew_point=Точка росы, °C"};
+
+const ChosenColumnCase kChosenColumnCases[] = {
+    {"EmptyCellsAreFilled", "psychrometer",
+     "Сухой;Смоченный;Влажность, %;Точка росы, °C\n20;15;;\n", kSheetColumns, 0,
+     "Сухой;Смоченный;Влажность, %;Точка росы, °C;status\n20;15;59;11,8;ok\n"},
+    {"AValueOfTheSheetsOwnIsKeptAndFlagged", "psychrometer",
+     "Сухой;Смоченный;Влажность, %;Точка росы, °C\n20;15;57;\n20;15;59;11,8\n", kSheetColumns, 1,
+     "Сухой;Смоченный;Влажность, %;Точка росы, °C;status\n20;15;57;11,8;cell_kept\n"
+     "20;15;59;11,8;ok\n"},
+    {"ReplaceWritesTheResultOverIt",
+     "psychrometer",
+     "Сухой;Смоченный;Влажность, %;Точка росы, °C\n20;15;57;\n",
+     {"--column", "humidity=Влажность, %", "--column", "dew_point=Точка росы, °C", "--replace"},
+     0,
+     "Сухой;Смоченный;Влажность, %;Точка росы, °C;status\n20;15;59;11,8;ok\n"},
+    {"TheStatusIntoTheSheetsColumn",
+     "psychrometer",
+     "Сухой;Смоченный;Итог\n20;15;\n",
+     {"--column", "status=Итог"},
+     0,
+     "Сухой;Смоченный;Итог;humidity;dew_point\n20;15;ok;59;11,8\n"},
+    {"DewPointFromHumidityIntoTheSheetsColumn",
+     "dewpoint",
+     "Воздух;Влажность;Точка росы\n20;59;\n",
+     {"--column", "humidity=Влажность", "--column", "dew_point=Точка росы"},
+     0,
+     "Воздух;Влажность;Точка росы;depression;air_shown;humidity_shown;status\n"
+     "20;59;11,8;8,2;20,0;59;ok\n"},
+};
+
+class ChosenColumns : public TableFiles, public testing::WithParamInterface<ChosenColumnCase> {};
+
+TEST_P(ChosenColumns, ResultsGoIntoTheColumnsTheUserNamed) {
+    const ChosenColumnCase& c = GetParam();
+    std::vector<std::string> arguments = {TUMANIKA_CALC, c.command,       "--pressure",
+                                          "1000",        "--ventilation", "2"};
+    if (std::string_view(c.command) == "dewpoint") {
+        arguments.resize(4);
+    }
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    arguments.push_back(Write("журнал.csv", c.table));
+    const ProcessResult result = RunProcess(Folder(), arguments);
+    EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+    EXPECT_EQ(result.out, c.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, ChosenColumns, testing::ValuesIn(kChosenColumnCases),
+                         [](const testing::TestParamInfo<ChosenColumnCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(StationFiles, AResultIsNeverWrittenIntoAColumnThatIsRead) {
+    const ProcessResult result = Run("dry,wet\n20,15\n", {"--column", "humidity=dry"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err,
+              std::string(kProgram) + "--column humidity=dry: the column is read as dry\n");
+}
 
 } // namespace
 } // namespace table_test
