@@ -27,8 +27,8 @@ using LinkOpener = std::function<void(const QUrl&)>;
 void SetLinkOpener(LinkOpener opener);
 
 // The About box: title and version in the caption, the maker, a picture and two links. Any click
-// or typed character closes it; a link is handed to the desktop first. Tags are kept in the
-// dynamic property "Tag", as on the main window.
+// or typed character closes it; a link is handed to the desktop first. A link label keeps its
+// index into LinkTargets in the dynamic property "Tag".
 class AboutBox : public QDialog {
     Q_OBJECT
 
@@ -60,6 +60,5 @@ private:
     void BuildAddressPanel();
 };
 
-// The About box while it is open, nullptr at other times.
 // Shows the About box modally and destroys it when it closes.
 void ShowAboutBox();

@@ -28,37 +28,8 @@ QStringList ArgumentsOf(int argc, char* argv[]) {
     return arguments;
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    // The command line before the toolkit, which needs a display: --help and --version answer
-    // without one, and without asking a running copy anything.
-    if (const std::optional<int> exitCode = commandline::HandleArguments(ArgumentsOf(argc, argv))) {
-        return *exitCode;
-    }
-
-    // The fonts are read ahead while the toolkit connects to the display (app/fontwarmup.h).
-    FontWarmUp fontConfiguration;
-
-    // The toolkit first: the settings' message boxes need it. Fusion, so that the window looks the
-    // same on every desktop. The desktop id lets the desktop match the window to its entry.
-    QGuiApplication::setDesktopFileName(kDesktopId);
-    QApplication application(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    // Before any text is measured (a message box, the window), so that nothing reads the
-    // configuration a second time.
-    fontConfiguration.Wait();
-
-    // A second start only brings the running copy forward. It changes nothing, so it reads and
-    // writes no settings: written back at its end, what it read would overwrite the choices that
-    // the running copy writes when it closes. A copy that is closing does not answer, and the
-    // answer comes only once it has written its settings: this copy then reads them and starts
-    // on its own.
-    SingleInstance instance(kWindowClassName);
-    if (instance.ActivatePrevInstance()) {
-        return commandline::kExitOk;
-    }
-
+// The copy that shows the window: from reading the settings to writing them at the end.
+int RunFirstCopy(QApplication& application, SingleInstance& instance) {
     // The settings are read before any window exists.
     const settingsfile::Start start = settingsfile::Initialize();
 
@@ -103,4 +74,37 @@ int main(int argc, char* argv[]) {
         settingsfile::Finalize(start.location, chosen, [&instance] { instance.StopListening(); });
     }
     return commandline::kExitOk;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // The command line before the toolkit, which needs a display: --help and --version answer
+    // without one, and without asking a running copy anything.
+    if (const std::optional<int> exitCode = commandline::HandleArguments(ArgumentsOf(argc, argv))) {
+        return *exitCode;
+    }
+
+    // The fonts are read ahead while the toolkit connects to the display (app/fontwarmup.h).
+    FontWarmUp fontConfiguration;
+
+    // The toolkit first: the settings' message boxes need it. Fusion, so that the window looks the
+    // same on every desktop. The desktop id lets the desktop match the window to its entry.
+    QGuiApplication::setDesktopFileName(kDesktopId);
+    QApplication application(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Before any text is measured (a message box, the window), so that nothing reads the
+    // configuration a second time.
+    fontConfiguration.Wait();
+
+    // A second start only brings the running copy forward. It changes nothing, so it reads and
+    // writes no settings: written back at its end, what it read would overwrite the choices that
+    // the running copy writes when it closes. A copy that is closing does not answer, and the
+    // answer comes only once it has written its settings: this copy then reads them and starts
+    // on its own.
+    SingleInstance instance(kWindowClassName);
+    if (instance.ActivatePrevInstance()) {
+        return commandline::kExitOk;
+    }
+    return RunFirstCopy(application, instance);
 }

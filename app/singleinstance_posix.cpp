@@ -1,3 +1,5 @@
+#include "app/singleinstance_posix.h"
+
 #include "app/singleinstance.h"
 
 #include <QDir>
@@ -45,7 +47,7 @@ constexpr mode_t kPermissionBits = 0777;
 // come forward; Qt's Wayland platform reads it when a window asks to be activated.
 constexpr char kActivationTokenVariable[] = "XDG_ACTIVATION_TOKEN";
 // The request's words before the line's end or the token's space.
-const QByteArray kRequestWords(SingleInstance::kRequest, SingleInstance::kRequestSize - 1);
+const QByteArray kRequestWords(instancesocket::kRequest.data(), instancesocket::kRequestSize - 1);
 constexpr char kTokenSeparator = ' ';
 constexpr char kLineEnd = '\n';
 // Visible ASCII: what a token is made of.
@@ -83,7 +85,7 @@ Judgement JudgeRequest(const QByteArray& received, QByteArray* token) {
     const qsizetype end = rest.indexOf(kLineEnd);
     const QByteArray candidate = end < 0 ? rest : rest.left(end);
     if (!std::all_of(candidate.cbegin(), candidate.cend(), IsTokenCharacter) ||
-        candidate.size() > SingleInstance::kMaxTokenSize) {
+        candidate.size() > instancesocket::kMaxTokenSize) {
         return Judgement::Refused;
     }
     if (end < 0) {
@@ -194,8 +196,8 @@ bool ReadAnswer(int fd) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerTimeoutMs);
     QByteArray received;
-    char buffer[SingleInstance::kAnswerSize + 1];
-    while (received.size() <= SingleInstance::kAnswerSize) {
+    char buffer[instancesocket::kAnswerSize + 1];
+    while (received.size() <= instancesocket::kAnswerSize) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0 || !WaitFor(fd, POLLIN, static_cast<int>(left.count()))) {
@@ -210,13 +212,11 @@ bool ReadAnswer(int fd) {
             return false; // the first copy went without an answer
         }
     }
-    return received == QByteArray(SingleInstance::kAnswer, SingleInstance::kAnswerSize);
+    return received == QByteArray(instancesocket::kAnswer.data(), instancesocket::kAnswerSize);
 }
 
-} // namespace
-
 // One later copy's connection: what it has sent so far, read as it comes.
-class SingleInstance::Peer : public QObject {
+class Peer : public QObject {
 public:
     Peer(int fd, QObject* parent)
         : QObject(parent), fd_(fd), notifier_(fd, QSocketNotifier::Read) {}
@@ -227,7 +227,7 @@ public:
     // Reads what has come, never beyond `limit` bytes in all; false once the peer has closed its
     // end (or failed).
     bool ReadAvailable(qsizetype limit) {
-        char buffer[kMaxRequestSize + 1];
+        char buffer[instancesocket::kMaxRequestSize + 1];
         while (received_.size() < limit) {
             const auto wanted = static_cast<std::size_t>(
                 std::min<qsizetype>(limit - received_.size(), sizeof buffer));
@@ -246,7 +246,8 @@ public:
     // Sends the answer; the bytes fit into any socket's buffer, so they leave at once or never.
     void Answer() {
         [[maybe_unused]] const ssize_t sent =
-            ::send(fd_.Get(), kAnswer, kAnswerSize, MSG_NOSIGNAL | MSG_DONTWAIT);
+            ::send(fd_.Get(), instancesocket::kAnswer.data(), instancesocket::kAnswerSize,
+                   MSG_NOSIGNAL | MSG_DONTWAIT);
     }
 
     // Closes the connection; the object goes when the event loop is back.
@@ -265,53 +266,47 @@ private:
     QByteArray received_;
 };
 
-QByteArray SingleInstance::RequestFor(const QByteArray& activationToken) {
+// Runs onActivate with the request's activation token (if any) in XDG_ACTIVATION_TOKEN, and
+// removes the token afterwards.
+void ActivateWithToken(const QByteArray& token, const std::function<void()>& onActivate) {
+    qCDebug(lcInstance) << "asked to come forward"
+                        << (token.isEmpty() ? "without a token" : "with an activation token");
+    // The token is this request's alone: set for the activation that follows, then removed, so
+    // that an old token is never shown to the compositor again.
+    if (token.isEmpty()) {
+        qunsetenv(kActivationTokenVariable);
+    } else {
+        qputenv(kActivationTokenVariable, token);
+    }
+    if (onActivate) {
+        onActivate();
+    }
+    // Qt's Wayland platform removes the token when it shows it to the compositor.
+    if (!token.isEmpty()) {
+        qCDebug(lcInstance) << "activation token"
+                            << (qEnvironmentVariableIsSet(kActivationTokenVariable) ? "left unused"
+                                                                                    : "taken");
+    }
+    qunsetenv(kActivationTokenVariable);
+}
+
+} // namespace
+
+namespace instancesocket {
+
+QByteArray RequestFor(const QByteArray& activationToken) {
     if (!IsValidToken(activationToken)) {
-        return QByteArray(kRequest, kRequestSize);
+        return QByteArray(kRequest.data(), kRequestSize);
     }
     return kRequestWords + kTokenSeparator + activationToken + kLineEnd;
 }
 
-bool SingleInstance::IsValidToken(const QByteArray& token) {
+bool IsValidToken(const QByteArray& token) {
     return !token.isEmpty() && token.size() <= kMaxTokenSize &&
            std::all_of(token.cbegin(), token.cend(), IsTokenCharacter);
 }
 
-SingleInstance::SingleInstance(const QString& name, QObject* parent) : QObject(parent) {
-    const QString folder = PrivateFolder();
-    if (!folder.isEmpty()) {
-        address_ = folder + QLatin1Char('/') + name;
-    }
-}
-
-SingleInstance::~SingleInstance() {
-    StopListening();
-}
-
-void SingleInstance::StopAnswering() {
-    answering_ = false;
-    if (serverNotifier_) {
-        serverNotifier_->setEnabled(false);
-    }
-}
-
-void SingleInstance::StopListening() {
-    StopAnswering();
-    if (server_ >= 0) {
-        // The socket file goes first, so that no later copy can reach this one any more; closing
-        // the socket then refuses the copies still waiting to be accepted.
-        ::unlink(QFile::encodeName(address_).constData());
-        delete serverNotifier_;
-        serverNotifier_ = nullptr;
-        ::close(server_);
-        server_ = -1;
-    }
-    for (Peer* peer : std::as_const(peers_)) {
-        peer->Drop();
-    }
-}
-
-bool SingleInstance::IsPrivateFolder(const QString& path) {
+bool IsPrivateFolder(const QString& path) {
     struct stat info {};
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0) {
         return false;
@@ -320,7 +315,7 @@ bool SingleInstance::IsPrivateFolder(const QString& path) {
            (info.st_mode & kPermissionBits) == kPrivateMode;
 }
 
-QString SingleInstance::PrivateFolder() {
+QString PrivateFolder() {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty()) {
         return IsPrivateFolder(runtime) ? runtime : QString();
@@ -336,7 +331,63 @@ QString SingleInstance::PrivateFolder() {
     return IsPrivateFolder(folder) ? folder : QString();
 }
 
-bool SingleInstance::ActivatePrevInstance() {
+QString SocketPathFor(const QString& name) {
+    const QString folder = PrivateFolder();
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + name;
+}
+
+} // namespace instancesocket
+
+// The first copy's listening socket and the later copies' connections to it.
+class SingleInstance::Channel : public QObject {
+public:
+    explicit Channel(const QString& name) : address_(instancesocket::SocketPathFor(name)) {}
+    ~Channel() override { StopListening(); }
+
+    bool ActivatePrevInstance() const;
+    bool Listen(std::function<void()> onActivate);
+    void StopAnswering();
+    void StopListening();
+
+private:
+    void AcceptPeers();
+    void ReadRequest(Peer* peer);
+    // Watches the socket for new connections again, unless the copy is closing or serves as
+    // many as it takes at once.
+    void ResumeAccepting();
+
+    QString address_; // the socket's full path; empty when there is no private folder
+    int server_ = -1; // the listening socket
+    QSocketNotifier* serverNotifier_ = nullptr;
+    std::function<void()> onActivate_;
+    bool answering_ = true;
+    QList<Peer*> peers_; // the connections open now
+};
+
+void SingleInstance::Channel::StopAnswering() {
+    answering_ = false;
+    if (serverNotifier_) {
+        serverNotifier_->setEnabled(false);
+    }
+}
+
+void SingleInstance::Channel::StopListening() {
+    StopAnswering();
+    if (server_ >= 0) {
+        // The socket file goes first, so that no later copy can reach this one any more; closing
+        // the socket then refuses the copies still waiting to be accepted.
+        ::unlink(QFile::encodeName(address_).constData());
+        delete serverNotifier_;
+        serverNotifier_ = nullptr;
+        ::close(server_);
+        server_ = -1;
+    }
+    for (Peer* peer : std::as_const(peers_)) {
+        peer->Drop();
+    }
+}
+
+bool SingleInstance::Channel::ActivatePrevInstance() const {
     const std::optional<sockaddr_un> address = AddressOf(address_);
     if (!address) {
         return false;
@@ -356,11 +407,12 @@ bool SingleInstance::ActivatePrevInstance() {
         return false;
     }
     const QByteArray token = qgetenv(kActivationTokenVariable);
-    if (!WriteAll(socket.Get(), RequestFor(token), kWriteTimeoutMs)) {
+    if (!WriteAll(socket.Get(), instancesocket::RequestFor(token), kWriteTimeoutMs)) {
         return false;
     }
     qCDebug(lcInstance) << "asked the running copy to come forward"
-                        << (IsValidToken(token) ? "with an activation token" : "without a token");
+                        << (instancesocket::IsValidToken(token) ? "with an activation token"
+                                                                : "without a token");
     ::shutdown(socket.Get(), SHUT_WR);
     const bool answered = ReadAnswer(socket.Get());
     qCDebug(lcInstance) << (answered ? "the running copy came forward"
@@ -368,7 +420,7 @@ bool SingleInstance::ActivatePrevInstance() {
     return answered;
 }
 
-bool SingleInstance::Listen(std::function<void()> onActivate) {
+bool SingleInstance::Channel::Listen(std::function<void()> onActivate) {
     const std::optional<sockaddr_un> address = AddressOf(address_);
     if (!address || server_ >= 0) {
         return false;
@@ -393,11 +445,11 @@ bool SingleInstance::Listen(std::function<void()> onActivate) {
     server_ = server.Release();
     onActivate_ = std::move(onActivate);
     serverNotifier_ = new QSocketNotifier(server_, QSocketNotifier::Read, this);
-    connect(serverNotifier_, &QSocketNotifier::activated, this, &SingleInstance::AcceptPeers);
+    connect(serverNotifier_, &QSocketNotifier::activated, this, &Channel::AcceptPeers);
     return true;
 }
 
-void SingleInstance::AcceptPeers() {
+void SingleInstance::Channel::AcceptPeers() {
     while (answering_ && peers_.size() < kMostPeers) {
         const int fd = ::accept4(server_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
@@ -410,7 +462,7 @@ void SingleInstance::AcceptPeers() {
             // No descriptor or memory left: the connection stays pending, and the socket would
             // be reported ready again at once. Wait a moment instead of spinning.
             serverNotifier_->setEnabled(false);
-            QTimer::singleShot(kAcceptPauseMs, this, &SingleInstance::ResumeAccepting);
+            QTimer::singleShot(kAcceptPauseMs, this, &Channel::ResumeAccepting);
             return;
         }
         auto* peer = new Peer(fd, this);
@@ -433,15 +485,15 @@ void SingleInstance::AcceptPeers() {
     }
 }
 
-void SingleInstance::ResumeAccepting() {
+void SingleInstance::Channel::ResumeAccepting() {
     if (answering_ && serverNotifier_ && peers_.size() < kMostPeers) {
         serverNotifier_->setEnabled(true);
     }
 }
 
-void SingleInstance::ReadRequest(Peer* peer) {
+void SingleInstance::Channel::ReadRequest(Peer* peer) {
     // Never more than the longest request is read; a peer that sends anything else is dropped.
-    const bool open = peer->ReadAvailable(kMaxRequestSize + 1);
+    const bool open = peer->ReadAvailable(instancesocket::kMaxRequestSize + 1);
     QByteArray token;
     switch (JudgeRequest(peer->Received(), &token)) {
     case Judgement::Refused:
@@ -462,23 +514,26 @@ void SingleInstance::ReadRequest(Peer* peer) {
     }
     peer->Answer();
     peer->Drop();
-    qCDebug(lcInstance) << "asked to come forward"
-                        << (token.isEmpty() ? "without a token" : "with an activation token");
-    // The token is this request's alone: set for the activation that follows, then removed, so
-    // that an old token is never shown to the compositor again.
-    if (token.isEmpty()) {
-        qunsetenv(kActivationTokenVariable);
-    } else {
-        qputenv(kActivationTokenVariable, token);
-    }
-    if (onActivate_) {
-        onActivate_();
-    }
-    // Qt's Wayland platform removes the token when it shows it to the compositor.
-    if (!token.isEmpty()) {
-        qCDebug(lcInstance) << "activation token"
-                            << (qEnvironmentVariableIsSet(kActivationTokenVariable) ? "left unused"
-                                                                                    : "taken");
-    }
-    qunsetenv(kActivationTokenVariable);
+    ActivateWithToken(token, onActivate_);
+}
+
+SingleInstance::SingleInstance(const QString& name, QObject* parent)
+    : QObject(parent), channel_(std::make_unique<Channel>(name)) {}
+
+SingleInstance::~SingleInstance() = default;
+
+bool SingleInstance::ActivatePrevInstance() {
+    return channel_->ActivatePrevInstance();
+}
+
+bool SingleInstance::Listen(std::function<void()> onActivate) {
+    return channel_->Listen(std::move(onActivate));
+}
+
+void SingleInstance::StopAnswering() {
+    channel_->StopAnswering();
+}
+
+void SingleInstance::StopListening() {
+    channel_->StopListening();
 }

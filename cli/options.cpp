@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include "calc/instrument_words.h"
 #include "cli/psychrometric_table.h"
 #include "cli/table_run.h"
 #include "physics/instruments.h"
@@ -82,7 +83,9 @@ std::string Speeds(std::string_view separator, bool named) {
         }
         speeds.append(instrument.speedText);
         if (named) {
-            speeds.append(" (").append(instrument.englishName).append(")");
+            speeds.append(" (")
+                .append(calc::WordsFor(instrument.ventilation).englishName)
+                .append(")");
         }
     }
     return speeds;

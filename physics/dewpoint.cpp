@@ -10,16 +10,16 @@ namespace physics {
 namespace {
 
 // DewPointEstimate: 1 / Td = 1 / T + L / (2 D), D = kEstimateSlope L - kEstimateTempSlope t
-// + kEstimateBase, with L = ln(100 / RH). The constants are those the program has used since its
-// first version.
+// + kEstimateBase, with L = ln(100 / RH). The estimate is the program's own: its constants are
+// those the program has used since its first version, and the solvers refine what it gives.
 constexpr double kEstimateBase = 2711.5;    // K
 constexpr double kEstimateSlope = 15;       // K per unit of L
 constexpr double kEstimateTempSlope = 2.1;  // K per degC
 constexpr double kEstimateFactor = 2;       // the 2 in 2 D (dimensionless)
-constexpr double kSaturatedPercent = 100;   // RH of saturated air, %
+constexpr double kSaturatedPercent = 100;   // RH of saturated air, %, by definition
 constexpr double kEstimateForDryAir = 1e-8; // degC, answered when RH <= 0 (no logarithm)
 
-// Valid air temperatures of the solvers, degC.
+// Valid air temperatures of the solvers, degC: the program's own range (dewpoint.h).
 constexpr float kLowestAirTemp = -90;
 constexpr float kHighestDewAirTemp = 55;
 constexpr float kHighestFrostAirTemp = 0;

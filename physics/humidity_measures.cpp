@@ -6,9 +6,10 @@ namespace physics {
 
 namespace {
 
-constexpr double kPercent = 100;   // percent per unit fraction
-constexpr double kPerMille = 1000; // per mille per unit fraction
-constexpr double kGramsPerKg = 1000;
+// Units, by their definitions.
+constexpr double kPercent = 100;     // percent per unit fraction
+constexpr double kPerMille = 1000;   // per mille per unit fraction
+constexpr double kGramsPerKg = 1000; // g per kg
 
 // Ratio of the molar masses of water vapour and dry air, 18.0153 / 28.9644 g/mol
 // (dimensionless); 0.62198 in the WMO's definitions of the measures of water vapour.

@@ -5,8 +5,8 @@
 #include <string_view>
 
 // The two psychrometers the program computes for, told apart by the air speed past their
-// thermometers: everything the window, tumanika-calc, the printed tables and the settings file
-// say of either, in one table.
+// thermometers: the speed and the psychrometer coefficient of each, in one table. What the texts
+// call them is calc/instrument_words.h; how the settings file writes them, settings/settings.cpp.
 namespace physics {
 
 enum class Ventilation : std::uint8_t {
@@ -28,18 +28,13 @@ struct Instrument {
     double speed;               // the air speed past the thermometers, m/s
     std::string_view speedText; // that speed as every text writes it ("2", "0.8"), m/s
     double coefficient;         // the psychrometer coefficient A, 1/degC
-    std::string_view russianName; // the instrument's adjective: "аспирационный", "станционный"
-    std::string_view russianOf; // the same after "для": "аспирационного", "станционного"
-    std::string_view englishName; // "aspirated", "station"
-    bool settingsValue;           // the settings file's "Ventilation" (1 for the 2 m/s instrument)
 };
 
-// The aspirated instrument first: it is the one the program starts with.
+// The aspirated instrument first: it is the one the program starts with. Each speed is the one
+// at which its coefficient above holds.
 inline constexpr std::array<Instrument, 2> kInstruments = {{
-    {Ventilation::Aspirated, 2.0, "2", kAspiratedCoefficient, "аспирационный", "аспирационного",
-     "aspirated", true},
-    {Ventilation::Station, 0.8, "0.8", kStationCoefficient, "станционный", "станционного",
-     "station", false},
+    {Ventilation::Aspirated, 2.0, "2", kAspiratedCoefficient},
+    {Ventilation::Station, 0.8, "0.8", kStationCoefficient},
 }};
 
 constexpr const Instrument& InstrumentOf(Ventilation ventilation) noexcept {
@@ -49,16 +44,6 @@ constexpr const Instrument& InstrumentOf(Ventilation ventilation) noexcept {
 // The coefficient A for an instrument, 1/degC.
 constexpr double CoefficientFor(Ventilation ventilation) noexcept {
     return InstrumentOf(ventilation).coefficient;
-}
-
-// The instrument the settings file's "Ventilation" value stands for.
-constexpr Ventilation VentilationOfSetting(bool value) noexcept {
-    for (const Instrument& instrument : kInstruments) {
-        if (instrument.settingsValue == value) {
-            return instrument.ventilation;
-        }
-    }
-    return kInstruments[0].ventilation;
 }
 
 // The instrument ventilated at this speed (m/s), if either is.

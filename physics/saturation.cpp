@@ -37,6 +37,7 @@ inline bool OutsideDomain(double T) noexcept {
     return !(T > 0);
 }
 
+// What Ew and Ei give outside their domain (T <= 0 K, or not a number): no pressure at all.
 constexpr double kNoPressure = std::numeric_limits<double>::quiet_NaN();
 
 } // namespace

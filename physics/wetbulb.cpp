@@ -7,7 +7,7 @@ namespace physics {
 
 namespace {
 
-constexpr double kPercent = 100;
+constexpr double kPercent = 100; // percent per unit fraction, by definition
 
 } // namespace
 

@@ -46,6 +46,51 @@ int DigitValue(char c) {
     return kHexBase; // larger than any digit of the bases used
 }
 
+// A line of the text: its first byte, one past its last byte before the line end ("\n" or
+// "\r\n"), and the first byte of the following line.
+struct LineBounds {
+    std::size_t begin;
+    std::size_t end;
+    std::size_t next;
+};
+
+LineBounds BoundsAt(std::string_view text, std::size_t begin) {
+    const std::size_t newline = text.find('\n', begin);
+    LineBounds bounds{begin, text.size(), text.size()};
+    if (newline != std::string_view::npos) {
+        bounds.end = newline;
+        bounds.next = newline + 1;
+    }
+    if (bounds.end > bounds.begin && text[bounds.end - 1] == '\r') {
+        --bounds.end;
+    }
+    return bounds;
+}
+
+// Where the line's content starts: after its leading blanks and, on the first line, after a
+// byte order mark. The line's end when it holds nothing else.
+std::size_t ContentStart(std::string_view text, const LineBounds& line) {
+    std::size_t start = line.begin;
+    if (line.begin == 0 && text.starts_with(kUtf8Bom)) {
+        start = std::min(kUtf8Bom.size(), line.end);
+    }
+    while (start < line.end && IsBlank(text[start])) {
+        ++start;
+    }
+    return start;
+}
+
+// A piece of the text as the positions of its first byte and one past its last.
+struct Span {
+    std::size_t begin;
+    std::size_t end;
+};
+
+Span SpanOf(std::string_view text, std::string_view piece) {
+    const auto begin = static_cast<std::size_t>(piece.data() - text.data());
+    return {begin, begin + piece.size()};
+}
+
 } // namespace
 
 bool NamesEqual(std::string_view a, std::string_view b) {
@@ -101,28 +146,12 @@ void IniFile::Index() {
     const std::string_view text = bytes_;
     std::size_t pos = 0;
     while (pos < text.size()) {
+        const LineBounds bounds = BoundsAt(text, pos);
         Line line;
-        line.begin = pos;
-        const std::size_t newline = text.find('\n', pos);
-        if (newline == std::string_view::npos) {
-            line.end = text.size();
-            line.next = text.size();
-        } else {
-            line.end = newline;
-            line.next = newline + 1;
-        }
-        if (line.end > line.begin && text[line.end - 1] == '\r') {
-            --line.end;
-        }
-
-        std::size_t start = line.begin;
-        if (line.begin == 0 && text.starts_with(kUtf8Bom)) {
-            start = std::min(kUtf8Bom.size(), line.end);
-        }
-        while (start < line.end && IsBlank(text[start])) {
-            ++start;
-        }
-
+        line.begin = bounds.begin;
+        line.end = bounds.end;
+        line.next = bounds.next;
+        const std::size_t start = ContentStart(text, bounds);
         if (start == line.end) {
             line.kind = LineKind::Blank;
         } else if (text[start] == ';' || text[start] == '#') {
@@ -132,24 +161,22 @@ void IniFile::Index() {
             const std::size_t close = text.find(']', start + 1);
             const std::size_t nameEnd =
                 (close == std::string_view::npos || close > line.end) ? line.end : close;
-            const std::string_view name = Trim(text.substr(start + 1, nameEnd - (start + 1)));
-            line.nameBegin = static_cast<std::size_t>(name.data() - text.data());
-            line.nameEnd = line.nameBegin + name.size();
+            const Span name = SpanOf(text, Trim(text.substr(start + 1, nameEnd - (start + 1))));
+            line.nameBegin = name.begin;
+            line.nameEnd = name.end;
         } else {
             line.kind = LineKind::Entry;
             const std::size_t equals = text.find('=', start);
-            const bool hasValue = equals != std::string_view::npos && equals < line.end;
-            const std::size_t keyEnd = hasValue ? equals : line.end;
-            const std::string_view key = Trim(text.substr(start, keyEnd - start));
-            line.nameBegin = static_cast<std::size_t>(key.data() - text.data());
-            line.nameEnd = line.nameBegin + key.size();
-            line.hasValue = hasValue;
-            if (hasValue) {
+            line.hasValue = equals != std::string_view::npos && equals < line.end;
+            const std::size_t keyEnd = line.hasValue ? equals : line.end;
+            const Span key = SpanOf(text, Trim(text.substr(start, keyEnd - start)));
+            line.nameBegin = key.begin;
+            line.nameEnd = key.end;
+            if (line.hasValue) {
                 const std::string_view value =
                     Trim(text.substr(equals + 1, line.end - (equals + 1)));
-                line.valueBegin = value.empty()
-                                      ? equals + 1
-                                      : static_cast<std::size_t>(value.data() - text.data());
+                // No value at all is the empty range just after "=".
+                line.valueBegin = value.empty() ? equals + 1 : SpanOf(text, value).begin;
                 line.valueEnd = line.valueBegin + value.size();
             }
         }

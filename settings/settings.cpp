@@ -1,6 +1,6 @@
 #include "settings/settings.h"
 
-#include "physics/wetbulb.h"
+#include "physics/instruments.h"
 #include "platform/paths.h"
 #include "settings/inifile.h"
 #include "settings/safefile.h"
@@ -11,9 +11,53 @@ namespace settings {
 
 namespace {
 
+constexpr std::string_view kSettingsExtension = ".INI";
+
+// A key of the settings file: its section and its name.
+struct Key {
+    std::string_view section;
+    std::string_view name;
+};
+
 constexpr std::string_view kAutoSave = "AutoSave";
 constexpr std::string_view kOpts = "Opts";
-constexpr std::string_view kSettingsExtension = ".INI";
+
+// The settings file's "Ventilation": 1 for the aspirated instrument (2 m/s), 0 for the station
+// one.
+constexpr bool SettingOf(physics::Ventilation ventilation) {
+    return ventilation == physics::Ventilation::Aspirated;
+}
+constexpr physics::Ventilation VentilationOfSetting(bool value) {
+    return value ? physics::Ventilation::Aspirated : physics::Ventilation::Station;
+}
+
+// The user's choices, written back at every exit: each key with its value in Settings and the
+// value read when the key is missing or not a number. Written in this order.
+struct Choice {
+    Key key;
+    bool (*get)(const Settings&);
+    void (*set)(Settings&, bool);
+    bool whenMissing;
+};
+constexpr Choice kChoices[] = {
+    {{kAutoSave, "Expert"},
+     [](const Settings& values) { return values.expert; },
+     [](Settings& values, bool value) { values.expert = value; },
+     false},
+    {{kAutoSave, "HumCalc"},
+     [](const Settings& values) { return values.humCalc; },
+     [](Settings& values, bool value) { values.humCalc = value; },
+     false},
+    {{kAutoSave, "Ventilation"},
+     [](const Settings& values) { return SettingOf(values.ventilation); },
+     [](Settings& values, bool value) { values.ventilation = VentilationOfSetting(value); },
+     SettingOf(physics::Ventilation::Aspirated)},
+};
+
+// The options set by hand, only read.
+constexpr Key kColor{kOpts, "Color"};
+constexpr Key kSpeaker{kOpts, "Speaker"};
+constexpr Key kBeep{kOpts, "Beep"};
 
 std::string_view BoolText(bool value) {
     return value ? "1" : "0";
@@ -45,24 +89,21 @@ std::optional<Settings> LoadSettingsFrom(const std::string& path) {
     }
     const ini::IniFile file = ini::IniFile::Parse(bytes);
     Settings values;
-    values.expert = file.GetBool(kAutoSave, "Expert", false);
-    values.humCalc = file.GetBool(kAutoSave, "HumCalc", false);
-    values.ventilation = physics::VentilationOfSetting(
-        file.GetBool(kAutoSave, "Ventilation",
-                     physics::InstrumentOf(physics::Ventilation::Aspirated).settingsValue));
-    values.formColor = file.GetInteger(kOpts, "Color", kDefaultFormColor);
-    values.speaker = file.GetBool(kOpts, "Speaker", true);
-    values.beepOff = !file.GetBool(kOpts, "Beep", true);
+    for (const Choice& choice : kChoices) {
+        choice.set(values, file.GetBool(choice.key.section, choice.key.name, choice.whenMissing));
+    }
+    values.formColor = file.GetInteger(kColor.section, kColor.name, kDefaultFormColor);
+    values.speaker = file.GetBool(kSpeaker.section, kSpeaker.name, true);
+    values.beepOff = !file.GetBool(kBeep.section, kBeep.name, true);
     return values;
 }
 
 bool SaveSettingsTo(const std::string& path, const Settings& values) {
     return safefile::RewriteFile(path, [&values](std::string_view former) {
         ini::IniFile file = ini::IniFile::Parse(former);
-        file.Set(kAutoSave, "Expert", BoolText(values.expert));
-        file.Set(kAutoSave, "HumCalc", BoolText(values.humCalc));
-        file.Set(kAutoSave, "Ventilation",
-                 BoolText(physics::InstrumentOf(values.ventilation).settingsValue));
+        for (const Choice& choice : kChoices) {
+            file.Set(choice.key.section, choice.key.name, BoolText(choice.get(values)));
+        }
         return file.Bytes();
     });
 }

@@ -3,35 +3,15 @@
 #include "ui/alarm_sound.h"
 
 #include <cstdint>
-#include <span>
-#include <vector>
 
 namespace {
 
 using alarmsound::Tone;
 
-// The alarm: a rising pair of tones.
+// The alarm: a rising pair of tones (Hz, ms).
 constexpr Tone kAlarmTones[] = {{400, 30}, {800, 40}};
 
-// 18 Hz and below is no tone at all; 19 Hz is the lowest one played.
-constexpr int kHighestSilentFrequencyHz = 18;
-
 std::uint64_t alarmCount = 0;
-
-bool IsAudible(const Tone& tone) {
-    return tone.frequencyHz > kHighestSilentFrequencyHz && tone.durationMs > 0;
-}
-
-// Plays the audible ones of the tones, one after the other; silent ones are left out.
-void PlayAudible(std::span<const Tone> tones) {
-    std::vector<Tone> audible;
-    for (const Tone& tone : tones) {
-        if (IsAudible(tone)) {
-            audible.push_back(tone);
-        }
-    }
-    alarmsound::PlayTones(audible);
-}
 
 } // namespace
 
@@ -48,17 +28,12 @@ void Alarm::Sound() const {
     case AlarmMode::Silent:
         return;
     case AlarmMode::TwoTones:
-        PlayAudible(kAlarmTones);
+        alarmsound::PlayTones(kAlarmTones);
         return;
     case AlarmMode::DesktopBeep:
         alarmsound::DefaultBeep();
         return;
     }
-}
-
-void SpeakerTone(int frequencyHz, int durationMs) {
-    const Tone tone{frequencyHz, durationMs};
-    PlayAudible({&tone, 1});
 }
 
 std::uint64_t AlarmCount() {

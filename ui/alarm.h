@@ -28,11 +28,5 @@ private:
     AlarmMode mode_;
 };
 
-// One tone of the alarm: frequencyHz for durationMs, returning when it is over.
-// Frequencies of 18 Hz or less, and durations of 0 ms or less, are silent and return at once.
-// The tone goes to the sound system's default output; where there is none (no sound card),
-// nothing is heard, nothing is reported, and it returns at once.
-void SpeakerTone(int frequencyHz, int durationMs);
-
 // How often an alarm has sounded in this process, heard or not; lets the tests count alarms.
 std::uint64_t AlarmCount();

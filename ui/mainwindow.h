@@ -32,8 +32,8 @@ class QToolButton;
 //   mainwindow_view.cpp       showing the calculator's state in the widgets
 //   mainwindow_events.cpp     keys, focus and the user's change of page
 //   mainwindow_accessibility.cpp  the names and descriptions a screen reader speaks
-//   mainwindow_x11.cpp        the window class "KVLZorva" and raising the window on X11 (skipped
-//                             on other platforms)
+//   mainwindow_x11.cpp        the window class (identity.h) and raising the window on X11
+//                             (skipped on other platforms); mainwindow_win32.cpp on Windows
 class MainWindow : public QWidget {
     Q_OBJECT
 

@@ -76,19 +76,32 @@ const ExpertRow kExpertRows[] = {
      "lbRelHumIce", "XXXX", "Влажность по отношению к насыщению надо льдом", 28},
 };
 
+// "Вид": the speed button that shows and hides the expert view.
+QToolButton* MakeViewButton(QWidget* page) {
+    auto* button = new QToolButton(page);
+    button->setObjectName(QStringLiteral("sbnSimple"));
+    button->setGeometry(5, 83, 160, 20);
+    button->setText(QString::fromUtf8("&Вид"));
+    button->setFont(Font(kPageFontPx));
+    SetTextColor(button, kNavy);
+    button->setToolTip(QString::fromUtf8("Показать/спрятать дополнительные характеристики"));
+    button->setIcon(GlyphIcon(QStringLiteral(":/tumanika/view.xpm")));
+    button->setIconSize(QSize(kGlyphIconSize, kGlyphIconSize));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAutoRaise(true);
+    button->setCheckable(true);
+    // A speed button never takes the focus: a field being edited stays the active control.
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
 } // namespace
 
 void MainWindow::BuildDewPointPage() {
-    dewPointPage = new QWidget;
-    dewPointPage->setObjectName(QStringLiteral("tsHum"));
-    dewPointPage->setToolTip(
-        QString::fromUtf8("Определение точки росы и других характеристик влажности"));
-    pages->addTab(dewPointPage, QString::fromUtf8("Точка росы"));
-
-    dewPointFrame = new QFrame(dewPointPage);
-    dewPointFrame->setObjectName(QStringLiteral("Bevel1"));
-    dewPointFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    dewPointFrame->setGeometry(0, 0, 330, 112);
+    dewPointPage =
+        MakePage(pages, "tsHum", QString::fromUtf8("Точка росы"),
+                 QString::fromUtf8("Определение точки росы и других характеристик влажности"));
+    dewPointFrame = MakeSunkenFrame(dewPointPage, "Bevel1", {0, 0, 330, 112});
 
     const LabelLook navyText{Font(kPageFontPx), kNavy};
     const LabelLook navyWrapped{Font(kPageFontPx), kNavy, false, true};
@@ -121,20 +134,7 @@ void MainWindow::BuildDewPointPage() {
         MakeField(dewPointPage, "DewPointDeprEdit", {270, 46, 52, 24}, calc::Field::Depression);
     depressionEdit->setToolTip(QString::fromUtf8("Разность температуры и точки росы"));
 
-    viewButton = new QToolButton(dewPointPage);
-    viewButton->setObjectName(QStringLiteral("sbnSimple"));
-    viewButton->setGeometry(5, 83, 160, 20);
-    viewButton->setText(QString::fromUtf8("&Вид"));
-    viewButton->setFont(Font(kPageFontPx));
-    SetTextColor(viewButton, kNavy);
-    viewButton->setToolTip(QString::fromUtf8("Показать/спрятать дополнительные характеристики"));
-    viewButton->setIcon(GlyphIcon(QStringLiteral(":/tumanika/view.xpm")));
-    viewButton->setIconSize(QSize(kGlyphIconSize, kGlyphIconSize));
-    viewButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    viewButton->setAutoRaise(true);
-    viewButton->setCheckable(true);
-    // A speed button never takes the focus: a field being edited stays the active control.
-    viewButton->setFocusPolicy(Qt::NoFocus);
+    viewButton = MakeViewButton(dewPointPage);
 
     airPressureCaption = MakeLabel(dewPointPage, "lbPAir", {172, 85, 92, 16},
                                    QString::fromUtf8("Давление,гПа"), navyText);

@@ -1,3 +1,4 @@
+#include "calc/instrument_words.h"
 #include "physics/instruments.h"
 #include "ui/mainwindow.h"
 #include "ui/window_style.h"
@@ -25,7 +26,7 @@ QString SpeedWords(physics::Ventilation ventilation) {
 
 // "для аспирационного": whom the button's speed is for.
 QString ForWhom(physics::Ventilation ventilation) {
-    return QString::fromUtf8("для ") + FromView(physics::InstrumentOf(ventilation).russianOf);
+    return QString::fromUtf8("для ") + FromView(calc::WordsFor(ventilation).russianOf);
 }
 
 // The button of an instrument, captioned with its speed; `lead` goes before the caption.
@@ -39,25 +40,38 @@ QRadioButton* MakeVentilationButton(QWidget* page, const char* name, const QRect
     return button;
 }
 
+// One of the two results, in bold on its own background, showing `text` until the first reading.
+QLabel* MakeResult(QWidget* page, const char* name, const QRect& box, const char* text) {
+    const LabelLook resultText{Font(kPageFontPx, true, true), kBlack, true};
+    QLabel* result = MakeLabel(page, name, box, QString::fromLatin1(text), resultText);
+    result->setToolTip(QString::fromUtf8("А здесь должна быть влажность"));
+    SetBackground(result, kResultBackground);
+    return result;
+}
+
+// "Лед": ice on the wet bulb, disabled until a reading allows it.
+QCheckBox* MakeIceBox(QWidget* page) {
+    auto* box = new QCheckBox(QString::fromUtf8("&Лед"), page);
+    box->setObjectName(QStringLiteral("IceCheck"));
+    box->setGeometry(1, 88, 48, 16);
+    box->setFont(Font(kPageFontPx));
+    box->setToolTip(QString::fromUtf8("Отметьте при наличии льда на батисте"));
+    box->setEnabled(false);
+    return box;
+}
+
 } // namespace
 
 void MainWindow::BuildHumidityPage() {
-    psychrometerPage = new QWidget;
-    psychrometerPage->setObjectName(QStringLiteral("tsAsp"));
-    psychrometerPage->setToolTip(
-        QString::fromUtf8("Расчет относительной влажности по показаниям психрометра"));
-    pages->addTab(psychrometerPage, QString::fromUtf8("Влажность"));
-
-    psychrometerFrame = new QFrame(psychrometerPage);
-    psychrometerFrame->setObjectName(QStringLiteral("Bevel2"));
-    psychrometerFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    psychrometerFrame->setGeometry(0, 0, 328, 110);
+    psychrometerPage =
+        MakePage(pages, "tsAsp", QString::fromUtf8("Влажность"),
+                 QString::fromUtf8("Расчет относительной влажности по показаниям психрометра"));
+    psychrometerFrame = MakeSunkenFrame(psychrometerPage, "Bevel2", {0, 0, 328, 110});
 
     const LabelLook blueText{Font(kPageFontPx), kBlue};
     const LabelLook navyText{Font(kPageFontPx), kNavy};
     const LabelLook plainText{Font(kPageFontPx), QColor()};
     const LabelLook boldText{Font(kPageFontPx, true), QColor()};
-    const LabelLook resultText{Font(kPageFontPx, true, true), kBlack, true};
 
     dryBulbCaption = MakeLabel(psychrometerPage, "lbDry", {62, 7, 58, 16},
                                QString::fromUtf8("&Сухой, °C"), blueText);
@@ -83,23 +97,11 @@ void MainWindow::BuildHumidityPage() {
 
     humidityResultCaption = MakeLabel(psychrometerPage, "lbU", {55, 87, 98, 16},
                                       QString::fromUtf8("Влажность,%"), boldText);
-    humidityResult =
-        MakeLabel(psychrometerPage, "lbHUM", {157, 87, 25, 16}, QStringLiteral("100"), resultText);
-    humidityResult->setToolTip(QString::fromUtf8("А здесь должна быть влажность"));
-    SetBackground(humidityResult, kResultBackground);
+    humidityResult = MakeResult(psychrometerPage, "lbHUM", {157, 87, 25, 16}, "100");
     dewPointResultCaption = MakeLabel(psychrometerPage, "lbDewPoint1", {187, 87, 105, 16},
                                       QString::fromUtf8("Точка росы,°С"), boldText);
-    dewPointResult = MakeLabel(psychrometerPage, "lbDewPoint2", {304, 87, 21, 16},
-                               QStringLiteral("0.0"), resultText);
-    dewPointResult->setToolTip(QString::fromUtf8("А здесь должна быть влажность"));
-    SetBackground(dewPointResult, kResultBackground);
-
-    iceBox = new QCheckBox(QString::fromUtf8("&Лед"), psychrometerPage);
-    iceBox->setObjectName(QStringLiteral("IceCheck"));
-    iceBox->setGeometry(1, 88, 48, 16);
-    iceBox->setFont(Font(kPageFontPx));
-    iceBox->setToolTip(QString::fromUtf8("Отметьте при наличии льда на батисте"));
-    iceBox->setEnabled(false);
+    dewPointResult = MakeResult(psychrometerPage, "lbDewPoint2", {304, 87, 21, 16}, "0.0");
+    iceBox = MakeIceBox(psychrometerPage);
 
     for (QLineEdit* field : {dryBulbEdit, wetBulbEdit, pressureEdit}) {
         field->setFont(Font(kPageFontPx));

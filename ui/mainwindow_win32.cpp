@@ -1,3 +1,4 @@
+#include "ui/identity.h"
 #include "ui/mainwindow.h"
 
 #include <windows.h>
@@ -6,7 +7,7 @@ namespace {
 
 // The window class by which a second start finds this copy (FindWindow) and other tools find the
 // program's window.
-constexpr wchar_t kWindowClass[] = L"KVLZorva";
+constexpr auto kWindowClass = identity::Joined<wchar_t>(identity::kWindowClass);
 
 // Registers the class once per process; its windows do nothing of their own.
 bool RegisterStandInClass() {
@@ -15,7 +16,7 @@ bool RegisterStandInClass() {
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = ::DefWindowProcW;
         windowClass.hInstance = ::GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = kWindowClass;
+        windowClass.lpszClassName = kWindowClass.data();
         return ::RegisterClassExW(&windowClass) != 0 ||
                ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
     }();
@@ -25,18 +26,18 @@ bool RegisterStandInClass() {
 } // namespace
 
 void MainWindow::ApplyWindowClass() {
-    // Qt registers the classes of its windows under names of its own. The class "KVLZorva" is
-    // carried by a stand-in: a hidden top-level window owned by the main window, made while the
-    // main window is still hidden, so that a second start can find the first as soon as its
-    // window exists. Being owned, it is destroyed with the main window; being top-level (not a
-    // message-only window, which FindWindow skips), FindWindow finds it; the second start then
-    // brings its owner, the main window, to the front. It never shows and takes no part in the
-    // task bar, the Alt+Tab list or the focus.
+    // Qt registers the classes of its windows under names of its own. The program's class
+    // (identity::kWindowClass) is carried by a stand-in: a hidden top-level window owned by the
+    // main window, made while the main window is still hidden, so that a second start can find the
+    // first as soon as its window exists. Being owned, it is destroyed with the main window; being
+    // top-level (not a message-only window, which FindWindow skips), FindWindow finds it; the
+    // second start then brings its owner, the main window, to the front. It never shows and takes
+    // no part in the task bar, the Alt+Tab list or the focus.
     if (!RegisterStandInClass()) {
         return;
     }
     const auto owner = reinterpret_cast<HWND>(winId());
-    ::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kWindowClass,
+    ::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kWindowClass.data(),
                       reinterpret_cast<LPCWSTR>(windowTitle().utf16()), WS_POPUP, 0, 0, 0, 0, owner,
                       nullptr, ::GetModuleHandleW(nullptr), nullptr);
 }

@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPixmap>
+#include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
 
@@ -213,6 +215,22 @@ QLineEdit* MakeField(QWidget* parent, const char* name, const QRect& box, calc::
     edit->setMaxLength(calc::RuleOf(field).typingLimit);
     edit->setText(QString::fromLatin1(calc::RuleOf(field).initialText));
     return edit;
+}
+
+QWidget* MakePage(QTabWidget* tabs, const char* name, const QString& title, const QString& hint) {
+    auto* page = new QWidget;
+    page->setObjectName(QString::fromLatin1(name));
+    page->setToolTip(hint);
+    tabs->addTab(page, title);
+    return page;
+}
+
+QFrame* MakeSunkenFrame(QWidget* page, const char* name, const QRect& box) {
+    auto* frame = new QFrame(page);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    frame->setGeometry(box);
+    return frame;
 }
 
 } // namespace windowstyle

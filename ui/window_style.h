@@ -11,8 +11,10 @@
 #include <QString>
 #include <cstdint>
 
+class QFrame;
 class QLabel;
 class QLineEdit;
+class QTabWidget;
 class QWidget;
 
 // Fonts, colours, pictures and the small construction helpers shared by the files that build the
@@ -81,5 +83,10 @@ void KeepCaptionsClearOfFields(QWidget* page);
 
 // An entry field with the text and typing limit with which the calculator starts it.
 QLineEdit* MakeField(QWidget* parent, const char* name, const QRect& box, calc::Field field);
+
+// A page of the tabs, added as the last tab with its title and its hint.
+QWidget* MakePage(QTabWidget* tabs, const char* name, const QString& title, const QString& hint);
+// The sunken panel that frames a page's controls.
+QFrame* MakeSunkenFrame(QWidget* page, const char* name, const QRect& box);
 
 } // namespace windowstyle

@@ -1,5 +1,6 @@
 #include "cli/pdf/title_page.h"
 
+#include "calc/instrument_words.h"
 #include "calc/psychrometer.h"
 #include "cli/pdf/wording.h"
 #include "physics/goff_gratch.h"
@@ -203,8 +204,9 @@ lg&nbsp;<i>E</i><sub>i</sub> = %10&nbsp;(<i>T</i><sub>1</sub>/<i>T</i> − 1)
         Scaled(kWaterD, -3, 5), Constant(kWaterDExp, 5), Constant(kLog10PressureAtT1, 5),
         Constant(kIceA, 5), Constant(kIceB, 5), Constant(kIceC, 5),
         Coefficient(aspirated.ventilation), FromView(aspirated.speedText),
-        FromView(aspirated.russianName), Coefficient(station.ventilation),
-        FromView(station.speedText), FromView(station.russianName),
+        FromView(calc::WordsFor(aspirated.ventilation).russianName),
+        Coefficient(station.ventilation), FromView(station.speedText),
+        FromView(calc::WordsFor(station.ventilation).russianName),
         Constant(physics::kWetBulbTempFactor, 5), Constant(physics::kIceCoefFactor, 5));
 }
 

@@ -1,5 +1,7 @@
 #include "cli/pdf/wording.h"
 
+#include "calc/instrument_words.h"
+
 #include <QRegularExpression>
 #include <string>
 
@@ -47,8 +49,7 @@ QString SpeedWords(const PsychrometricTable& table) {
 }
 
 QString InstrumentWords(const PsychrometricTable& table) {
-    return FromView(physics::InstrumentOf(table.settings.ventilation).russianName) +
-           u" психрометр"_s;
+    return FromView(calc::WordsFor(table.settings.ventilation).russianName) + u" психрометр"_s;
 }
 
 QString RunningTitle(const PsychrometricTable& table) {

@@ -7,7 +7,8 @@
 
 namespace physics::detail {
 
-// Iterations (passes) allowed before a solver gives up.
+// Iterations (passes) allowed before a solver gives up: the program's own limit, as it has
+// always had it.
 inline constexpr int kMaxSolverPasses = 100;
 
 struct SolverOutcome {

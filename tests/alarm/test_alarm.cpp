@@ -154,15 +154,6 @@ TEST_F(AlarmTest, SpeakerPlaysTwoRisingTones) {
     EXPECT_NEAR(tones[1].durationMs, 40, 40 * kTolerance);
 }
 
-TEST_F(AlarmTest, LowestAudibleToneIsPlayedForItsDuration) {
-    CaptureDefaultOutput();
-    SpeakerTone(19, 200);
-    const std::vector<MeasuredTone> tones = MeasureTones(Captured());
-    ASSERT_EQ(tones.size(), 1u);
-    EXPECT_NEAR(tones[0].frequencyHz, 19, 19 * kTolerance);
-    EXPECT_NEAR(tones[0].durationMs, 200, 200 * kTolerance);
-}
-
 TEST_F(AlarmTest, BeepOffIsSilentButCounted) {
     CaptureDefaultOutput();
     beepOff_ = true;
@@ -181,24 +172,6 @@ TEST_F(AlarmTest, WithoutSpeakerTheDesktopBeeps) {
     EXPECT_TRUE(Captured().empty());
 }
 
-struct SilentTone {
-    int frequencyHz;
-    int durationMs;
-};
-
-class SilentToneTest : public AlarmTest, public ::testing::WithParamInterface<SilentTone> {};
-
-TEST_P(SilentToneTest, PlaysNothing) {
-    CaptureDefaultOutput();
-    SpeakerTone(GetParam().frequencyHz, GetParam().durationMs);
-    EXPECT_TRUE(Captured().empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(BelowHearingOrNoTime, SilentToneTest,
-                         ::testing::Values(SilentTone{18, 100}, SilentTone{0, 100},
-                                           SilentTone{-400, 100}, SilentTone{400, 0},
-                                           SilentTone{400, -30}));
-
 // Where the default output cannot be opened (no sound card, a broken configuration), the alarm
 // returns and writes nothing on stderr.
 class NoSoundDeviceTest : public AlarmTest, public ::testing::WithParamInterface<const char*> {};
@@ -215,7 +188,6 @@ TEST_P(NoSoundDeviceTest, ReturnsQuietly) {
 
     const std::uint64_t before = AlarmCount();
     SoundAlarm();
-    SpeakerTone(1000, 20);
 
     std::fflush(stderr);
     dup2(savedStderr, STDERR_FILENO);

@@ -7,31 +7,18 @@
 # Usage: command_line_test.sh <the built tumanika>
 set -uo pipefail
 binary=$1
-here=$(dirname "$(realpath "$0")")
-source "$here/../install/xserver.sh"
+source "$(dirname "$(realpath "$0")")/../support/testlib.sh"
 
 readonly WINDOW_WAIT=15   # seconds
 readonly EXIT_WAIT=10     # seconds
 readonly RUN_LIMIT=10     # seconds for one answer of the program
 
-folder=$(mktemp -d)
-running_pid=""
-cleanup() {
-    [[ -n $running_pid ]] && kill -9 "$running_pid" 2>/dev/null
-    stop_x_server
-    rm -rf "$folder"
-}
-trap cleanup EXIT
+new_folder folder
 
 cp "$binary" "$folder/tumanika"
 program="$folder/tumanika"
 export HOME="$folder/home" XDG_CONFIG_HOME="$folder/config"
 mkdir -p "$HOME"
-failures=0
-fail() {
-    echo "FAILED: $*"
-    failures=$((failures + 1))
-}
 
 # arguments | status | what standard output starts with | what standard error holds
 cases=(
@@ -50,7 +37,7 @@ run_cases() {
     for entry in "${cases[@]}"; do
         IFS='|' read -r args status out err <<<"$entry"
         # shellcheck disable=SC2086 # the arguments are split on purpose
-        timeout "$RUN_LIMIT" "$program" $args >"$folder/out" 2>"$folder/err"
+        run_limited "$RUN_LIMIT" "$program" $args >"$folder/out" 2>"$folder/err"
         local got=$?
         [[ $got == "$status" ]] || fail "$where: '$args' ended with $got, not $status"
         if [[ -n $out ]]; then
@@ -71,10 +58,11 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 run_cases "without a display"
 ((failures == 0)) && echo "ok: the command line is answered without a display"
 
-start_x_server || exit 1
+start_x_server || { fail "no X server"; finish; }
 "$program" &
 running_pid=$!
-window=$(wait_for_main_window "$WINDOW_WAIT" | head -n1) || { echo "FAILED: no window"; exit 1; }
+kill_at_exit "$running_pid"
+window=$(wait_for_main_window "$WINDOW_WAIT" | head -n1) || { fail "no window"; finish; }
 
 # The input focus goes to the root window; a copy asked to come forward would take it.
 root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
@@ -84,16 +72,15 @@ failures_before=$failures
 run_cases "with a running copy"
 [[ $(xdotool getwindowfocus) == "$focus_before" ]] || fail "an option brought the running copy forward"
 kill -0 "$running_pid" 2>/dev/null || fail "the running copy ended"
-[[ $(xdotool search --class '^KVLZorva$' | wc -l) == 1 ]] || fail "another window appeared"
+[[ $(xdotool search --class "^$WINDOW_CLASS\$" | wc -l) == 1 ]] || fail "another window appeared"
 ((failures == failures_before)) && echo "ok: the options leave the running copy alone"
 
-timeout "$RUN_LIMIT" "$program"
+run_limited "$RUN_LIMIT" "$program"
 [[ $(xdotool getwindowfocus) == "$window" ]] || fail "a plain second start did not bring the copy forward"
 
 press_esc_in_every_window
 wait_for_exit "$running_pid" "$EXIT_WAIT"
 [[ $exit_status == 0 ]] || fail "the running copy ended with $exit_status"
-[[ $exit_status != running ]] && running_pid=""
 
 echo "command line: $failures failed"
-exit $((failures > 0))
+finish

@@ -8,8 +8,7 @@
 # Usage: exit_path_test.sh <the built tumanika>
 set -uo pipefail
 binary=$1
-here=$(dirname "$(realpath "$0")")
-source "$here/../install/xserver.sh"
+source "$(dirname "$(realpath "$0")")/../support/testlib.sh"
 
 readonly WINDOW_WAIT=15 # seconds
 readonly BOX_WAIT=10    # seconds
@@ -21,40 +20,21 @@ readonly CHOOSE_STATION=(Tab Tab Tab Up)
 # The message boxes' caption is the program's title alone; the main window's has its version.
 readonly BOX_NAME='^Туманика$'
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null; done
-    stop_x_server
-    chmod -R u+w "$work" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-    echo "FAILED: $*"
-    failures=$((failures + 1))
-}
+new_folder work
+pids=() # the case's copies
 
 # Prints the id of a visible message box once one is on the screen.
 wait_for_box() {
     wait_for_named_window "$BOX_NAME" "$BOX_WAIT"
 }
 
-main_windows() {
-    xdotool search --onlyvisible --class '^KVLZorva$' 2>/dev/null | wc -l
+no_main_window() {
+    (($(visible_main_windows) == 0))
 }
 
 # Waits until no main window is visible.
 wait_for_no_window() {
-    local tries
-    tries=$(short_waits_in "$WINDOW_WAIT")
-    for ((; tries > 0; tries--)); do
-        (($(main_windows) == 0)) && return 0
-        sleep "$SHORT_WAIT"
-    done
-    return 1
+    wait_until "$WINDOW_WAIT" no_main_window
 }
 
 # Starts a copy of the case's program in the background; its pid is in started_pid.
@@ -62,6 +42,7 @@ start_copy() {
     HOME="$folder/home" XDG_CONFIG_HOME="$folder/home/.config" "$folder/bin/tumanika" &
     started_pid=$!
     pids+=("$started_pid")
+    kill_at_exit "$started_pid"
 }
 
 # Answers the message box on the screen with Return.
@@ -108,7 +89,7 @@ choose_station() { # window
 # exit kind (box: the settings cannot be written; plain) | what follows the closing
 cases=("box|second start" "box|SIGTERM" "plain|second start" "plain|SIGTERM")
 
-start_x_server || exit 1
+start_x_server || { fail "no X server"; finish; }
 for entry in "${cases[@]}"; do
     IFS='|' read -r kind then <<<"$entry"
     case_name="$kind exit, then $then"
@@ -153,7 +134,7 @@ for entry in "${cases[@]}"; do
                 answer_box || fail "$case_name: the first copy's box went away"
             fi
             expect_exit_0 "$first" "the first copy"
-            windows=$(main_windows)
+            windows=$(visible_main_windows)
             ((windows == 1)) || fail "$case_name: $windows main windows after the second start"
             if [[ -n ${second_window:-} ]]; then
                 xdotool windowfocus --sync "$second_window" key Escape >/dev/null 2>&1
@@ -178,4 +159,4 @@ for entry in "${cases[@]}"; do
 done
 
 echo "exit path: $failures failed"
-exit $((failures > 0))
+finish

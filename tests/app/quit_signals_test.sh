@@ -6,8 +6,7 @@
 # Usage: quit_signals_test.sh <the built tumanika>
 set -uo pipefail
 binary=$1
-here=$(dirname "$(realpath "$0")")
-source "$here/../install/xserver.sh"
+source "$(dirname "$(realpath "$0")")/../support/testlib.sh"
 
 readonly WINDOW_WAIT=15   # seconds
 readonly WARNING_WAIT=10  # seconds
@@ -20,20 +19,7 @@ readonly CHOOSE_STATION=(Tab Tab Tab Up)
 # The warning box's caption is the program's title alone.
 readonly WARNING_NAME='^Туманика$'
 
-work=$(mktemp -d)
-program_pid=""
-cleanup() {
-    [[ -n $program_pid ]] && kill -9 "$program_pid" 2>/dev/null
-    stop_x_server
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-    echo "FAILED: $*"
-    failures=$((failures + 1))
-}
+new_folder work
 
 # Prints the id of the ventilation warning once it is on the screen.
 wait_for_warning() {
@@ -44,7 +30,6 @@ wait_for_warning() {
 abandon() {
     kill -9 "$program_pid" 2>/dev/null
     wait "$program_pid" 2>/dev/null
-    program_pid=""
 }
 
 warning_gone() {
@@ -54,7 +39,7 @@ warning_gone() {
 # signal | answer the warning first (yes/no)
 cases=("TERM|yes" "HUP|yes" "INT|yes" "TERM|no")
 
-start_x_server || exit 1
+start_x_server || { fail "no X server"; finish; }
 for entry in "${cases[@]}"; do
     IFS='|' read -r signal answer <<<"$entry"
     failures_before=$failures
@@ -64,6 +49,7 @@ for entry in "${cases[@]}"; do
     cp "$binary" "$folder/tumanika"
     HOME="$folder/home" XDG_CONFIG_HOME="$folder/home/.config" "$folder/tumanika" &
     program_pid=$!
+    kill_at_exit "$program_pid"
     if ! window=$(wait_for_main_window "$WINDOW_WAIT" | head -n1); then
         fail "$name: no window"
         abandon
@@ -78,9 +64,7 @@ for entry in "${cases[@]}"; do
     fi
     if [[ $answer == yes ]]; then
         xdotool windowfocus --sync "$warning" key Return
-        tries=$(short_waits_in "$WARNING_WAIT")
-        until warning_gone || ((tries-- <= 0)); do sleep "$SHORT_WAIT"; done
-        warning_gone || fail "$name: the warning stayed after Return"
+        wait_until "$WARNING_WAIT" warning_gone || fail "$name: the warning stayed after Return"
     fi
 
     kill "-$signal" "$program_pid"
@@ -90,7 +74,6 @@ for entry in "${cases[@]}"; do
         abandon
         continue
     fi
-    program_pid=""
     [[ $exit_status == 0 ]] || fail "$name: exit status $exit_status"
     grep -qx 'Ventilation=0' "$folder/tumanika.INI" 2>/dev/null ||
         fail "$name: the settings file does not hold the choice: $(cat "$folder/tumanika.INI" 2>&1)"
@@ -98,4 +81,4 @@ for entry in "${cases[@]}"; do
 done
 
 echo "quit signals: $failures failed"
-exit $((failures > 0))
+finish

@@ -9,8 +9,7 @@
 # Usage: settings_link_test.sh <the built tumanika>
 set -uo pipefail
 binary=$1
-here=$(dirname "$(realpath "$0")")
-source "$here/../install/xserver.sh"
+source "$(dirname "$(realpath "$0")")/../support/testlib.sh"
 
 readonly WINDOW_WAIT=15 # seconds
 readonly BOX_WAIT=10    # seconds
@@ -18,28 +17,17 @@ readonly EXIT_WAIT=10   # seconds
 readonly BOX_NAME='^Туманика$'
 readonly PRECIOUS='a file of the user that the settings must never touch'
 
-work=$(mktemp -d)
+new_folder work
 chmod 755 "$work"
-program_pid=""
 other_user=""
-cleanup() {
-    [[ -n $program_pid ]] && kill -9 "$program_pid" 2>/dev/null
-    stop_x_server
-    rm -rf "$work"
-    [[ -n $other_user ]] && userdel "$other_user" 2>/dev/null
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-    echo "FAILED: $*"
-    failures=$((failures + 1))
-}
 
 if [[ $(id -u) == 0 ]] && command -v useradd >/dev/null; then
     other_user="tmk-link-$$"
-    useradd --system --no-create-home --shell /usr/sbin/nologin "$other_user" ||
+    if useradd --system --no-create-home --shell /usr/sbin/nologin "$other_user"; then
+        at_exit userdel "$other_user"
+    else
         other_user=""
+    fi
 fi
 
 wait_for_box() {
@@ -68,7 +56,7 @@ cases=(
     "the user's own link to a dotfiles folder|755|me|me|dotfiles/tumanika.INI"
 )
 
-start_x_server || exit 1
+start_x_server || { fail "no X server"; finish; }
 for entry in "${cases[@]}"; do
     IFS='|' read -r name mode folder_owner link_owner target <<<"$entry"
     if [[ ($folder_owner == other || $link_owner == other) && -z $other_user ]]; then
@@ -90,10 +78,10 @@ for entry in "${cases[@]}"; do
 
     HOME="$case_dir/home" XDG_CONFIG_HOME="$case_dir/home/.config" "$case_dir/folder/tumanika" &
     program_pid=$!
+    kill_at_exit "$program_pid"
     if ! window=$(wait_for_window_past_boxes); then
         fail "$name: no window"
         kill -9 "$program_pid"
-        program_pid=""
         continue
     fi
     xdotool windowfocus --sync "$window" key Escape >/dev/null 2>&1
@@ -114,7 +102,6 @@ for entry in "${cases[@]}"; do
     elif [[ $exit_status != 0 ]]; then
         fail "$name: exit status $exit_status"
     fi
-    program_pid=""
     [[ -L $case_dir/folder/tumanika.INI ]] || fail "$name: the link is no longer a link"
     if [[ $target != victim.txt ]]; then
         grep -qx 'Color=255' "$case_dir/$target" && grep -qx 'Ventilation=1' "$case_dir/$target" ||
@@ -127,4 +114,4 @@ for entry in "${cases[@]}"; do
 done
 
 echo "settings links: $failures failed"
-exit $((failures > 0))
+finish

@@ -1,6 +1,7 @@
 // The single-instance rule within one process: which folders are trusted for the socket, and
 // which requests a running copy obeys.
 #include "app/singleinstance.h"
+#include "app/singleinstance_posix.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,10 @@
 namespace {
 
 constexpr uid_t kSomeOtherUser = 65534; // "nobody"
+// The copies' name, which names their socket.
+const QString kName = QString::fromLatin1(identity::kWindowClass);
+// How many bytes of the request's end a peer leaves out when it sends too little.
+constexpr qsizetype kCutShort = 6;
 
 QString MakeFolder(const QTemporaryDir& base, const QString& name, mode_t mode) {
     const QString path = base.filePath(name);
@@ -86,12 +91,12 @@ private slots:
             QCOMPARE(::chown(QFile::encodeName(path).constData(), kSomeOtherUser, kSomeOtherUser),
                      0);
         }
-        QCOMPARE(SingleInstance::IsPrivateFolder(path), trusted);
+        QCOMPARE(instancesocket::IsPrivateFolder(path), trusted);
 
         // With an untrusted folder nothing is asked and nothing listens.
         RuntimeFolder runtime(path);
-        SingleInstance instance(QStringLiteral("KVLZorva"));
-        QCOMPARE(instance.SocketPath().isEmpty(), !trusted);
+        SingleInstance instance(kName);
+        QCOMPARE(instancesocket::SocketPathFor(kName).isEmpty(), !trusted);
         QVERIFY(!instance.ActivatePrevInstance());
         QCOMPARE(instance.Listen([] {}), trusted);
     }
@@ -99,12 +104,14 @@ private slots:
     void onlyTheExactRequestBringsTheWindowForward_data() {
         QTest::addColumn<QByteArray>("request");
         QTest::addColumn<int>("activations");
-        QTest::newRow("the request") << QByteArray(SingleInstance::kRequest) << 1;
+        QTest::newRow("the request") << QByteArray(instancesocket::kRequest.data()) << 1;
         QTest::newRow("nothing") << QByteArray() << 0;
         QTest::newRow("other bytes") << QByteArray("quit\n") << 0;
-        QTest::newRow("the request cut short") << QByteArray("KVLZorva:act") << 0;
-        QTest::newRow("the request and more") << QByteArray(SingleInstance::kRequest) + "quit\n"
-                                              << 0;
+        QTest::newRow("the request cut short")
+            << QByteArray(instancesocket::kRequest.data()).chopped(kCutShort) << 0;
+        QTest::newRow("the request and more")
+            << QByteArray(instancesocket::kRequest.data()) + "quit\n"
+            << 0;
         QTest::newRow("a flood") << QByteArray(1 << 20, 'K') << 0;
     }
 
@@ -113,12 +120,12 @@ private slots:
         QFETCH(int, activations);
         QTemporaryDir base;
         RuntimeFolder runtime(MakeFolder(base, "runtime", 0700));
-        SingleInstance first(QStringLiteral("KVLZorva"));
+        SingleInstance first(kName);
         int activated = 0;
         QVERIFY(first.Listen([&] { ++activated; }));
 
         QLocalSocket peer;
-        peer.connectToServer(first.SocketPath());
+        peer.connectToServer(instancesocket::SocketPathFor(kName));
         QVERIFY(peer.waitForConnected(1000));
         peer.write(request);
         peer.flush();
@@ -132,20 +139,20 @@ private slots:
     void aSecondCopyFindsTheFirstAndALeftoverSocketIsReplaced() {
         QTemporaryDir base;
         RuntimeFolder runtime(MakeFolder(base, "runtime", 0700));
-        const QString socketPath = base.filePath(QStringLiteral("runtime/KVLZorva"));
+        const QString socketPath = base.filePath(QStringLiteral("runtime/") + kName);
         // A socket file that nobody answers, as a killed copy leaves it.
         QFile leftover(socketPath);
         QVERIFY(leftover.open(QIODevice::WriteOnly));
         leftover.close();
         {
-            SingleInstance late(QStringLiteral("KVLZorva"));
+            SingleInstance late(kName);
             QVERIFY(!late.ActivatePrevInstance());
         }
 
-        SingleInstance first(QStringLiteral("KVLZorva"));
+        SingleInstance first(kName);
         int activated = 0;
         QVERIFY(first.Listen([&] { ++activated; }));
-        SingleInstance second(QStringLiteral("KVLZorva"));
+        SingleInstance second(kName);
         std::future<bool> answer = AskInBackground(second);
         QTRY_VERIFY(Ready(answer));
         QVERIFY(answer.get());
@@ -157,13 +164,13 @@ private slots:
     void aSecondStartWhileTheFirstClosesWaitsAndThenStartsOnItsOwn() {
         QTemporaryDir base;
         RuntimeFolder runtime(MakeFolder(base, "runtime", 0700));
-        SingleInstance first(QStringLiteral("KVLZorva"));
+        SingleInstance first(kName);
         int activated = 0;
         QVERIFY(first.Listen([&] { ++activated; }));
         // The window has closed; the settings are being written.
         first.StopAnswering();
 
-        SingleInstance second(QStringLiteral("KVLZorva"));
+        SingleInstance second(kName);
         std::future<bool> answer = AskInBackground(second);
         QTest::qWait(500);
         QVERIFY2(!Ready(answer), "the second start did not wait for the settings to be written");
@@ -173,13 +180,13 @@ private slots:
         QCOMPARE(activated, 0);
         // The place is free for the second copy's own window.
         QVERIFY(second.Listen([] {}));
-        QVERIFY(QFile::exists(second.SocketPath()));
+        QVERIFY(QFile::exists(instancesocket::SocketPathFor(kName)));
     }
 
     void aFloodOfConnectionsAtTheDescriptorLimitDoesNotKeepTheProcessorBusy() {
         QTemporaryDir base;
         RuntimeFolder runtime(MakeFolder(base, "runtime", 0700));
-        SingleInstance first(QStringLiteral("KVLZorva"));
+        SingleInstance first(kName);
         QVERIFY(first.Listen([] {}));
         // Another process holds many connections open without a word.
         constexpr int kConnections = 40;
@@ -189,7 +196,7 @@ private slots:
         if (flooder == 0) {
             sockaddr_un address{};
             address.sun_family = AF_UNIX;
-            const QByteArray path = QFile::encodeName(first.SocketPath());
+            const QByteArray path = QFile::encodeName(instancesocket::SocketPathFor(kName));
             std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
             for (int i = 0; i < kConnections; ++i) {
                 const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);

@@ -2,6 +2,7 @@
 // xdg-activation): which requests carry one, that the token is in XDG_ACTIVATION_TOKEN exactly
 // while the running copy brings its window forward, and that nothing else is taken.
 #include "app/singleinstance.h"
+#include "app/singleinstance_posix.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,8 +24,11 @@ constexpr int kPeerLetGoMs = 5000;
 // Time enough for a request to reach the socket's queue.
 constexpr std::chrono::milliseconds kRequestSentMs(300);
 
+const QString kName = QString::fromLatin1(identity::kWindowClass);
+
+// The request's words (without their line's end), then `tail`.
 QByteArray Request(const QByteArray& tail) {
-    return QByteArray("KVLZorva:activate") + tail;
+    return QByteArray(instancesocket::kRequest.data()).chopped(1) + tail;
 }
 
 } // namespace
@@ -50,7 +54,7 @@ private slots:
         QTest::addColumn<QByteArray>("request");
         QTest::addColumn<int>("activations");
         QTest::addColumn<QByteArray>("token");
-        const QByteArray longest(SingleInstance::kMaxTokenSize, 'a');
+        const QByteArray longest(instancesocket::kMaxTokenSize, 'a');
         QTest::newRow("plain") << Request("\n") << 1 << QByteArray();
         QTest::newRow("a token") << Request(" 4f9c-_.=+/~!Z\n") << 1 << QByteArray("4f9c-_.=+/~!Z");
         QTest::newRow("the longest token") << Request(" " + longest + "\n") << 1 << longest;
@@ -67,7 +71,7 @@ private slots:
         QFETCH(QByteArray, request);
         QFETCH(int, activations);
         QFETCH(QByteArray, token);
-        SingleInstance first(QStringLiteral("KVLZorva"));
+        SingleInstance first(kName);
         int activated = 0;
         QByteArray seen("(not called)");
         QVERIFY(first.Listen([&] {
@@ -76,7 +80,7 @@ private slots:
         }));
 
         QLocalSocket peer;
-        peer.connectToServer(first.SocketPath());
+        peer.connectToServer(instancesocket::SocketPathFor(kName));
         QVERIFY(peer.waitForConnected(kConnectMs));
         peer.write(request);
         peer.flush();
@@ -92,11 +96,11 @@ private slots:
     // A second start sends the token its launcher gave it; the first sees that one, whatever its
     // own environment held before.
     void aSecondStartHandsOverItsLaunchersToken() {
-        SingleInstance first(QStringLiteral("KVLZorva"));
+        SingleInstance first(kName);
         QByteArray seen;
         QVERIFY(first.Listen([&] { seen = qgetenv(kTokenVariable); }));
         qputenv(kTokenVariable, "from-the-launcher");
-        SingleInstance second(QStringLiteral("KVLZorva"));
+        SingleInstance second(kName);
         // The second start asks from a thread of its own, as from another process, and waits for
         // the answer that this thread's event loop gives.
         std::future<bool> answer =
@@ -110,8 +114,10 @@ private slots:
         QVERIFY(!qEnvironmentVariableIsSet(kTokenVariable));
 
         // A token that is not one to send leaves the plain request.
-        QCOMPARE(SingleInstance::RequestFor("two words"), QByteArray(SingleInstance::kRequest));
-        QCOMPARE(SingleInstance::RequestFor(QByteArray()), QByteArray(SingleInstance::kRequest));
+        QCOMPARE(instancesocket::RequestFor("two words"),
+                 QByteArray(instancesocket::kRequest.data()));
+        QCOMPARE(instancesocket::RequestFor(QByteArray()),
+                 QByteArray(instancesocket::kRequest.data()));
     }
 };
 

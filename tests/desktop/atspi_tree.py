@@ -1,7 +1,7 @@
 """Reads the main window over AT-SPI, as a screen reader does, and checks what it would speak.
 
 Run by atspi_tree_test.sh on a session bus and X display of the test's own; the argument is the
-program to start. Exit 0 when everything is spoken as it should be, 1 on a failure, 77 when the
+program to start, and WINDOW_CLASS in the environment its main window's class. Exit 0 when everything is spoken as it should be, 1 on a failure, 77 when the
 accessibility bus cannot be reached at all.
 """
 import os
@@ -108,7 +108,7 @@ def main():
                       f"{role} «{name}» has a name and description")
 
         # The observer types the wet-bulb reading; the result's name follows its new value.
-        window = xdotool("search", "--class", "^KVLZorva$").split("\n")[0]
+        window = xdotool("search", "--class", "^%s$" % os.environ["WINDOW_CLASS"]).split("\n")[0]
         xdotool("windowfocus", "--sync", window)
         xdotool("key", "Tab")
         xdotool("type", "15")

@@ -5,29 +5,24 @@
 # Usage: concurrent_start_test.sh <the built tumanika>
 set -uo pipefail
 binary=$1
-here=$(dirname "$(realpath "$0")")
-source "$here/xserver.sh"
+source "$(dirname "$(realpath "$0")")/../support/testlib.sh"
 
 readonly ROUNDS=5
 readonly WINDOW_WAIT=15   # seconds
 readonly EXIT_WAIT=10     # seconds
 
-folder=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null; done
-    stop_x_server
-    rm -rf "$folder"
-}
-trap cleanup EXIT
+new_folder folder
+pids=() # the copies running now
 
 cp "$binary" "$folder/tumanika"
 program="$folder/tumanika"
 settings="$folder/tumanika.INI"
-failures=0
-fail() {
-    echo "FAILED: $*"
-    failures=$((failures + 1))
+
+# Starts a copy of the program, counted among those running.
+start_copy() {
+    "$program" &
+    pids+=($!)
+    kill_at_exit $!
 }
 
 # Closes the main windows with Esc until every copy has ended (a copy that lost the race to find
@@ -57,15 +52,13 @@ check_settings_whole() { # expected contents
     [[ -z $others ]] || fail "files left beside the program: $others"
 }
 
-start_x_server || exit 1
+start_x_server || { fail "no X server"; finish; }
 
 defaults=$'[AutoSave]\nExpert=0\nHumCalc=0\nVentilation=1'
 for ((round = 1; round <= ROUNDS; round++)); do
     rm -f "$settings"
-    "$program" &
-    pids+=($!)
-    "$program" &
-    pids+=($!)
+    start_copy
+    start_copy
     wait_for_main_window "$WINDOW_WAIT" >/dev/null || fail "round $round: no window"
     close_all
     check_settings_whole "$defaults"
@@ -77,17 +70,17 @@ chosen=$'[AutoSave]\nExpert=1\nHumCalc=1\nVentilation=1'
 printf '%s\n' "$chosen" >"$settings"
 "$program" &
 killed=$!
+kill_at_exit "$killed"
 wait_for_main_window "$WINDOW_WAIT" >/dev/null || fail "no window before the kill"
 kill -9 "$killed"
 wait "$killed" 2>/dev/null
 check_settings_whole "$chosen"
 
-"$program" &
-pids+=($!)
+start_copy
 wait_for_main_window "$WINDOW_WAIT" >/dev/null || fail "no window after a copy was killed"
 close_all
 check_settings_whole "$chosen"
 echo "ok: a copy killed outright does not stop the next start"
 
 echo "concurrent starts: $failures failed"
-exit $((failures > 0))
+finish

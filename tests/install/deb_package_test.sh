@@ -7,38 +7,27 @@
 # Usage: deb_package_test.sh <build folder>
 set -uo pipefail
 build_dir=$(realpath "$1")
-here=$(dirname "$(realpath "$0")")
-source "$here/xserver.sh"
+source "$(dirname "$(realpath "$0")")/../support/testlib.sh"
 
 readonly WINDOW_WAIT=15   # seconds
 readonly EXIT_WAIT=10     # seconds
 readonly LINTIAN_LIMIT=300  # seconds
 readonly READ_ONLY_FOLDER=0555
 
-work=$(mktemp -d)
-program_pid=""
-cleanup() {
-    [[ -n $program_pid ]] && kill -9 "$program_pid" 2>/dev/null
-    stop_x_server
-    chmod -R u+w "$work" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-source "$here/checks.sh"
+new_folder work
 
 (cd "$build_dir" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1) ||
-    { echo "FAILED: cpack"; cat "$work/cpack.log"; exit 1; }
+    { fail "cpack"; cat "$work/cpack.log"; finish; }
 package=$(ls "$work"/package/tumanika_*.deb)
 echo "ok: built $(basename "$package")"
 
 check "lintian finds no error and no warning" \
-    timeout "$LINTIAN_LIMIT" lintian --fail-on error,warning "$package"
+    run_limited "$LINTIAN_LIMIT" lintian --fail-on error,warning "$package"
 check "the dependencies come from the linked libraries" \
     sh -c "dpkg-deb -f '$package' Depends | grep -q 'libqt6widgets6'"
 
 root="$work/root"
-dpkg-deb -x "$package" "$root" || { echo "FAILED: dpkg-deb -x"; exit 1; }
+dpkg-deb -x "$package" "$root" || { fail "dpkg-deb -x"; finish; }
 desktop="$root/usr/share/applications/org.example.tumanika.desktop"
 metainfo="$root/usr/share/metainfo/org.example.tumanika.metainfo.xml"
 check "the desktop entry validates" desktop-file-validate "$desktop"
@@ -64,7 +53,7 @@ printf '[AutoSave]\nExpert=1\n[Opts]\nBeep=0\n' >"$admin_file"
 admin_bytes=$(cat "$admin_file")
 user_file="$XDG_CONFIG_HOME/tumanika/tumanika.INI"
 
-start_x_server || exit 1
+start_x_server || { fail "no X server"; finish; }
 # An error box would have kept the program running.
 close_with_esc "$root/usr/bin/tumanika" "the unpacked program shows its window" \
     "Esc ends the program with exit code 0 and no error box"
@@ -75,4 +64,4 @@ check "the administrator's file is left as it was" test "$(cat "$admin_file")" =
 check "nothing is written beside the installed program" \
     test "$(ls "$root/usr/bin")" = "$(printf 'tumanika\ntumanika-calc')"
 
-exit $((failures > 0))
+finish

@@ -5,31 +5,21 @@
 # Usage: install_test.sh <build folder>
 set -uo pipefail
 build_dir=$1
-here=$(dirname "$(realpath "$0")")
-source "$here/xserver.sh"
+source "$(dirname "$(realpath "$0")")/../support/testlib.sh"
 
 readonly WINDOW_WAIT=15   # seconds
 readonly EXIT_WAIT=10     # seconds
 
-prefix=$(mktemp -d)
-program_pid=""
-cleanup() {
-    [[ -n $program_pid ]] && kill -9 "$program_pid" 2>/dev/null
-    stop_x_server
-    rm -rf "$prefix"
-}
-trap cleanup EXIT
+new_folder prefix
 
-source "$here/checks.sh"
-
-cmake --install "$build_dir" --prefix "$prefix" >/dev/null || { echo "FAILED: install"; exit 1; }
+cmake --install "$build_dir" --prefix "$prefix" >/dev/null || { fail "install"; finish; }
 
 desktop="$prefix/share/applications/org.example.tumanika.desktop"
 metainfo="$prefix/share/metainfo/org.example.tumanika.metainfo.xml"
 check "the desktop entry validates" desktop-file-validate "$desktop"
 check "the desktop entry starts the installed program" \
     grep -qx "Exec=$prefix/bin/tumanika" "$desktop"
-check "the desktop entry names the window class" grep -qx 'StartupWMClass=KVLZorva' "$desktop"
+check "the desktop entry names the window class" grep -qx "StartupWMClass=$WINDOW_CLASS" "$desktop"
 check "the AppStream metadata validates" appstreamcli validate --no-net "$metainfo"
 for size in 16 32 64 128 256; do
     check "a ${size}px icon is installed" \
@@ -38,10 +28,10 @@ done
 check "the scalable icon is installed" test -s "$prefix/share/icons/hicolor/scalable/apps/tumanika.svg"
 check "the man page is installed" test -s "$prefix/share/man/man1/tumanika.1.gz"
 
-start_x_server || exit 1
+start_x_server || { fail "no X server"; finish; }
 close_with_esc "$prefix/bin/tumanika" "the installed program's window is found by its class" \
     "Esc ends the program with exit code 0"
 check "the settings file is written beside the installed program" \
     grep -q '^\[AutoSave\]' "$prefix/bin/tumanika.INI"
 
-exit $((failures > 0))
+finish

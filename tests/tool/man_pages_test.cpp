@@ -1,5 +1,6 @@
 // The manual pages are written by hand; what they say of the two psychrometers is checked here
-// against the instruments' table that the window, tumanika-calc and the handbook take it from.
+// against the instruments' tables that the window, tumanika-calc and the handbook take it from.
+#include "calc/instrument_words.h"
 #include "physics/instruments.h"
 
 #include <algorithm>
@@ -29,15 +30,18 @@ const physics::Instrument& Second() {
     return physics::kInstruments[1];
 }
 
+std::string EnglishName(const physics::Instrument& instrument) {
+    return std::string(calc::WordsFor(instrument.ventilation).englishName);
+}
+
 TEST(ManPages, TheToolsPageNamesTheSpeedsOfBothInstrumentsWhereverItListsThem) {
     const std::string page = ManPage("tumanika-calc.1");
     const std::string phrases[] = {
         // The ventilation column.
         "(" + Text(First().speedText) + " or " + Text(Second().speedText) + " m/s),",
         // The --ventilation option: the first instrument is the one taken by default.
-        Text(First().speedText) + " (" + Text(First().englishName) +
-            " instrument, the default) or " + Text(Second().speedText) + " (" +
-            Text(Second().englishName) + " instrument), m/s.",
+        Text(First().speedText) + " (" + EnglishName(First()) + " instrument, the default) or " +
+            Text(Second().speedText) + " (" + EnglishName(Second()) + " instrument), m/s.",
         // The status of a row with another speed.
         "The ventilation is neither " + Text(First().speedText) + " nor " +
             Text(Second().speedText) + ".",
@@ -72,9 +76,9 @@ TEST(ManPages, EveryVentilationInTheToolsExamplesIsTheSpeedOfAnInstrument) {
 
 TEST(ManPages, TheWindowsPageNamesTheSpeedsOfBothInstruments) {
     const std::string page = ManPage("tumanika.1");
-    const std::string phrase = "(" + Text(First().speedText) + " m/s " + Text(First().englishName) +
-                               ", " + Text(Second().speedText) + " m/s " +
-                               Text(Second().englishName) + ")";
+    const std::string phrase = "(" + Text(First().speedText) + " m/s " + EnglishName(First()) +
+                               ", " + Text(Second().speedText) + " m/s " + EnglishName(Second()) +
+                               ")";
     EXPECT_NE(page.find(phrase), std::string::npos) << phrase;
 }
 

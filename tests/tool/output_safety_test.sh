@@ -6,12 +6,12 @@
 # code, the message, the old output intact and no temporary file left.
 # Usage: output_safety_test.sh <tumanika-calc> <ON when built with the sanitizers>
 set -uo pipefail
+source "$(dirname "$(realpath "$0")")/../support/testlib.sh"
 tool=$(realpath "$1")
 sanitized=${2:-OFF}
 
 readonly RUN_WAIT=60     # seconds a run may take before it counts as hung
 readonly TEMP_WAIT=10    # seconds for a run to make its temporary file
-readonly SHORT_WAIT=0.1  # seconds
 readonly OLD_OUTPUT='old output'
 # The memory limit of the large-rows case, and the rows: each a million empty cells.
 readonly MEMORY_LIMIT_KB=$((1024 * 1024))
@@ -27,24 +27,12 @@ readonly FILE_SIZE_LIMIT_BLOCKS=4
 # Rows whose output is more than the writer's buffer, and whose input fits into a pipe's.
 readonly FULL_DISK_ROWS=5000
 
-work=$(mktemp -d)
-helpers=()
-cleanup() {
-    for pid in "${helpers[@]}"; do kill -9 "$pid" 2>/dev/null; done
-    chmod -R u+w "$work" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-    echo "FAILED: $case_name: $*"
-    failures=$((failures + 1))
-}
+new_folder work
 
 # A fresh folder for the case, with the old output in it; the case runs inside it.
 new_case() {
     case_name=$1
+    fail_context=$case_name
     failures_before=$failures
     dir=$(mktemp -d "$work/case.XXXXXX")
     printf '%s\n' "$OLD_OUTPUT" >"$dir/out.csv"
@@ -74,26 +62,26 @@ expect_message() { # text that standard error must hold
 
 # Runs the tool with the arguments, stopped if it hangs; sets status.
 run() {
-    timeout --kill-after=5 "$RUN_WAIT" "$tool" "$@" 2>"$dir/stderr"
+    run_limited "$RUN_WAIT" "$tool" "$@" 2>"$dir/stderr"
     status=$?
+}
+
+temporary_made() {
+    compgen -G "$dir/.out.csv.*.tmp" >/dev/null
 }
 
 # Waits until the run has made its temporary file beside out.csv.
 wait_for_temporary() {
-    local tries
-    tries=$(awk -v s="$TEMP_WAIT" -v w="$SHORT_WAIT" 'BEGIN { print int(s / w) }')
-    for ((; tries > 0; tries--)); do
-        compgen -G "$dir/.out.csv.*.tmp" >/dev/null && return 0
-        sleep "$SHORT_WAIT"
-    done
-    return 1
+    wait_until "$TEMP_WAIT" temporary_made
+}
+
+ended() { # pid
+    ! kill -0 "$1" 2>/dev/null
 }
 
 # Waits for a background run; sets status (128 + the signal for a run a signal ended).
 wait_run() { # pid
-    local tries
-    tries=$(awk -v s="$RUN_WAIT" -v w="$SHORT_WAIT" 'BEGIN { print int(s / w) }')
-    while kill -0 "$1" 2>/dev/null && ((tries-- > 0)); do sleep "$SHORT_WAIT"; done
+    wait_until "$RUN_WAIT" ended "$1"
     kill -9 "$1" 2>/dev/null
     wait "$1"
     status=$?
@@ -124,7 +112,7 @@ end_case
 # --- Written directly: a pipe ----------------------------------------------------------------
 
 new_case "a PDF streams through a pipe as -o /dev/stdout"
-timeout "$RUN_WAIT" "$tool" table --format pdf --dry 0:1 -o /dev/stdout 2>"$dir/stderr" |
+run_limited "$RUN_WAIT" "$tool" table --format pdf --dry 0:1 -o /dev/stdout 2>"$dir/stderr" |
     cat >piped.pdf
 status=${PIPESTATUS[0]}
 expect_status 0 "$status"
@@ -141,6 +129,7 @@ for signal in TERM HUP INT; do
     mkfifo input
     env --default-signal="$signal" "$tool" psychrometer input -o out.csv 2>"$dir/stderr" &
     run_pid=$!
+    kill_at_exit "$run_pid"
     exec {feed}<>input # read and write: never waits for the other end
     printf 'dry,wet\n20,15\n' >&"$feed"
     if wait_for_temporary; then
@@ -226,6 +215,7 @@ new_case "a full disk names the output and stops reading"
 mkfifo input
 "$tool" psychrometer input -o /dev/full 2>"$dir/stderr" &
 run_pid=$!
+kill_at_exit "$run_pid"
 exec {feed}<>input # read and write: never waits for the other end
 {
     echo "dry,wet"
@@ -247,11 +237,12 @@ expect_old_output
 end_case
 
 new_case "--help into a full disk is a failure"
-timeout "$RUN_WAIT" "$tool" --help >/dev/full 2>"$dir/stderr"
+run_limited "$RUN_WAIT" "$tool" --help >/dev/full 2>"$dir/stderr"
 status=$?
 expect_status 2 "$status"
 expect_message "cannot write standard output: No space left on device"
 end_case
 
+fail_context=""
 echo "output safety: $failures failed"
-exit $((failures > 0))
+finish

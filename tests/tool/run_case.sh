@@ -16,6 +16,7 @@
 #   expected.files/    optional: the work folder afterwards, exactly (absent: as files/ left it)
 # "@PROJECT_VERSION@" in expected.stdout stands for VERSION.
 set -u
+source "$(dirname "$(realpath "$0")")/../support/testlib.sh"
 
 if [ $# -ne 3 ]; then
     echo "usage: run_case.sh TOOL CASE_FOLDER VERSION" >&2
@@ -39,8 +40,7 @@ if [ ! -f "$case_dir/args" ] || [ ! -f "$case_dir/expected.exit" ]; then
     exit 2
 fi
 
-root=$(mktemp -d "${TMPDIR:-/tmp}/tumanika-tool-case.XXXXXX") || exit 2
-trap 'rm -rf "$root"' EXIT
+new_folder root "${TMPDIR:-/tmp}/tumanika-tool-case.XXXXXX"
 work=$root/work
 mkdir "$work"
 if [ -d "$case_dir/files" ]; then
@@ -63,15 +63,10 @@ if [ -f "$case_dir/stdin" ]; then
     stdin=$case_dir/stdin
 fi
 
-(cd "$work" && exec timeout --kill-after=5 "$kTimeoutSeconds" "$tool" "${args[@]}") \
+(cd "$work" && run_limited "$kTimeoutSeconds" "$tool" "${args[@]}") \
     < "$stdin" > "$root/stdout" 2> "$root/stderr"
 status=$?
 
-failed=0
-fail() {
-    echo "FAIL: $*"
-    failed=1
-}
 # Shows the difference of two byte strings, line ends and other bytes made visible.
 show_difference() {
     diff --text -u --label expected --label actual <(cat -A "$1") <(cat -A "$2") | head -60
@@ -114,9 +109,9 @@ if ! diff_output=$(diff --recursive --text --no-dereference "$after" "$work" 2>&
     echo "$diff_output" | head -60
 fi
 
-if [ "$failed" -ne 0 ]; then
+if ((failures > 0)); then
     echo "--- standard error was:"
     head -c 4000 "$root/stderr"
-    exit 1
+    finish
 fi
 echo "ok: $(basename "$case_dir")"

@@ -10,31 +10,25 @@
 #
 # Runs in the Wine prefix of $WINEPREFIX.
 set -uo pipefail
+source "$(dirname "$(realpath "$0")")/../support/testlib.sh"
 build_dir=$1
 # What the observers download must stay small.
 readonly kMaxZipBytes=$((12 * 1024 * 1024))
-# How long the uninstaller may take, in tenths of a second.
-readonly kUninstallWaitTenths=600
+# How long the uninstaller may take, in seconds.
+readonly kUninstallWait=60
 wine=/usr/lib/wine/wine64
 [[ -x $wine ]] || wine=$(command -v wine64 || command -v wine)
 
-failed=0
-fail() {
-  echo "FAIL: $*"
-  failed=1
-}
-
 zip=$(ls "$build_dir"/tumanika-*-win64.zip 2>/dev/null | head -n 1)
 installer=$(ls "$build_dir"/tumanika-*-win64.exe 2>/dev/null | head -n 1)
-[[ -f $zip ]] || { echo "FAIL: no portable ZIP in $build_dir"; exit 1; }
+[[ -f $zip ]] || { fail "no portable ZIP in $build_dir"; finish; }
 [[ -f $installer ]] || fail "no installer in $build_dir"
 zip_bytes=$(stat -c %s "$zip")
 echo "portable ZIP: $(basename "$zip") $zip_bytes bytes"
 [[ -f $installer ]] && echo "installer: $(basename "$installer") $(stat -c %s "$installer") bytes"
 ((zip_bytes < kMaxZipBytes)) || fail "the ZIP has $zip_bytes bytes, more than $kMaxZipBytes"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+new_folder work
 unzip -q "$zip" -d "$work"
 folder=$(find "$work" -mindepth 1 -maxdepth 1 -type d | head -n 1)
 
@@ -78,16 +72,14 @@ if [[ -f $installer ]]; then
   # space in "Program Files" does not allow from here.)
   env -u WINEPATH -u QT_PLUGIN_PATH WINEDEBUG=-all "$wine" "$program_files/Uninstall.exe" /S \
     > /dev/null 2>&1
-  for ((tenths = 0; tenths < kUninstallWaitTenths; ++tenths)); do
-    [[ -e $program_files/tumanika.exe || -e $start_menu/Tumanika.lnk ]] || break
-    sleep 0.1
-  done
+  uninstalled() { [[ ! -e $program_files/tumanika.exe && ! -e $start_menu/Tumanika.lnk ]]; }
+  wait_until "$kUninstallWait" uninstalled
   [[ ! -e $program_files/tumanika.exe && ! -e $program_files/Qt6Core.dll ]] ||
     fail "the uninstaller left the programs in $program_files"
   [[ ! -e $start_menu/Tumanika.lnk ]] || fail "the uninstaller left the Start-menu entry"
 fi
 
-if [[ $failed -eq 0 ]]; then
+if ((failures == 0)); then
   echo "ok: the portable ZIP and the installer"
 fi
-exit "$failed"
+finish

@@ -24,9 +24,8 @@ set -uo pipefail
 
 readonly SKIP=77
 here=$(cd "$(dirname "$0")" && pwd)
-# The X server of the test's own, the waits and the named checks of the Linux install tests.
-source "$here/../install/xserver.sh"
-source "$here/../install/checks.sh"
+# The X server of the test's own, the waits and the named checks of the Linux tests.
+source "$here/../support/testlib.sh"
 
 readonly WINE=${WINE:-/usr/lib/wine/wine64}
 readonly WINESERVER=${WINESERVER:-/usr/lib/wine/wineserver}
@@ -54,21 +53,21 @@ if [[ $check_name == prepare ]]; then
     mkdir -p "$work"
     # Made once by whichever test comes first; the others wait for it.
     exec 9>"$work/prepare.lock"
-    flock -w "$PREPARE_WAIT" 9 || { echo "FAILED: the prefix is locked"; exit 1; }
+    flock -w "$PREPARE_WAIT" 9 || { fail "the prefix is locked"; finish; }
     [[ -f $base_prefix/ready ]] && exit 0
     rm -rf "$base_prefix"
     # The prefix's user folders link to the folders of HOME: a home of its own keeps them here.
     mkdir -p "$work/home"
     HOME="$work/home" WINEPREFIX="$base_prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
-        timeout "$PREPARE_WAIT" "$WINE" wineboot --init >/dev/null 2>&1
+        run_limited "$PREPARE_WAIT" "$WINE" wineboot --init >/dev/null 2>&1
     # Without a window manager (none runs on the test's X server) Wine gives the X input to the
     # windows it activates only when it places them itself: the window coming forward is then
     # seen as the X input moving to it.
-    HOME="$work/home" WINEPREFIX="$base_prefix" WINEDEBUG=-all timeout "$PREPARE_WAIT" "$WINE" \
+    HOME="$work/home" WINEPREFIX="$base_prefix" WINEDEBUG=-all run_limited "$PREPARE_WAIT" "$WINE" \
         reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-    HOME="$work/home" WINEPREFIX="$base_prefix" timeout "$PREPARE_WAIT" "$WINESERVER" --wait
+    HOME="$work/home" WINEPREFIX="$base_prefix" run_limited "$PREPARE_WAIT" "$WINESERVER" --wait
     grep -q '"Managed"="N"' "$base_prefix/user.reg" 2>/dev/null ||
-        { echo "FAILED: wineboot made no prefix"; exit 1; }
+        { fail "wineboot made no prefix"; finish; }
     touch "$base_prefix/ready"
     echo "ok: the Wine prefix is ready"
     exit 0
@@ -77,34 +76,32 @@ fi
 program=${3:?tumanika.exe}
 qt_bin=${4:?Qt bin folder}
 qt_plugins=${5:?Qt plugins folder}
-[[ -f $base_prefix/ready ]] || { echo "FAILED: no prepared prefix in $work"; exit 1; }
+[[ -f $base_prefix/ready ]] || { fail "no prepared prefix in $work"; finish; }
 for tool in Xvfb xdotool xclip xdpyinfo xwininfo flock unshare; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit $SKIP; }
 done
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/tumanika-wine.XXXXXX")
+new_folder scratch "${TMPDIR:-/tmp}/tumanika-wine.XXXXXX"
 program_pids=()
-cleanup() {
+end_programs() {
     local pid
     for pid in "${program_pids[@]}"; do
         kill "$pid" 2>/dev/null
     done
     # The prefix's own server ends everything that still runs in it.
-    WINEPREFIX="$scratch/prefix" timeout 10 "$WINESERVER" --kill 2>/dev/null
-    stop_x_server
-    [[ -n ${unlock:-} ]] && eval "$unlock"
-    rm -rf "$scratch"
+    WINEPREFIX="$scratch/prefix" run_limited 10 "$WINESERVER" --kill 2>/dev/null
+    [[ -z ${unlock:-} ]] || eval "$unlock"
 }
-trap cleanup EXIT
+at_exit end_programs
 
 # The prefix: hard links to the prepared one, the registry files copied (Wine rewrites them).
-cp -al "$base_prefix" "$scratch/prefix" || exit 1
+cp -al "$base_prefix" "$scratch/prefix" || { fail "no copy of the prefix"; finish; }
 for file in "$scratch"/prefix/*.reg; do
     cp --remove-destination "$base_prefix/$(basename "$file")" "$file"
 done
 mkdir -p "$scratch/home"
 
-start_x_server || exit 1
+start_x_server || { fail "no X server"; finish; }
 
 export HOME="$scratch/home"
 export WINEPREFIX="$scratch/prefix"
@@ -131,16 +128,7 @@ start_program() {
 # Prints the X windows of the main window, waiting up to $1 seconds for one to appear (Wine
 # names X windows after the program, so the window is known by its title).
 wait_for_window() {
-    local tries ids
-    tries=$(short_waits_in "$1")
-    for (( ; tries > 0; tries--)); do
-        ids=$(xdotool search --onlyvisible --name "^$TITLE\$" 2>/dev/null) && [[ -n $ids ]] && {
-            echo "$ids"
-            return 0
-        }
-        sleep "$SHORT_WAIT"
-    done
-    return 1
+    wait_until "$1" windows_found --onlyvisible --name "^$TITLE\$"
 }
 
 visible_windows() {
@@ -159,10 +147,21 @@ type_keys() { # window, keys...
 }
 
 # Ends the program with Esc, as a user would, and checks the exit code.
-close_with_esc() { # window
+close_window_with_esc() { # window
     type_keys "$1" Escape
     wait_for_exit "$program_pid" "$EXIT_WAIT"
     check "Esc ends the program with exit code 0" test "$exit_status" = 0
+}
+
+# Prints what the X clipboard holds, when it holds anything.
+clipboard_text() {
+    local text
+    text=$(run_limited 5 xclip -selection clipboard -o 2>/dev/null) && [[ -n $text ]] && echo "$text"
+}
+
+# Whether the window has the X input.
+has_input() { # window
+    [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]
 }
 
 # The settings a first run writes: the defaults, byte for byte as on Linux.
@@ -175,7 +174,7 @@ same_bytes() { # file, expected text
 case $check_name in
 copy)
     start_program
-    window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { echo "FAILED: no window"; exit 1; }
+    window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { fail "no window"; finish; }
     # On the humidity tab, where the dry-bulb field has the input: its text is replaced by 25
     # (the key filter lets no Ctrl+A through), Enter computes; then the copy button is clicked.
     type_keys "$window" End BackSpace BackSpace BackSpace BackSpace BackSpace 2 5 Return
@@ -190,21 +189,16 @@ copy)
     # What the Linux program puts on the clipboard for the same keys and click: the dry bulb as
     # read back, the wet bulb untouched (not typed, so not read), the humidity in whole percent.
     expected=$'25.0\t20\t1000\t\t2 м/с\t 63'
-    copied=""
-    tries=$(short_waits_in "$CLIPBOARD_WAIT")
-    for (( ; tries > 0; tries--)); do
-        copied=$(timeout 5 xclip -selection clipboard -o 2>/dev/null) && [[ -n $copied ]] && break
-        sleep "$SHORT_WAIT"
-    done
+    copied=$(wait_until "$CLIPBOARD_WAIT" clipboard_text)
     echo "copied: $(printf '%q' "$copied")"
     check "the copy button puts the Linux program's line on the X clipboard" \
         test "$copied" = "$expected"
-    close_with_esc "$window"
+    close_window_with_esc "$window"
     ;;
 second-start)
     start_program
     first_pid=$program_pid
-    window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { echo "FAILED: no window"; exit 1; }
+    window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { fail "no window"; finish; }
     # The input goes elsewhere (the root window), then a second copy is started.
     root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
     xdotool windowfocus "$root" >/dev/null 2>&1
@@ -217,22 +211,17 @@ second-start)
     check "the second start ends with exit code 0" test "$exit_status" = 0
     check "the second start shows no window of its own" test "$(visible_windows)" = 1
     check "the second start writes no settings" test ! -e "$folder/tumanika.INI"
-    focused=""
-    tries=$(short_waits_in "$FOCUS_WAIT")
-    for (( ; tries > 0; tries--)); do
-        focused=$(xdotool getwindowfocus 2>/dev/null)
-        [[ $focused == "$window" ]] && break
-        sleep "$SHORT_WAIT"
-    done
+    wait_until "$FOCUS_WAIT" has_input "$window"
+    focused=$(xdotool getwindowfocus 2>/dev/null)
     check "the first window has been brought to the front (has the input)" \
         test "$focused" = "$window"
     program_pid=$first_pid
-    close_with_esc "$window"
+    close_window_with_esc "$window"
     ;;
 esc-settings)
     start_program
-    window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { echo "FAILED: no window"; exit 1; }
-    close_with_esc "$window"
+    window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { fail "no window"; finish; }
+    close_window_with_esc "$window"
     check "the settings are written beside the executable, as on Linux" \
         same_bytes "$folder/tumanika.INI" "$DEFAULT_SETTINGS"
     ;;
@@ -240,9 +229,9 @@ session-end)
     # The user chooses the dew-point tab, then logs off: Wine's end of the session asks every
     # program (WM_QUERYENDSESSION, WM_ENDSESSION) as Windows does.
     start_program
-    window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { echo "FAILED: no window"; exit 1; }
+    window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { fail "no window"; finish; }
     type_keys "$window" ctrl+Tab
-    timeout "$EXIT_WAIT" "$WINE" wineboot --end-session >/dev/null 2>&1
+    run_limited "$EXIT_WAIT" "$WINE" wineboot --end-session >/dev/null 2>&1
     wait_for_exit "$program_pid" "$EXIT_WAIT"
     check "the end of the session ends the program with exit code 0" test "$exit_status" = 0
     check "the end of the session writes the settings, with the tab chosen" \
@@ -266,8 +255,8 @@ read-only-folder)
     "${ro_wrap[@]}" "$WINE" "$folder/tumanika.exe" >"$scratch/program.log" 2>&1 &
     program_pid=$!
     program_pids+=("$program_pid")
-    window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { echo "FAILED: no window"; exit 1; }
-    close_with_esc "$window"
+    window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { fail "no window"; finish; }
+    close_window_with_esc "$window"
     check "nothing is written beside the executable" test ! -e "$folder/tumanika.INI"
     appdata=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Tumanika/tumanika.INI' \
         2>/dev/null | head -1)
@@ -281,4 +270,4 @@ read-only-folder)
     ;;
 esac
 
-exit $((failures > 0))
+finish
