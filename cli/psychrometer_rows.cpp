@@ -1,5 +1,6 @@
 #include "cli/psychrometer_rows.h"
 
+#include "calc/instrument_words.h"
 #include "calc/numtext.h"
 #include "calc/psychrometer.h"
 #include "cli/assumptions.h"
@@ -70,12 +71,12 @@ std::optional<std::string> PsychrometerRows::Bind(Header& header) {
     bind(Input::Ice, ice_, iceLabel_);
     const physics::Instrument& instrument = physics::kInstruments[0];
     const std::string pressureTaken = "at " + std::string(kDefaultPressureText) + " hPa";
-    const std::string instrumentTaken = "for the " + std::string(instrument.englishName) +
-                                        " psychrometer (" + std::string(instrument.speedText) +
-                                        " m/s)";
+    const std::string instrumentTaken =
+        "for the " + std::string(calc::WordsFor(instrument.ventilation).englishName) +
+        " psychrometer (" + std::string(instrument.speedText) + " m/s)";
     const std::string otherInstrument =
         "--ventilation " + std::string(physics::kInstruments[1].speedText) + " for the " +
-        std::string(physics::kInstruments[1].englishName) + " one";
+        std::string(calc::kInstrumentWords[1].englishName) + " one";
     notices_ = {
         AssumptionSentence(header, {Input::Pressure, pressureTaken, "--pressure P"}),
         AssumptionSentence(header, {Input::Ventilation, instrumentTaken, otherInstrument}),
