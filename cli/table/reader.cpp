@@ -243,13 +243,16 @@ bool Reader::ReadCommentLines() {
 // Looks at the rows from begin_ on for the first that names the inputs, reading ahead without
 // taking anything until it is found: the rows above it then join the preamble. Comment and empty
 // lines between the rows are passed over. The look ahead ends after kMostRowsBeforeHeader rows,
-// at a row in error, or when the buffer holds no more; the first row is then the header.
+// at a row in error, or past the record cap; the first row is then the header.
 bool Reader::FindHeader() {
     const std::size_t mostRows = options_.headerFit ? kMostRowsBeforeHeader : 1;
     std::size_t offset = 0; // from begin_: the line looked at
     std::uint64_t lineBreaks = 0;
     std::optional<RowSplit> first;
     for (std::size_t rows = 0; rows < mostRows;) {
+        if (offset >= options_.maxRecordBytes) {
+            break; // the look ahead stays within the record cap
+        }
         std::size_t length = 0;
         const LineKind kind = KindOfLineAt(begin_ + offset, length);
         RowSplit split;
@@ -266,13 +269,18 @@ bool Reader::FindHeader() {
         if (kind == LineKind::End) {
             break;
         }
+        // Within the record cap, whatever the buffer holds beyond it, so that what is found
+        // does not depend on how the input was cut into reads.
+        if (kind == LineKind::Comment && offset + length > options_.maxRecordBytes) {
+            break;
+        }
         if (kind == LineKind::Comment) {
             lineBreaks += buffer_[begin_ + offset + length - 1] == '\n' ? 1 : 0;
             offset += length;
             continue;
         }
-        if (split.fit.namesInputs || offset == 0) {
-            first = first.value_or(split);
+        if (offset == 0) {
+            first = split;
         }
         if (split.fit.namesInputs) {
             TakeHeader(offset, lineBreaks, split);
@@ -426,13 +434,13 @@ bool Reader::ReadMore() {
     return Refill();
 }
 
-// Parses the record at `from` from no more than the cap's bytes: a record that has not ended by
-// then is too long, whatever follows, so the verdict does not depend on how the input was cut
-// into reads.
+// Parses the record at `from`, which lies within the cap's bytes after begin_, from no more than
+// those bytes: a record that has not ended by then is too long, whatever follows, so the verdict
+// does not depend on how the input was cut into reads (nor does a look ahead past begin_).
 Reader::Scan Reader::ParseWithinCap(const ByteClasses& unquoted, std::size_t from, Parsed& found) {
-    const std::size_t available = end_ - from;
-    const bool cut = available > options_.maxRecordBytes;
-    const std::string_view data(buffer_.get() + from, cut ? options_.maxRecordBytes : available);
+    const std::size_t limit = begin_ + options_.maxRecordBytes;
+    const bool cut = end_ > limit;
+    const std::string_view data(buffer_.get() + from, (cut ? limit : end_) - from);
     const Scan scan = Parse(unquoted, data, atEnd_ && !cut, found);
     if (scan == Scan::NeedMore && cut) {
         found.error = ReadErrorKind::RecordTooLong;
