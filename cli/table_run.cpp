@@ -1,5 +1,7 @@
 #include "cli/table_run.h"
 
+#include "cli/row_layout.h"
+#include "cli/row_writer.h"
 #include "cli/table/output_file.h"
 #include "cli/table/progress.h"
 #include "cli/table/reader.h"
@@ -8,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <deque>
 #include <memory>
 #include <span>
 
@@ -17,214 +18,9 @@ namespace tool {
 namespace {
 
 constexpr std::string_view kStatusColumn = "status";
-// Rows are held back until one of them shows the input's decimal mark, at most this many and at
-// most about this much memory (bytes, counted with each cell's own keeping); a table of whole
-// numbers only then takes the delimiter's usual mark. Without the bound in bytes a few rows of a
-// million empty cells each would take gigabytes.
-constexpr std::size_t kMostRowsAwaitingMark = 1000;
-constexpr std::size_t kMostBytesAwaitingMark = 16 * 1024 * 1024;
 // The progress line is asked to redraw after this many rows (it redraws at most a few times a
 // second by itself).
 constexpr std::uint64_t kRowsPerProgressUpdate = 4096;
-
-// Where each computed column goes: an added column at the right, or, with --replace, the
-// column of the same name that a former run added.
-class Layout {
-public:
-    // What the writer needs for a column the tool fills.
-    static constexpr int kPassedThrough = -1;
-
-    explicit Layout(std::size_t width)
-        : width_(width), filledFrom_(width, kPassedThrough), chosen_(width, false) {}
-
-    // Places computed column `index` into the header's column `column`.
-    void PlaceIn(std::size_t index, std::size_t column) {
-        filledFrom_[column] = static_cast<int>(index);
-    }
-    // Places computed column `index` into the column the user chose for it (--column
-    // OUTPUT=NAME), whose cells with a value of their own are kept unless --replace.
-    void PlaceInChosen(std::size_t index, std::size_t column) {
-        PlaceIn(index, column);
-        chosen_[column] = true;
-        chosenColumns_.emplace_back(index, column);
-    }
-    bool Chosen(std::size_t column) const { return chosen_[column]; }
-    // The computed columns placed so, with their header columns.
-    const std::vector<std::pair<std::size_t, std::size_t>>& ChosenColumns() const {
-        return chosenColumns_;
-    }
-    // Places computed column `index` at the right.
-    void Append(std::size_t index) { appended_.push_back(index); }
-
-    std::size_t Width() const { return width_; }
-    int FilledFrom(std::size_t column) const { return filledFrom_[column]; }
-    const std::vector<std::size_t>& Appended() const { return appended_; }
-
-private:
-    std::size_t width_;
-    std::vector<int> filledFrom_; // per header column: the computed column in it, or -1
-    std::vector<bool> chosen_;    // per header column: chosen by the user for a result
-    std::vector<std::pair<std::size_t, std::size_t>> chosenColumns_;
-    std::vector<std::size_t> appended_;
-};
-
-// A row held back until the decimal mark is known.
-struct HeldRow {
-    std::vector<std::string> raw;
-    std::vector<std::string> computed; // the computed columns, the status last
-    table::LineEnd end = table::LineEnd::Lf;
-    bool untouched = false; // a blank or all-empty row of the input, written back as it was
-};
-
-// Whether a cell of the input holds nothing: blanks, or an empty quoted text.
-bool EmptyCell(std::string_view raw) {
-    const std::string_view text = Trimmed(raw);
-    return text.empty() || text == "\"\"";
-}
-
-class RowWriter {
-public:
-    RowWriter(table::Writer& writer, const Layout& layout, std::optional<Mark> mark, char delimiter,
-              bool replace)
-        : writer_(writer), layout_(layout), mark_(mark),
-          defaultMark_(delimiter == table::kSemicolon ? Mark::Comma : Mark::Point),
-          replace_(replace) {}
-
-    void Write(const table::Record& record, const RowResult& result) {
-        if (!mark_ && result.mark != Mark::None) {
-            mark_ = result.mark;
-            Release();
-        }
-        if (!mark_) {
-            Hold(record, &result);
-            return;
-        }
-        const std::span<const table::Field> fields = record.fields;
-        Emit(
-            fields.size(), [&fields](std::size_t i) { return fields[i].raw; },
-            [&result](std::size_t i) -> std::string_view {
-                return i < result.appended.size() ? std::string_view(result.appended[i])
-                                                  : StatusWord(result.outcome.status);
-            },
-            record.lineEnd);
-    }
-
-    // A blank row, or one whose cells are all empty, stays as it was, in its place among the
-    // rows held back.
-    void WriteUntouched(const table::Record& record) {
-        if (!mark_) {
-            Hold(record, nullptr);
-            return;
-        }
-        for (const table::Field& field : record.fields) {
-            writer_.Raw(field.raw);
-        }
-        writer_.EndRecord(record.lineEnd);
-    }
-
-    // Writes what is held back, with the delimiter's usual mark if none was seen.
-    void Finish() {
-        if (!mark_) {
-            mark_ = defaultMark_;
-        }
-        Release();
-    }
-
-private:
-    // Writes a row: the header's columns (passed through, or filled by the tool), the added
-    // columns, and any cells past the header's width, which a row that is too long still keeps.
-    template <typename RawOf, typename ComputedOf>
-    void Emit(std::size_t cellCount, RawOf rawOf, ComputedOf computedOf, table::LineEnd end) {
-        const std::size_t width = layout_.Width();
-        for (std::size_t i = 0; i < width; ++i) {
-            const int filled = layout_.FilledFrom(i);
-            // A cell of the user's own chosen column keeps its value, unless --replace.
-            const bool kept =
-                layout_.Chosen(i) && !replace_ && i < cellCount && !EmptyCell(rawOf(i));
-            if (filled != Layout::kPassedThrough && !kept) {
-                WriteComputed(computedOf(static_cast<std::size_t>(filled)));
-            } else if (i < cellCount) {
-                writer_.Raw(rawOf(i));
-            } else {
-                writer_.Raw({}); // a short row is made as wide as the header
-            }
-        }
-        for (const std::size_t index : layout_.Appended()) {
-            WriteComputed(computedOf(index));
-        }
-        for (std::size_t i = width; i < cellCount; ++i) {
-            writer_.Raw(rawOf(i));
-        }
-        writer_.EndRecord(end);
-    }
-
-    void WriteComputed(std::string_view value) {
-        // Only a decimal comma changes the text; a point is written as it is.
-        if (*mark_ == Mark::Comma) {
-            text_ = value;
-            ApplyMark(text_, *mark_);
-            writer_.Value(text_);
-        } else {
-            writer_.Value(value);
-        }
-    }
-
-    void Hold(const table::Record& record, const RowResult* result) {
-        HeldRow row;
-        for (const table::Field& field : record.fields) {
-            row.raw.emplace_back(field.raw);
-        }
-        row.untouched = result == nullptr;
-        if (result != nullptr) {
-            row.computed = result->appended;
-            row.computed.emplace_back(StatusWord(result->outcome.status));
-        }
-        row.end = record.lineEnd;
-        heldBytes_ += MemoryOf(row);
-        held_.push_back(std::move(row));
-        // Held back no longer than the bounds allow: the delimiter's usual mark then.
-        if (held_.size() >= kMostRowsAwaitingMark || heldBytes_ >= kMostBytesAwaitingMark) {
-            mark_ = defaultMark_;
-            Release();
-        }
-    }
-
-    static std::size_t MemoryOf(const HeldRow& row) {
-        std::size_t bytes = sizeof row;
-        for (const auto* texts : {&row.raw, &row.computed}) {
-            for (const std::string& text : *texts) {
-                bytes += sizeof text + text.capacity();
-            }
-        }
-        return bytes;
-    }
-
-    void Release() {
-        for (const HeldRow& row : held_) {
-            if (row.untouched) {
-                for (const std::string& raw : row.raw) {
-                    writer_.Raw(raw);
-                }
-                writer_.EndRecord(row.end);
-                continue;
-            }
-            Emit(
-                row.raw.size(), [&row](std::size_t i) { return std::string_view(row.raw[i]); },
-                [&row](std::size_t i) { return std::string_view(row.computed[i]); }, row.end);
-        }
-        held_.clear();
-        heldBytes_ = 0;
-    }
-
-    table::Writer& writer_;
-    const Layout& layout_;
-    std::optional<Mark> mark_;
-    Mark defaultMark_;
-    std::deque<HeldRow> held_;
-    std::size_t heldBytes_ = 0;
-    std::string text_;
-    bool replace_;
-};
 
 // Counts the flagged rows and describes the first of them.
 class FlagReport {
@@ -279,72 +75,6 @@ std::string TerminalHint() {
 // How a header's cells are read as text: as said, or Windows-1251 where they are not UTF-8.
 Encoding EncodingOf(Encoding given, std::string_view bytes) {
     return given == Encoding::Detected && !ValidUtf8(bytes) ? Encoding::Windows1251 : given;
-}
-
-std::string QuotedName(std::string_view name) {
-    std::string quoted(1, '"');
-    quoted.append(name).push_back('"');
-    return quoted;
-}
-
-// Where a computed column goes: at the right, or with --replace into the column a former run
-// added, which has exactly its name and is not one the calculation reads. A column of the same
-// name in another case, or one that is read, is the user's own and stays as it is; the run is
-// refused rather than add a second column of the name beside it.
-std::optional<std::string> PlaceColumn(const Header& header, const std::string& name,
-                                       std::size_t index, const std::vector<std::size_t>& read,
-                                       bool replace, Layout& layout) {
-    if (const std::optional<std::size_t> chosen = header.OutputColumn(name)) {
-        if (std::find(read.begin(), read.end(), *chosen) != read.end()) {
-            return "--column " + name + "=" + header.Text(*chosen) +
-                   ": the column is read as an input";
-        }
-        layout.PlaceInChosen(index, *chosen);
-        return std::nullopt;
-    }
-    std::vector<std::size_t> own;
-    std::optional<std::size_t> usersOwn;
-    bool usersIsRead = false;
-    for (std::size_t column = 0; column < header.Width(); ++column) {
-        if (header.LowerCaseNames()[column] != name) {
-            continue;
-        }
-        const bool isRead = std::find(read.begin(), read.end(), column) != read.end();
-        if (header.Label(column) == name && !isRead) {
-            own.push_back(column);
-        } else if (!usersOwn) {
-            usersOwn = column;
-            usersIsRead = isRead;
-        }
-    }
-    if (usersOwn) {
-        const std::string quoted = QuotedName(header.Text(*usersOwn));
-        const std::string wayOut = ": rename the column in the input, or choose another for the "
-                                   "results with --column " +
-                                   name + "=NAME";
-        return usersIsRead ? "the column " + quoted +
-                                 " is read as an input and is never written to, but the output "
-                                 "adds a column of that name" +
-                                 wayOut
-                           : "the input's column " + quoted + " is not the tool's own \"" + name +
-                                 "\" (the case differs): it stays as it is, and the output cannot "
-                                 "add \"" +
-                                 name + "\" beside it" + wayOut;
-    }
-    if (own.empty()) {
-        layout.Append(index);
-        return std::nullopt;
-    }
-    if (!replace) {
-        return "the input already has a column " + QuotedName(name) +
-               ", which the output adds (--replace computes it again)";
-    }
-    if (own.size() > 1) {
-        return "--replace: the input has the column " + QuotedName(name) +
-               " more than once: which one to fill is not clear";
-    }
-    layout.PlaceIn(index, own[0]);
-    return std::nullopt;
 }
 
 // One run of a calculation over a table, in its steps: the input opened, the header found and
