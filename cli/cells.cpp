@@ -1,6 +1,7 @@
 #include "cli/cells.h"
 
 #include "calc/numtext.h"
+#include "cli/encoding.h"
 #include "cli/table/writer.h"
 
 #include <algorithm>
@@ -153,9 +154,9 @@ void ReadCellInto(std::string_view cell, calc::Field field, bool commaAllowed, b
     reading.outcome.status = StatusOf(refusal);
     if (refusal == calc::Reason::NotANumber) {
         reading.outcome.reason =
-            std::string(column) + " \"" + std::string(trimmed) + "\" is not a number";
+            BareInput(column) + " " + QuotedInput(trimmed) + " is not a number";
     } else {
-        reading.outcome.reason = std::string(column) + " " + std::string(trimmed) + " is outside " +
+        reading.outcome.reason = BareInput(column) + " " + BareInput(trimmed) + " is outside " +
                                  calc::RangeText(field, expertView);
     }
 }

@@ -135,6 +135,19 @@ std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
+// The names of one header read as one text: a header is written in one encoding, so one stray
+// byte does not make a name of it Windows-1251 while the others are UTF-8.
+Encoding HeaderEncoding(const std::vector<std::string_view>& cells, Encoding encoding) {
+    if (encoding != Encoding::Detected) {
+        return encoding;
+    }
+    std::string all;
+    for (const std::string_view cell : cells) {
+        all.append(cell);
+    }
+    return TakenForWindows1251(all) ? Encoding::Windows1251 : Encoding::Utf8;
+}
+
 std::string InputList(std::initializer_list<Input> inputs) {
     std::string list;
     for (const Input input : inputs) {
@@ -197,11 +210,11 @@ std::string ColumnKey(std::string_view name) {
 
 Header::Header(const std::vector<std::string_view>& cells, Encoding encoding,
                std::vector<ColumnChoice> choices)
-    : choices_(std::move(choices)) {
+    : encoding_(HeaderEncoding(cells, encoding)), choices_(std::move(choices)) {
     for (const std::string_view cell : cells) {
         const std::string_view trimmed = Trimmed(cell);
         labels_.emplace_back(trimmed);
-        texts_.push_back(MessageText(trimmed, encoding));
+        texts_.push_back(DecodedText(trimmed, encoding_));
         keys_.push_back(ColumnKey(texts_.back()));
         std::string lower(trimmed);
         for (char& c : lower) {
@@ -441,14 +454,18 @@ std::optional<std::size_t> Header::LookingLike(Input input) const {
 
 std::string Header::QuotedNames() const {
     std::string list;
-    for (std::size_t column = 0; column < texts_.size(); ++column) {
+    const std::size_t quoted = std::min(texts_.size(), kMostQuotedNames);
+    for (std::size_t column = 0; column < quoted; ++column) {
         list += (column == 0 ? "" : ", ") + QuotedText(column);
+    }
+    if (quoted < texts_.size()) {
+        list += " and " + std::to_string(texts_.size() - quoted) + " more";
     }
     return list;
 }
 
 std::string Header::QuotedText(std::size_t column) const {
-    return Quoted(texts_[column]);
+    return MessageText(QuotedInput(labels_[column]), encoding_);
 }
 
 } // namespace tool

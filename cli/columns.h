@@ -42,6 +42,9 @@ struct ColumnChoice {
 
 // A table's header row: its names as bytes (for messages about the rows, which are converted
 // with the rest) and as UTF-8 text, and where each input's column is.
+// The most names of a header that a message lists.
+constexpr std::size_t kMostQuotedNames = 20;
+
 class Header {
 public:
     // cells: the header's cells (unquoted); encoding: how to read their bytes as text.
@@ -84,17 +87,19 @@ public:
 
     // The message for a required input that was not found.
     std::string Missing(std::initializer_list<Input> anyOf) const;
-    // The header's names quoted, as a message lists them.
+    // The header's names quoted, as a message lists them: the first kMostQuotedNames of them,
+    // then how many more there are.
     std::string QuotedNames() const;
+    // One name quoted for a message (QuotedInput), as UTF-8 text.
+    std::string QuotedText(std::size_t column) const;
 
 private:
     std::optional<std::string> BindChoices(std::string_view command,
                                            std::initializer_list<Input> inputs);
     std::optional<std::string> BindByNames(std::initializer_list<Input> inputs);
     std::optional<std::string> TakenBy(std::size_t column) const;
-    std::string QuotedText(std::size_t column) const;
     bool Matches(std::size_t column, Input input) const;
-
+    Encoding encoding_;
     std::vector<std::string> labels_;
     std::vector<std::string> texts_; // UTF-8
     std::vector<std::string> keys_;

@@ -102,8 +102,9 @@ std::optional<std::string> DewPointRows::Bind(Header& header) {
     if (candidates.size() > 1) {
         const std::size_t first = *header.Found(candidates[0]->input);
         const std::size_t second = *header.Found(candidates[1]->input);
-        return "the header has both \"" + header.Text(first) + "\" and \"" + header.Text(second) +
-               "\": give exactly one of them, or choose the one to "
+        return "the header has both " + header.QuotedText(first) + " and " +
+               header.QuotedText(second) +
+               ": give exactly one of them, or choose the one to "
                "convert from with --column " +
                std::string(candidates[0]->name) + "=NAME";
     }

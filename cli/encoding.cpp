@@ -37,6 +37,7 @@ constexpr char32_t kLastSurrogate = 0xDFFF;
 constexpr unsigned char kContinuationMask = 0xC0;
 constexpr unsigned char kContinuationBits = 0x80;
 constexpr unsigned char kSixBits = 0x3F;
+constexpr std::size_t kLongestSequenceBytes = 4;
 
 void AppendUtf8(std::string& text, char32_t code) {
     const auto byte = [&text](char32_t value) { text.push_back(static_cast<char>(value)); };
@@ -45,19 +46,26 @@ void AppendUtf8(std::string& text, char32_t code) {
     } else if (code <= kTwoByteMax) {
         byte(0xC0 | (code >> 6));
         byte(kContinuationBits | (code & kSixBits));
-    } else {
+    } else if (code <= kThreeByteMax) {
         byte(0xE0 | (code >> 12));
+        byte(kContinuationBits | ((code >> 6) & kSixBits));
+        byte(kContinuationBits | (code & kSixBits));
+    } else {
+        byte(0xF0 | (code >> 18));
+        byte(kContinuationBits | ((code >> 12) & kSixBits));
         byte(kContinuationBits | ((code >> 6) & kSixBits));
         byte(kContinuationBits | (code & kSixBits));
     }
 }
 
-// The length of the well-formed UTF-8 sequence at the start of bytes; 0 when there is none.
-std::size_t SequenceLength(std::string_view bytes) {
+// The length of the well-formed UTF-8 sequence at the start of bytes, and its code point; 0
+// when there is none.
+std::size_t SequenceLength(std::string_view bytes, char32_t& decoded) {
     const auto lead = static_cast<unsigned char>(bytes[0]);
     std::size_t length = 0;
     char32_t code = 0;
     if (lead <= kOneByteMax) {
+        decoded = lead;
         return 1;
     }
     if ((lead & 0xE0) == 0xC0) {
@@ -90,7 +98,84 @@ std::size_t SequenceLength(std::string_view bytes) {
         (code >= kFirstSurrogate && code <= kLastSurrogate)) {
         return 0;
     }
+    decoded = code;
     return length;
+}
+
+std::size_t SequenceLength(std::string_view bytes) {
+    char32_t ignored = 0;
+    return SequenceLength(bytes, ignored);
+}
+
+char32_t Windows1251CodePoint(unsigned char byte) {
+    if (byte < kFirstHighByte) {
+        return byte;
+    }
+    if (byte >= kFirstLetterByte) {
+        return kFirstLetter + (byte - kFirstLetterByte);
+    }
+    return kHighBytes[byte - kFirstHighByte];
+}
+
+// Characters that show nothing on a terminal, or move its cursor: the controls of ASCII and
+// Latin-1, the soft hyphen, the zero-width and direction marks, the byte order mark (a "zero
+// width no-break space" inside a text) and the interlinear annotations.
+bool Invisible(char32_t code) {
+    constexpr char32_t kSpace = 0x20;
+    constexpr char32_t kDelete = 0x7F;
+    constexpr char32_t kLastLatin1Control = 0x9F;
+    constexpr char32_t kSoftHyphen = 0xAD;
+    constexpr char32_t kByteOrderMark = 0xFEFF;
+    const auto within = [code](char32_t first, char32_t last) {
+        return code >= first && code <= last;
+    };
+    return code < kSpace || within(kDelete, kLastLatin1Control) || code == kSoftHyphen ||
+           within(0x200B, 0x200F) || within(0x2028, 0x202E) || within(0x2060, 0x2064) ||
+           code == kByteOrderMark || within(0xFFF9, 0xFFFB);
+}
+
+// A byte that is no character of the text, as \xNN.
+void AppendEscapedByte(std::string& text, unsigned char byte) {
+    char escaped[sizeof "\\xFF"];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+    text += escaped;
+}
+
+// A character, escaped when it cannot be seen and escape is asked for.
+void AppendCharacter(std::string& text, char32_t code, bool escape) {
+    if (!escape || !Invisible(code)) {
+        AppendUtf8(text, code);
+    } else if (code <= kOneByteMax) {
+        AppendEscapedByte(text, static_cast<unsigned char>(code));
+    } else {
+        char escaped[sizeof "\\u{FFFFFFFF}"]; // room for any value the format may see
+        std::snprintf(escaped, sizeof escaped, "\\u{%04X}", static_cast<unsigned>(code));
+        text += escaped;
+    }
+}
+
+std::string Converted(std::string_view bytes, Encoding encoding, bool escape) {
+    std::string text;
+    text.reserve(bytes.size());
+    if (encoding == Encoding::Windows1251 ||
+        (encoding == Encoding::Detected && TakenForWindows1251(bytes))) {
+        for (const char c : bytes) {
+            AppendCharacter(text, Windows1251CodePoint(static_cast<unsigned char>(c)), escape);
+        }
+        return text;
+    }
+    while (!bytes.empty()) {
+        char32_t code = 0;
+        const std::size_t length = SequenceLength(bytes, code);
+        if (length == 0) {
+            AppendEscapedByte(text, static_cast<unsigned char>(bytes[0]));
+            bytes.remove_prefix(1);
+            continue;
+        }
+        AppendCharacter(text, code, escape);
+        bytes.remove_prefix(length);
+    }
+    return text;
 }
 
 char AsciiLower(char c) {
@@ -124,42 +209,52 @@ bool ValidUtf8(std::string_view bytes) {
     return true;
 }
 
-std::string Windows1251ToUtf8(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size() * 2);
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < kFirstHighByte) {
-            text.push_back(c);
-        } else if (byte >= kFirstLetterByte) {
-            AppendUtf8(text, kFirstLetter + (byte - kFirstLetterByte));
-        } else {
-            AppendUtf8(text, kHighBytes[byte - kFirstHighByte]);
+bool TakenForWindows1251(std::string_view bytes) {
+    std::size_t letters = 0; // well-formed sequences of more than one byte
+    std::size_t broken = 0;  // bytes that are no part of one
+    while (!bytes.empty()) {
+        const std::size_t length = SequenceLength(bytes);
+        if (length == 0) {
+            ++broken;
+            bytes.remove_prefix(1);
+            continue;
         }
+        letters += length > 1 ? 1 : 0;
+        bytes.remove_prefix(length);
     }
-    return text;
+    return broken > 0 && letters <= broken;
+}
+
+std::string Windows1251ToUtf8(std::string_view bytes) {
+    return Converted(bytes, Encoding::Windows1251, false);
+}
+
+std::string DecodedText(std::string_view bytes, Encoding encoding) {
+    return Converted(bytes, encoding, false);
 }
 
 std::string MessageText(std::string_view bytes, Encoding encoding) {
-    if (encoding == Encoding::Windows1251 ||
-        (encoding == Encoding::Detected && !ValidUtf8(bytes))) {
-        return Windows1251ToUtf8(bytes);
+    return Converted(bytes, encoding, true);
+}
+
+std::string QuotedInput(std::string_view bytes) {
+    if (bytes.size() <= kMostQuotedBytes) {
+        return "\"" + std::string(bytes) + "\"";
     }
-    std::string text;
-    text.reserve(bytes.size());
-    while (!bytes.empty()) {
-        const std::size_t length = SequenceLength(bytes);
-        if (length > 0) {
-            text.append(bytes.substr(0, length));
-            bytes.remove_prefix(length);
-            continue;
-        }
-        char escaped[sizeof "\\xFF"];
-        std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(bytes[0]));
-        text += escaped;
-        bytes.remove_prefix(1);
+    // Cut before a character that the limit would split: UTF-8's continuation bytes.
+    std::size_t cut = kMostQuotedBytes;
+    for (std::size_t back = 0;
+         back < kLongestSequenceBytes - 1 && cut > 0 &&
+         (static_cast<unsigned char>(bytes[cut]) & kContinuationMask) == kContinuationBits;
+         ++back) {
+        --cut;
     }
-    return text;
+    return "\"" + std::string(bytes.substr(0, cut)) + "\"... (" + std::to_string(bytes.size()) +
+           " bytes)";
+}
+
+std::string BareInput(std::string_view bytes) {
+    return bytes.size() <= kMostQuotedBytes ? std::string(bytes) : QuotedInput(bytes);
 }
 
 } // namespace tool

@@ -21,12 +21,34 @@ std::optional<Encoding> EncodingNamed(std::string_view name);
 // Whether the bytes are well-formed UTF-8.
 bool ValidUtf8(std::string_view bytes);
 
+// Whether bytes that Encoding::Detected finds are Windows-1251: not UTF-8, and not UTF-8 text
+// with a stray byte or two either (which has more well-formed sequences of Cyrillic or other
+// letters than bytes that break the form; a Windows-1251 text has hardly any such sequence).
+bool TakenForWindows1251(std::string_view bytes);
+
 // The Windows-1251 bytes as UTF-8 text; the one byte the code page leaves undefined (0x98)
 // becomes U+FFFD.
 std::string Windows1251ToUtf8(std::string_view bytes);
 
-// Bytes of the input as UTF-8 text for a message: Windows-1251 converted; bytes that are not
-// UTF-8 in a UTF-8 input shown as \xNN.
+// Bytes of the input as UTF-8 text, as a name is matched: Windows-1251 converted; bytes that
+// are not UTF-8 in a UTF-8 input shown as \xNN.
+std::string DecodedText(std::string_view bytes, Encoding encoding);
+
+// Bytes of the input as UTF-8 text for a message: DecodedText, with what cannot be seen shown
+// escaped: control characters as \xNN (a tab as \x09), a byte order mark and the other
+// invisible characters of Unicode as \u{FEFF}.
 std::string MessageText(std::string_view bytes, Encoding encoding);
+
+// The most bytes of one name or cell of the input that a message quotes.
+constexpr std::size_t kMostQuotedBytes = 64;
+
+// How every message quotes a name or a cell of the input: in double quotes, at most
+// kMostQuotedBytes of it (cut between characters), with "... (N bytes)" after the quote when it
+// is longer. The bytes stay in the input's encoding: the message they go into is made readable
+// by MessageText as a whole.
+std::string QuotedInput(std::string_view bytes);
+// A name or a number of the input that a message shows without quotes: as it is, unless it is
+// longer than kMostQuotedBytes, when it is cut and quoted as QuotedInput does.
+std::string BareInput(std::string_view bytes);
 
 } // namespace tool

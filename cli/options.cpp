@@ -477,6 +477,10 @@ Parsed ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (!problem && parsing.options.command == Command::Table) {
         problem = CheckTable(parsing);
+    } else if (!problem && FormatOfExtension(parsing.options.output) == "pdf") {
+        // A text table in a file named .pdf would open as a broken PDF.
+        problem = "-o " + parsing.options.output + ": " + arguments[0] +
+                  " writes a text table, not a PDF (only the table command writes PDFs)";
     }
     if (problem) {
         return UsageError(*problem);

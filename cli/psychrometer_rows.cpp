@@ -4,6 +4,7 @@
 #include "calc/numtext.h"
 #include "calc/psychrometer.h"
 #include "cli/assumptions.h"
+#include "cli/encoding.h"
 
 #include <algorithm>
 
@@ -150,9 +151,9 @@ void PsychrometerRows::Compute(const std::vector<Cell>& cells, RowResult& result
         const Cell& cell = cells[*ventilation_];
         const physics::Instrument* given = InstrumentOfCell(cell.text, cell.commaAllowed);
         if (!given) {
-            result.outcome = {Status::BadVentilation, ventilationLabel_ + " \"" +
-                                                          std::string(Trimmed(cell.text)) +
-                                                          "\" is neither " + SpeedChoices("nor")};
+            result.outcome = {Status::BadVentilation, BareInput(ventilationLabel_) + " " +
+                                                          QuotedInput(Trimmed(cell.text)) +
+                                                          " is neither " + SpeedChoices("nor")};
             return;
         }
         ventilation = given->ventilation;
@@ -162,8 +163,8 @@ void PsychrometerRows::Compute(const std::vector<Cell>& cells, RowResult& result
     if (ice_ && !Blank(cells[*ice_].text)) {
         const std::string_view iceText = Trimmed(cells[*ice_].text);
         if (iceText != "0" && iceText != "1") {
-            result.outcome = {Status::BadIce,
-                              iceLabel_ + " \"" + std::string(iceText) + "\" is neither 0 nor 1"};
+            result.outcome = {Status::BadIce, BareInput(iceLabel_) + " " + QuotedInput(iceText) +
+                                                  " is neither 0 nor 1"};
             return;
         }
         ice = iceText == "1";

@@ -30,7 +30,7 @@ std::optional<std::string> PlaceColumn(const Header& header, const std::string& 
                                        bool replace, Layout& layout) {
     if (const std::optional<std::size_t> chosen = header.OutputColumn(name)) {
         if (std::find(read.begin(), read.end(), *chosen) != read.end()) {
-            return "--column " + name + "=" + header.Text(*chosen) +
+            return "--column " + name + "=" + header.QuotedText(*chosen) +
                    ": the column is read as an input";
         }
         layout.PlaceInChosen(index, *chosen);
@@ -52,7 +52,7 @@ std::optional<std::string> PlaceColumn(const Header& header, const std::string& 
         }
     }
     if (usersOwn) {
-        const std::string quoted = QuotedName(header.Text(*usersOwn));
+        const std::string quoted = header.QuotedText(*usersOwn);
         const std::string wayOut = ": rename the column in the input, or choose another for the "
                                    "results with --column " +
                                    name + "=NAME";

@@ -72,9 +72,11 @@ std::string TerminalHint() {
            std::string(platform::EndOfInputKeys()) + "; or give a FILE (see --help)";
 }
 
-// How a header's cells are read as text: as said, or Windows-1251 where they are not UTF-8.
+// How a header's cells are read as text: as said, or Windows-1251 where they are not UTF-8
+// (nor UTF-8 with a stray byte).
 Encoding EncodingOf(Encoding given, std::string_view bytes) {
-    return given == Encoding::Detected && !ValidUtf8(bytes) ? Encoding::Windows1251 : given;
+    return given == Encoding::Detected && TakenForWindows1251(bytes) ? Encoding::Windows1251
+                                                                     : given;
 }
 
 // One run of a calculation over a table, in its steps: the input opened, the header found and
@@ -136,7 +138,7 @@ private:
 
     // A preamble too long to hold goes to the output as it is read.
     void SpillPreamble(std::string_view bytes) {
-        preambleUtf8_ = preambleUtf8_ && ValidUtf8(bytes);
+        preambleUtf8_ = preambleUtf8_ && !TakenForWindows1251(bytes);
         if (OpenOutput()) {
             writer_->Raw(bytes);
             writer_->EndRecord(table::LineEnd::None);
@@ -198,8 +200,8 @@ private:
                 for (const std::string& name : computedNames_) {
                     written += (written.empty() ? "" : ", ") + name;
                 }
-                return "--column " + output + "=" + header_->Text(column) + ": this run writes " +
-                       written;
+                return "--column " + output + "=" + header_->QuotedText(column) +
+                       ": this run writes " + written;
             }
         }
         return std::nullopt;
@@ -218,8 +220,8 @@ private:
                                                   : StatusWord(result.outcome.status);
             if (!EmptyCell(record.fields[column].raw) && WithDecimalPoint(cell) != computed) {
                 result.outcome = {Status::CellKept,
-                                  "the column \"" + header_->Text(column) + "\" holds \"" +
-                                      MessageText(cell, encoding_) + "\", which is kept (" +
+                                  "the column " + QuotedInput(header_->Label(column)) + " holds " +
+                                      QuotedInput(cell) + ", which is kept (" +
                                       std::string(computed) + " computed; --replace writes it)"};
                 return;
             }

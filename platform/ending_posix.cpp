@@ -6,25 +6,46 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <signal.h>
+#include <string>
 #include <unistd.h>
 
 namespace platform {
 namespace {
 
+// The signals whose default action ends the process, besides the real-time ones: from outside
+// (a shutdown, `kill`, Ctrl+C or Ctrl+\, the terminal gone, a reader gone from a pipe, the
+// timers and the limits of CPU time and file size) and from the program's own faults.
+constexpr std::array kEndingSignals = {
+    SIGHUP,    SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+    SIGFPE,    SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+    SIGXCPU,   SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+
 // A handler can reach only what was put in place before it runs, so the temporary's path is
 // kept in the one place below, filled while these signals are held back.
-constexpr std::array kEndingSignals = {SIGTERM, SIGHUP, SIGINT, SIGXFSZ};
-
 struct Pending {
     char path[PATH_MAX] = {};
     volatile std::sig_atomic_t armed = 0;
-    std::array<struct sigaction, kEndingSignals.size()> previous{};
-    std::array<bool, kEndingSignals.size()> installed{};
+    std::array<struct sigaction, NSIG> previous{};
+    std::array<bool, NSIG> installed{};
 };
 
 // The one per process that signal handlers require.
 Pending pending;
+
+bool EndsTheProcess(int number) {
+    for (const int ending : kEndingSignals) {
+        if (number == ending) {
+            return true;
+        }
+    }
+    return number >= SIGRTMIN && number <= SIGRTMAX;
+}
 
 extern "C" void RemoveTemporaryAndEnd(int number) {
     const int savedErrno = errno;
@@ -37,14 +58,21 @@ extern "C" void RemoveTemporaryAndEnd(int number) {
     errno = savedErrno;
 }
 
+// The name of an open file in /proc, by which an unnamed file is given a name.
+std::string DescriptorPath(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
 // Holds the ending signals back for its lifetime.
 class SignalsHeld {
 public:
     SignalsHeld() {
         sigset_t held;
         sigemptyset(&held);
-        for (const int number : kEndingSignals) {
-            sigaddset(&held, number);
+        for (int number = 1; number < NSIG; ++number) {
+            if (EndsTheProcess(number)) {
+                sigaddset(&held, number);
+            }
         }
         ::sigprocmask(SIG_BLOCK, &held, &former_);
     }
@@ -56,8 +84,10 @@ private:
     sigset_t former_{};
 };
 
-// The temporary at path is removed if a signal ends the run; call while SignalsHeld. A signal
-// that the process ignores (nohup, a background job's Ctrl+C) stays ignored.
+// The temporary at path is removed if a signal ends the run; call while SignalsHeld. Only a
+// signal left to its default action gets the handler: one that the process ignores (nohup, a
+// background job's Ctrl+C) stays ignored, and one that something else handles (a sanitizer's
+// report of a fault, the window's orderly quit) does not end the run here.
 void Arm(const std::string& path) {
     if (pending.armed != 0 || path.size() >= sizeof pending.path) {
         return;
@@ -67,11 +97,13 @@ void Arm(const std::string& path) {
     action.sa_handler = &RemoveTemporaryAndEnd;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND;
-    for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+    for (int number = 1; number < NSIG; ++number) {
         struct sigaction current {};
-        pending.installed[i] = ::sigaction(kEndingSignals[i], nullptr, &current) == 0 &&
-                               current.sa_handler != SIG_IGN &&
-                               ::sigaction(kEndingSignals[i], &action, &pending.previous[i]) == 0;
+        const auto i = static_cast<std::size_t>(number);
+        pending.installed[i] =
+            EndsTheProcess(number) && ::sigaction(number, nullptr, &current) == 0 &&
+            current.sa_handler == SIG_DFL && (current.sa_flags & SA_SIGINFO) == 0 &&
+            ::sigaction(number, &action, &pending.previous[i]) == 0;
     }
     pending.armed = 1;
 }
@@ -87,15 +119,47 @@ int CreateRemovedOnEnd(const std::string& path, unsigned permissions) {
     return fd;
 }
 
+int CreateUnnamed(const std::string& folder, unsigned permissions) {
+    const int fd =
+        ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(permissions));
+    if (fd < 0) {
+        return -1;
+    }
+    // The file gets its name through /proc: without it the file could never be put in place.
+    if (::access(DescriptorPath(fd).c_str(), F_OK) != 0) {
+        ::close(fd);
+        errno = ENOTSUP;
+        return -1;
+    }
+    return fd;
+}
+
+bool PutUnnamedInPlace(int fd, const std::string& tempPath, const std::string& target) {
+    const SignalsHeld held;
+    if (::linkat(AT_FDCWD, DescriptorPath(fd).c_str(), AT_FDCWD, tempPath.c_str(),
+                 AT_SYMLINK_FOLLOW) != 0) {
+        return false;
+    }
+    if (!MoveIntoPlace(tempPath, target)) {
+        const int error = errno;
+        ::unlink(tempPath.c_str());
+        errno = error;
+        return false;
+    }
+    return true;
+}
+
 void ForgetOnEnd(const std::string& path) {
     const SignalsHeld held;
     if (pending.armed == 0 || path != pending.path) {
         return;
     }
     pending.armed = 0;
-    for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+    for (int number = 1; number < NSIG; ++number) {
+        const auto i = static_cast<std::size_t>(number);
         if (pending.installed[i]) {
-            ::sigaction(kEndingSignals[i], &pending.previous[i], nullptr);
+            ::sigaction(number, &pending.previous[i], nullptr);
+            pending.installed[i] = false;
         }
     }
 }

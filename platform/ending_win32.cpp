@@ -2,6 +2,7 @@
 #include "platform/files.h"
 #include "platform/wide_win32.h"
 
+#include <cerrno>
 #include <mutex>
 #include <windows.h>
 
@@ -45,6 +46,17 @@ int CreateRemovedOnEnd(const std::string& path, unsigned permissions) {
         pending.path = Widen(path);
     }
     return fd;
+}
+
+int CreateUnnamed(const std::string&, unsigned) {
+    // No file without a name here: the console's handler removes the named temporary.
+    errno = ENOSYS;
+    return -1;
+}
+
+bool PutUnnamedInPlace(int, const std::string&, const std::string&) {
+    errno = ENOSYS;
+    return false;
 }
 
 void ForgetOnEnd(const std::string& path) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 // Files by path and by descriptor, the same way on every system: descriptors are the C
@@ -47,6 +50,17 @@ int OpenForWriting(const std::string& path);
 // Creates a file that must not exist yet (never through a link) and opens it for writing.
 int CreateNewFile(const std::string& path, unsigned permissions);
 
+// One read or write of at most size bytes, as the system's read() and write() do it: the count,
+// or -1 with errno set. An interrupted call is made again.
+long long ReadSome(int fd, char* buffer, std::size_t size);
+long long WriteSome(int fd, const char* bytes, std::size_t size);
+// Writes every byte to fd, going on after interruptions and short writes. The bytes written:
+// all of them, or fewer with errno telling why (EIO when the descriptor took nothing).
+std::size_t WriteAll(int fd, std::string_view bytes);
+// Reads the rest of fd into bytes. False when a read fails, or (errno EFBIG) when there are more
+// than maxBytes.
+bool ReadAll(int fd, std::string& bytes, std::size_t maxBytes);
+
 // Makes what was written to fd reach the disk.
 bool FlushToDisk(int fd);
 // Closes fd; false when the close reported an error (a late write error, say).
@@ -80,6 +94,48 @@ std::optional<std::string> ResolvedPath(const std::string& path);
 
 // The names in a folder (not "." and ".."); empty when it cannot be read.
 std::vector<std::string> FolderEntries(const std::string& folder);
+
+// A descriptor that is closed with its owner, or one that is only borrowed (standard input and
+// output, a caller's descriptor) and is left open.
+class FileDescriptor {
+public:
+    FileDescriptor() = default;
+    static FileDescriptor Owned(int fd) { return FileDescriptor(fd, true); }
+    static FileDescriptor Borrowed(int fd) { return FileDescriptor(fd, false); }
+
+    FileDescriptor(FileDescriptor&& other) noexcept
+        : fd_(std::exchange(other.fd_, -1)), owned_(std::exchange(other.owned_, false)) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+        if (this != &other) {
+            Close();
+            fd_ = std::exchange(other.fd_, -1);
+            owned_ = std::exchange(other.owned_, false);
+        }
+        return *this;
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() { Close(); }
+
+    int Get() const { return fd_; }
+    bool Valid() const { return fd_ >= 0; }
+
+    // Closes an owned descriptor now and says whether the close succeeded: a file system may
+    // report a failed write only there. A borrowed one is merely let go.
+    bool Close() {
+        const int fd = std::exchange(fd_, -1);
+        if (fd < 0 || !std::exchange(owned_, false)) {
+            return true;
+        }
+        return CloseFile(fd);
+    }
+
+private:
+    FileDescriptor(int fd, bool owned) : fd_(fd), owned_(owned) {}
+
+    int fd_ = -1;
+    bool owned_ = false;
+};
 
 // The user's home folder: HOME (an absolute path) or else the user database on Linux,
 // USERPROFILE on Windows; empty when unknown.

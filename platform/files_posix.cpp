@@ -77,6 +77,24 @@ int CreateNewFile(const std::string& path, unsigned permissions) {
                   static_cast<mode_t>(permissions));
 }
 
+long long ReadSome(int fd, char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, size);
+        if (count >= 0 || errno != EINTR) {
+            return count;
+        }
+    }
+}
+
+long long WriteSome(int fd, const char* bytes, std::size_t size) {
+    for (;;) {
+        const ssize_t count = ::write(fd, bytes, size);
+        if (count >= 0 || errno != EINTR) {
+            return count;
+        }
+    }
+}
+
 bool FlushToDisk(int fd) {
     return ::fsync(fd) == 0;
 }

@@ -3,7 +3,9 @@
 #include "platform/paths.h"
 #include "platform/wide_win32.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <direct.h>
 #include <fcntl.h>
@@ -17,6 +19,8 @@ namespace {
 
 // The probe that tells whether a folder takes new files: created and deleted at once.
 constexpr std::wstring_view kProbeName = L".tumanika-write-test-";
+// The C runtime's _read() and _write() take a count of at most INT_MAX bytes.
+constexpr std::size_t kLargestTransferBytes = INT_MAX;
 
 void SetErrnoFromSystem() {
     errno = ErrnoFromSystemError(::GetLastError());
@@ -123,6 +127,16 @@ int CreateNewFile(const std::string& path, unsigned) {
         ::CreateFileW(Widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
                       nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     return DescriptorOf(handle, _O_WRONLY);
+}
+
+long long ReadSome(int fd, char* buffer, std::size_t size) {
+    const auto count = static_cast<unsigned>(std::min<std::size_t>(size, kLargestTransferBytes));
+    return ::_read(fd, buffer, count);
+}
+
+long long WriteSome(int fd, const char* bytes, std::size_t size) {
+    const auto count = static_cast<unsigned>(std::min<std::size_t>(size, kLargestTransferBytes));
+    return ::_write(fd, bytes, count);
 }
 
 bool FlushToDisk(int fd) {

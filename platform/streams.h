@@ -5,6 +5,11 @@
 
 namespace platform {
 
+// The descriptors of standard input, output and error, the same on every system.
+constexpr int kStandardInput = 0;
+constexpr int kStandardOutput = 1;
+constexpr int kStandardError = 2;
+
 // Standard input, output and error pass every byte as it is: on Windows they start in text mode,
 // which would turn "\n" into "\r\n" on the way out and end the input at a byte 0x1A.
 void UseBinaryStandardStreams();

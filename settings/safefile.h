@@ -22,13 +22,14 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& bytes);
 
 // Replaces the contents of the file at path by edit(former contents); a missing file counts as
 // empty and is created. The new text goes into a fresh file beside the old one, is flushed to
-// the disk and then renamed over the old one, so that at every moment the path holds either the
-// whole former file or the whole new one. The former file's permission bits are kept.
+// the disk and then renamed over the old one (platform::Replacement), so that at every moment the
+// path holds either the whole former file or the whole new one. The former file's permission
+// bits are kept.
 //
 // A symbolic link at path is kept: the file it points to is rewritten, where the user may follow
-// the link: a link in a folder of the user's own, which is the user's own link too when the
-// folder is open to everybody's files (sticky and writable by all). A link somebody else could
-// have put there, and a link that leads to nothing, are refused.
+// the link (platform::FollowsLink: a link in a folder of the user's own, which is the user's own
+// link too when the folder is open to everybody's files, or in a folder only root may change).
+// A link somebody else could have put there, and a link that leads to nothing, are refused.
 //
 // Temporaries of the file that a rewrite killed part way left behind (their process is gone) are
 // removed.

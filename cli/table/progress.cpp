@@ -1,11 +1,11 @@
 #include "cli/table/progress.h"
 
+#include "platform/files.h"
 #include "platform/streams.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 namespace table {
 namespace {
@@ -16,13 +16,7 @@ constexpr char kReturn = '\r';
 constexpr std::size_t kLineBytes = 64;
 
 void WriteToStandardError(std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t count = ::write(STDERR_FILENO, text.data(), text.size());
-        if (count <= 0) {
-            return;
-        }
-        text.remove_prefix(static_cast<std::size_t>(count));
-    }
+    platform::WriteAll(platform::kStandardError, text);
 }
 
 } // namespace
@@ -38,8 +32,8 @@ Progress::Progress(Setup setup)
 }
 
 Progress Progress::ForStandardError(std::optional<std::uint64_t> regularFileSize) {
-    return Progress(Setup{platform::IsTerminal(STDERR_FILENO), regularFileSize, Clock::now,
-                          WriteToStandardError});
+    return Progress(Setup{platform::IsTerminal(platform::kStandardError), regularFileSize,
+                          Clock::now, WriteToStandardError});
 }
 
 void Progress::Update(std::uint64_t bytesDone, std::uint64_t rowsDone) {

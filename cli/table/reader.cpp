@@ -10,7 +10,6 @@
 #include <limits>
 #include <optional>
 #include <tuple>
-#include <unistd.h>
 
 namespace table {
 namespace {
@@ -61,6 +60,21 @@ unsigned char Byte(char c) {
     return static_cast<unsigned char>(c);
 }
 
+// UTF-16 without a byte order mark whose first character is no ASCII one (a Russian header):
+// its NUL bytes, the other halves of the ASCII characters (delimiters, line ends, digits), all
+// stand on the same side of the byte pairs, which hardly a binary file's do.
+bool NulsOfUtf16(std::string_view start) {
+    constexpr std::size_t kLookedAtBytes = 4096;
+    start = start.substr(0, kLookedAtBytes);
+    std::size_t even = 0;
+    std::size_t odd = 0;
+    for (std::size_t i = 0; i + 1 < start.size(); i += 2) {
+        even += start[i] == '\0' ? 1 : 0;
+        odd += start[i + 1] == '\0' ? 1 : 0;
+    }
+    return (even == 0) != (odd == 0);
+}
+
 std::string ParseErrorText(ReadErrorKind kind, std::size_t maxRecordBytes) {
     switch (kind) {
     case ReadErrorKind::UnterminatedQuote:
@@ -82,11 +96,12 @@ std::string ParseErrorText(ReadErrorKind kind, std::size_t maxRecordBytes) {
 
 Reader Reader::Open(const std::string& path, const ReaderOptions& options) {
     if (path == "-") {
-        return Reader(FileDescriptor::Borrowed(STDIN_FILENO), nullptr, options);
+        return Reader(platform::FileDescriptor::Borrowed(platform::kStandardInput), nullptr,
+                      options);
     }
     const int fd = platform::OpenForReading(path);
     const int openError = errno;
-    Reader reader(FileDescriptor::Owned(fd), nullptr, options);
+    Reader reader(platform::FileDescriptor::Owned(fd), nullptr, options);
     if (fd < 0) {
         reader.Fail(ReadErrorKind::OpenFailed, 0, openError,
                     "cannot open " + path + ": " + platform::ErrorText(openError));
@@ -95,14 +110,14 @@ Reader Reader::Open(const std::string& path, const ReaderOptions& options) {
 }
 
 Reader Reader::FromDescriptor(int fd, const ReaderOptions& options) {
-    return Reader(FileDescriptor::Borrowed(fd), nullptr, options);
+    return Reader(platform::FileDescriptor::Borrowed(fd), nullptr, options);
 }
 
 Reader Reader::FromFile(std::FILE* file, const ReaderOptions& options) {
-    return Reader(FileDescriptor::Borrowed(::fileno(file)), file, options);
+    return Reader(platform::FileDescriptor::Borrowed(::fileno(file)), file, options);
 }
 
-Reader::Reader(FileDescriptor fd, std::FILE* file, const ReaderOptions& options)
+Reader::Reader(platform::FileDescriptor fd, std::FILE* file, const ReaderOptions& options)
     : fd_(std::move(fd)), file_(file), options_(options) {
     options_.chunkBytes = std::max(options_.chunkBytes, kSmallestBytes);
     options_.maxRecordBytes = std::max(options_.maxRecordBytes, kSmallestBytes);
@@ -152,6 +167,10 @@ bool Reader::Next(Record& record) {
             return true;
         }
         if (scan == Scan::Failed) {
+            if (found.error == ReadErrorKind::NulByte && !headerRead_ &&
+                NulsOfUtf16(std::string_view(buffer_.get() + begin_, end_ - begin_))) {
+                found.error = ReadErrorKind::Utf16;
+            }
             Fail(found.error, found.errorLine, 0,
                  ParseErrorText(found.error, options_.maxRecordBytes));
             return false;
@@ -399,29 +418,23 @@ bool Reader::Refill() {
         capacity_ = grown;
     }
     const std::size_t wanted = std::min(capacity_ - end_, options_.chunkBytes);
-    for (;;) {
-        std::size_t count = 0;
-        int error = 0;
-        if (file_ != nullptr) {
-            count = std::fread(buffer_.get() + end_, 1, wanted, file_);
-            error = count == 0 && std::ferror(file_) ? errno : 0;
-        } else {
-            const ssize_t result = ::read(fd_.Get(), buffer_.get() + end_, wanted);
-            if (result < 0 && errno == EINTR) {
-                continue;
-            }
-            error = result < 0 ? errno : 0;
-            count = result < 0 ? 0 : static_cast<std::size_t>(result);
-        }
-        if (error != 0) {
-            Fail(ReadErrorKind::ReadFailed, line_, error,
-                 "read error: " + platform::ErrorText(error));
-            return false;
-        }
-        atEnd_ = count == 0;
-        end_ += count;
-        return true;
+    std::size_t count = 0;
+    int error = 0;
+    if (file_ != nullptr) {
+        count = std::fread(buffer_.get() + end_, 1, wanted, file_);
+        error = count == 0 && std::ferror(file_) ? errno : 0;
+    } else {
+        const long long result = platform::ReadSome(fd_.Get(), buffer_.get() + end_, wanted);
+        error = result < 0 ? errno : 0;
+        count = result < 0 ? 0 : static_cast<std::size_t>(result);
     }
+    if (error != 0) {
+        Fail(ReadErrorKind::ReadFailed, line_, error, "read error: " + platform::ErrorText(error));
+        return false;
+    }
+    atEnd_ = count == 0;
+    end_ += count;
+    return true;
 }
 
 // Reads more while looking ahead for the header: false at the end of the input, on a failure,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/table/dialect.h"
-#include "cli/table/file_descriptor.h"
+#include "platform/files.h"
 
 #include <array>
 #include <cstddef>
@@ -185,7 +185,7 @@ private:
     // One entry for each value of a byte.
     using ByteClasses = std::array<unsigned char, std::numeric_limits<unsigned char>::max() + 1>;
 
-    Reader(FileDescriptor fd, std::FILE* file, const ReaderOptions& options);
+    Reader(platform::FileDescriptor fd, std::FILE* file, const ReaderOptions& options);
     void Fail(ReadErrorKind kind, std::uint64_t line, int systemError, std::string_view text);
     bool Start();
     bool Refill();
@@ -204,7 +204,7 @@ private:
     Scan ParseWithinCap(const ByteClasses& unquoted, std::size_t from, Parsed& found);
     void UnquoteValues(std::size_t recordBytes);
 
-    FileDescriptor fd_;
+    platform::FileDescriptor fd_;
     std::FILE* file_ = nullptr;
     ReaderOptions options_;
     Dialect dialect_;

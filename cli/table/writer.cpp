@@ -1,18 +1,16 @@
 #include "cli/table/writer.h"
 
 #include "platform/error_text.h"
+#include "platform/files.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 #include <utility>
 
 namespace table {
 namespace {
 
-// What write(2) returning 0 for a non-empty request is reported as: no progress is possible.
-constexpr int kNoProgressError = EIO;
 // A buffer asked for smaller is raised to this.
 constexpr std::size_t kSmallestBufferBytes = 1;
 
@@ -131,17 +129,13 @@ bool Writer::Flush() {
 }
 
 bool Writer::WriteOut(std::string_view bytes) {
-    while (!bytes.empty() && !Failed()) {
-        const ssize_t count = ::write(fd_, bytes.data(), bytes.size());
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            systemError_ = count < 0 && errno != 0 ? errno : kNoProgressError;
-            break;
-        }
-        written_ += static_cast<std::uint64_t>(count);
-        bytes.remove_prefix(static_cast<std::size_t>(count));
+    if (Failed() || bytes.empty()) {
+        return !Failed();
+    }
+    const std::size_t count = platform::WriteAll(fd_, bytes);
+    written_ += count;
+    if (count < bytes.size()) {
+        systemError_ = errno;
     }
     return !Failed();
 }

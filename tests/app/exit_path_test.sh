@@ -152,7 +152,7 @@ for entry in "${cases[@]}"; do
         grep -qx 'Ventilation=0' "$settings" ||
             fail "$case_name: the station instrument chosen was lost: $(cat "$settings")"
     fi
-    leftovers=$(find "$folder/home" -name '*.tmp-*')
+    leftovers=$(find "$folder/home" -name '.*.tmp' -o -name '*.tmp-*')
     [[ -z $leftovers ]] || fail "$case_name: temporaries left: $leftovers"
     for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null; done
     ((failures == failures_before)) && echo "ok: $case_name"

@@ -108,7 +108,7 @@ for entry in "${cases[@]}"; do
             fail "$name: the dotfiles file did not get the settings: $(cat "$case_dir/$target")"
         cmp -s "$case_dir/victim.txt" <(printf '%s\n' "$PRECIOUS") || fail "$name: victim changed"
     fi
-    leftovers=$(find "$case_dir" -name '*.tmp-*')
+    leftovers=$(find "$case_dir" -name '.*.tmp' -o -name '*.tmp-*')
     [[ -z $leftovers ]] || fail "$name: temporaries left: $leftovers"
     ((failures == failures_before)) && echo "ok: $name"
 done

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <string>
-#include <unistd.h>
 
 namespace platform_test {
 namespace {
@@ -19,8 +18,7 @@ protected:
         if (fd < 0) {
             return false;
         }
-        const bool written = ::write(fd, bytes.data(), static_cast<unsigned>(bytes.size())) ==
-                             static_cast<int>(bytes.size());
+        const bool written = platform::WriteAll(fd, bytes) == bytes.size();
         const bool flushed = platform::FlushToDisk(fd);
         const bool closed = platform::CloseFile(fd);
         return written && flushed && closed && platform::MoveIntoPlace(replacement, target);
@@ -55,7 +53,7 @@ TEST_F(PlatformFiles, AFileStillOpenForReadingIsReplacedAndItsReaderKeepsTheForm
 
     const bool replaced = Replace(target, kTouchyBytes);
     std::string read(16, '-');
-    const int count = ::read(fd, read.data(), static_cast<unsigned>(read.size()));
+    const long long count = platform::ReadSome(fd, read.data(), read.size());
     platform::CloseFile(fd);
 
     ASSERT_TRUE(replaced);
@@ -94,7 +92,7 @@ TEST_F(PlatformFiles, ReadingGivesEveryByteAsItIsInTheFile) {
     const int fd = platform::OpenForReading(path);
     ASSERT_GE(fd, 0);
     std::string read(kTouchyBytes.size() + 10, '-');
-    const int count = ::read(fd, read.data(), static_cast<unsigned>(read.size()));
+    const long long count = platform::ReadSome(fd, read.data(), read.size());
     platform::CloseFile(fd);
 
     ASSERT_EQ(count, static_cast<int>(kTouchyBytes.size()));

@@ -277,9 +277,9 @@ TEST(SaveSettings, RemovesTheTemporariesThatRewritesKilledPartWayLeft) {
         ::_exit(0);
     }
     ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
-    const std::string stale = "tumanika.INI.tmp-" + std::to_string(gone) + "-4242-0";
-    const std::string living = "tumanika.INI.tmp-" + std::to_string(::getppid()) + "-4242-0";
-    const std::string another = "notes.INI.tmp-" + std::to_string(gone) + "-4242-0";
+    const std::string stale = ".tumanika.INI." + std::to_string(gone) + "-k4x2m9q0.tmp";
+    const std::string living = ".tumanika.INI." + std::to_string(::getppid()) + "-k4x2m9q0.tmp";
+    const std::string another = ".notes.INI." + std::to_string(gone) + "-k4x2m9q0.tmp";
     for (const std::string& name : {stale, living, another}) {
         WriteBytes(folder / name, "[AutoSave]\nExp");
     }

@@ -90,7 +90,12 @@ TEST_P(AbandonedOutput, LeavesThePathAsItWas) {
         table::OutputFile out = table::OutputFile::Open(path);
         ASSERT_TRUE(out.IsOpen()) << out.Failure();
         ASSERT_TRUE(WriteText(out, kNew));
-        EXPECT_EQ(Names().size(), GetParam().formerFile ? 2u : 1u) << "no temporary file";
+        // The new bytes are in a temporary that has no name (O_TMPFILE), or else a hidden one.
+        for (const std::string& name : Names()) {
+            EXPECT_TRUE(name == "out.csv" ||
+                        (name.starts_with(".out.csv.") && name.ends_with(".tmp")))
+                << name;
+        }
         if (GetParam().explicitly) {
             out.Abandon();
             EXPECT_FALSE(out.Commit()) << "an abandoned output was put in place";
@@ -192,6 +197,26 @@ TEST_F(OutputFiles, SymbolicLinkIsFollowedAndKept) {
     EXPECT_EQ(Names(), (std::set<std::string>{"real", "to-existing", "to-link", "to-new"}));
     EXPECT_EQ(std::distance(fs::directory_iterator(Folder() / "real"), fs::directory_iterator()),
               2);
+}
+
+// A run killed outright (SIGKILL, the power gone) leaves its hidden temporary; the next run of
+// the same output removes it, and leaves a living run's temporary and other files alone.
+TEST_F(OutputFiles, TheTemporaryOfAKilledRunIsRemovedByTheNext) {
+    const pid_t gone = ::fork();
+    ASSERT_NE(gone, -1);
+    if (gone == 0) {
+        ::_exit(0);
+    }
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string stale = ".out.csv." + std::to_string(gone) + "-q7w2e9r1.tmp";
+    const std::string living = ".out.csv." + std::to_string(::getpid()) + "-q7w2e9r1.tmp";
+    const std::string other = ".notes.csv." + std::to_string(gone) + "-q7w2e9r1.tmp";
+    for (const std::string& name : {stale, living, other}) {
+        Write(name, "t,rh\n1,");
+    }
+    ASSERT_EQ(Replace(Path("out.csv"), kNew), "");
+    EXPECT_EQ(Read("out.csv"), kNew);
+    EXPECT_EQ(Names(), (std::set<std::string>{"out.csv", living, other}));
 }
 
 TEST_F(OutputFiles, StandardOutputAndDevicesAreWrittenDirectly) {

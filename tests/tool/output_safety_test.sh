@@ -28,6 +28,7 @@ readonly FILE_SIZE_LIMIT_BLOCKS=4
 readonly FULL_DISK_ROWS=5000
 
 new_folder work
+chmod 755 "$work" # the link cases run the tool as a plain user in it too
 
 # A fresh folder for the case, with the old output in it; the case runs inside it.
 new_case() {
@@ -66,13 +67,20 @@ run() {
     status=$?
 }
 
-temporary_made() {
-    compgen -G "$dir/.out.csv.*.tmp" >/dev/null
+# Whether process $1 holds its new output open in the case's folder: a temporary without a name
+# (O_TMPFILE, shown in /proc as "#NUMBER (deleted)"), or else the hidden ".out.csv.*.tmp".
+temporary_made() { # pid
+    local fd target
+    for fd in /proc/"$1"/fd/*; do
+        target=$(readlink "$fd" 2>/dev/null) || continue
+        [[ $target == "$dir/#"* || $target == "$dir/.out.csv."*.tmp ]] && return 0
+    done
+    return 1
 }
 
 # Waits until the run has made its temporary file beside out.csv.
-wait_for_temporary() {
-    wait_until "$TEMP_WAIT" temporary_made
+wait_for_temporary() { # pid
+    wait_until "$TEMP_WAIT" temporary_made "$1"
 }
 
 ended() { # pid
@@ -121,10 +129,30 @@ expect_status 0 "$status"
 expect_old_output
 end_case
 
+# /dev/stdout is root's link in a folder only root may change: a plain user's run follows it too.
+new_case "a plain user's PDF streams through a pipe as -o /dev/stdout"
+if [[ $(id -u) == 0 ]] && command -v setpriv >/dev/null; then
+    chown 61000:61000 "$dir"
+    # The pipe is the user's own, as the user's shell would make it.
+    run_limited "$RUN_WAIT" setpriv --reuid=61000 --regid=61000 --clear-groups bash -c \
+        '"$1" table --format pdf --dry 0:1 -o /dev/stdout 2>stderr | cat >piped.pdf
+        exit "${PIPESTATUS[0]}"' bash "$tool"
+    status=$?
+    expect_status 0 "$status"
+    [[ $(head -c 5 piped.pdf) == "%PDF-" ]] || fail "the pipe did not get a PDF"
+    end_case
+else
+    echo "skipped: $case_name (only root can run the tool as another user)"
+    cd "$work" || exit 2
+fi
+
 # --- Ended part way --------------------------------------------------------------------------
 
 # The run reads a table from a pipe that stays open, so that it is part way when the signal comes.
-for signal in TERM HUP INT; do
+# Every signal that ends a process unless it is caught: from outside, the timers, the limits.
+# (SIGQUIT and SIGXCPU would leave a core file: none is made.)
+ulimit -c 0
+for signal in TERM HUP INT QUIT USR1 USR2 ALRM XCPU PIPE VTALRM PROF; do
     new_case "SIG$signal part way removes the temporary file and ends the run by the signal"
     mkfifo input
     env --default-signal="$signal" "$tool" psychrometer input -o out.csv 2>"$dir/stderr" &
@@ -132,7 +160,7 @@ for signal in TERM HUP INT; do
     kill_at_exit "$run_pid"
     exec {feed}<>input # read and write: never waits for the other end
     printf 'dry,wet\n20,15\n' >&"$feed"
-    if wait_for_temporary; then
+    if wait_for_temporary "$run_pid"; then
         kill "-$signal" "$run_pid"
     else
         fail "no temporary file appeared"
@@ -144,6 +172,25 @@ for signal in TERM HUP INT; do
     end_case
 done
 
+# SIGKILL cannot be caught: the temporary has no name (O_TMPFILE), or else the next run of the
+# same output removes the hidden one that the killed run left.
+new_case "SIGKILL part way leaves the old output and, after the next run, nothing else"
+mkfifo input
+"$tool" psychrometer input -o out.csv 2>"$dir/stderr" &
+run_pid=$!
+kill_at_exit "$run_pid"
+exec {feed}<>input
+printf 'dry,wet\n20,15\n' >&"$feed"
+wait_for_temporary "$run_pid" || fail "no temporary file appeared"
+kill -KILL "$run_pid"
+wait_run "$run_pid"
+exec {feed}>&-
+expect_status $((128 + $(signal_number KILL))) "$status"
+expect_old_output
+run psychrometer --dry 20 --wet 15 -o out.csv
+expect_status 0 "$status"
+end_case
+
 new_case "the file size limit part way (SIGXFSZ) removes the temporary file"
 (
     ulimit -f "$FILE_SIZE_LIMIT_BLOCKS"
@@ -153,6 +200,87 @@ status=$?
 expect_status $((128 + $(signal_number XFSZ))) "$status"
 expect_old_output
 end_case
+
+# --- Links that somebody else could have made ----------------------------------------------
+
+# -o names a link in a folder "shared/" of the mode and owner given, made by the owner given, that
+# leads to a file of the user's own elsewhere ("victim.csv"). Refused: exit 2, the message, the
+# file byte for byte as it was; followed: the file gets the table and the link stays a link.
+# Every case runs as root and, as root can make them, as a plain user; the other users are mere
+# numbers, so that no account is made or left behind.
+readonly PLAIN_USER=61000
+readonly OTHER_USER=61001
+readonly PRECIOUS='a file of the user that only the user chooses to overwrite'
+# case | folder mode | folder owner | link owner | as root | as a plain user
+link_cases=(
+    "another user's link in a sticky folder open to all, the user's own|1777|me|other|refused|refused"
+    "the user's own link in a sticky folder open to all, the user's own|1777|me|me|followed|followed"
+    "another user's link in a sticky folder of root's, as /tmp|1777|root|other|refused|refused"
+    "the user's own link in a sticky folder of root's, as /tmp|1777|root|me|followed|refused"
+    "the user's own link in a folder another user owns|755|other|me|refused|refused"
+    "root's link in a folder only root may change, as /dev|755|root|root|followed|followed"
+    "the user's own link in the user's own folder|755|me|me|followed|followed"
+)
+
+owner_id() { # me | other | root, for the user number given as "me"
+    case $1 in
+    me) echo "$2" ;;
+    other) echo "$OTHER_USER" ;;
+    root) echo 0 ;;
+    esac
+}
+
+run_link_case() { # entry, as (root | user), the user's number
+    local name mode folder_owner link_owner as_root as_user expected as=$2 me=$3
+    IFS='|' read -r name mode folder_owner link_owner as_root as_user <<<"$1"
+    expected=$as_root
+    [[ $as == user ]] && expected=$as_user
+    new_case "-o through $name, run as $as: $expected"
+    chmod 755 "$dir"
+    mkdir shared mine
+    printf '%s\n' "$PRECIOUS" >mine/victim.csv
+    chown -R "$me:$me" mine
+    ln -s "$dir/mine/victim.csv" shared/out.csv
+    chown -h "$(owner_id "$link_owner" "$me")" shared/out.csv
+    chown "$(owner_id "$folder_owner" "$me")" shared
+    chmod "$mode" shared
+    if [[ $as == user ]]; then
+        run_limited "$RUN_WAIT" setpriv --reuid="$me" --regid="$me" --clear-groups \
+            "$tool" psychrometer --dry 20 --wet 15 -o shared/out.csv 2>"$dir/stderr"
+    else
+        run_limited "$RUN_WAIT" "$tool" psychrometer --dry 20 --wet 15 \
+            -o shared/out.csv 2>"$dir/stderr"
+    fi
+    status=$?
+    if [[ $expected == refused ]]; then
+        expect_status 2 "$status"
+        expect_message "cannot write shared/out.csv: the symbolic link shared/out.csv is not followed"
+        [[ $(cat mine/victim.csv) == "$PRECIOUS" ]] ||
+            fail "the file the link leads to was written: $(head -c 200 mine/victim.csv)"
+    else
+        expect_status 0 "$status"
+        grep -q '^dry,wet,' mine/victim.csv ||
+            fail "the file the link leads to has no table: $(head -c 200 mine/victim.csv)"
+    fi
+    [[ -L shared/out.csv ]] || fail "the link is no longer a link"
+    end_case
+}
+
+if [[ $(id -u) == 0 ]] && command -v setpriv >/dev/null; then
+    for entry in "${link_cases[@]}"; do
+        run_link_case "$entry" root 0
+        run_link_case "$entry" user "$PLAIN_USER"
+    done
+else
+    for entry in "${link_cases[@]}"; do
+        IFS='|' read -r name _ folder_owner link_owner _ _ <<<"$entry"
+        if [[ $folder_owner == me && $link_owner == me ]]; then
+            run_link_case "$entry" user "$(id -u)"
+        else
+            echo "skipped: -o through $name (only root can give files to another user)"
+        fi
+    done
+fi
 
 # --- Memory ----------------------------------------------------------------------------------
 
