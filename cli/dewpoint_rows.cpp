@@ -1,6 +1,7 @@
 #include "cli/dewpoint_rows.h"
 
 #include "cli/assumptions.h"
+#include "cli/measure_cells.h"
 
 #include <algorithm>
 #include <array>
@@ -213,10 +214,7 @@ void DewPointRows::Compute(const std::vector<Cell>& cells, RowResult& result) {
     result.appended[next++] = converted.airTemperature.text;
     result.appended[next++] = shown(driver_).text;
     if (converted.measures) {
-        for (const calc::MeasureInfo& measure : calc::kMeasures) {
-            result.appended[next++].assign(
-                WithoutPadding(converted.measures->texts[calc::IndexOf(measure.measure)]));
-        }
+        AppendMeasures(*converted.measures, air, next, result);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "calc/psychrometer.h"
 #include "cli/assumptions.h"
 #include "cli/encoding.h"
+#include "cli/measure_cells.h"
 
 #include <algorithm>
 
@@ -232,11 +233,7 @@ void PsychrometerRows::EvaluateMeasures(const calc::PsychrometerReading& reading
     if (!AppendResults(computed, result)) {
         return;
     }
-    for (std::size_t i = 0; i < calc::kMeasureCount; ++i) {
-        // The labels pad their numbers with blanks on the right; a table cell needs none.
-        result.appended[kComputedColumns + i].assign(
-            WithoutPadding(measures.texts[calc::IndexOf(calc::kMeasures[i].measure)]));
-    }
+    AppendMeasures(measures, reading.dryBulb, kComputedColumns, result);
 }
 
 bool PsychrometerRows::AppendResults(const calc::PsychrometerResult& computed, RowResult& result) {

@@ -25,6 +25,7 @@ enum class Status {
     PressureRaised,   // the air pressure is below the vapour pressure: the window raises it
     WrongFieldCount,  // the row has more or fewer cells than the header
     CellKept,         // a column chosen for a result holds a value of its own, which is kept
+    MeasureMissing,   // with --measures: a measure has no value (its cell is empty)
 };
 
 // The word in the `status` column.

@@ -107,7 +107,9 @@ TEST_P(CsvAgainstPsychrometer, SampledRowsAreWhatThePsychrometerCommandShows) {
     const ProcessResult measured =
         Calc({"psychrometer", "--measures", "--pressure", pressure, "--ventilation", ventilation,
               "-o", Path("measures.csv"), Path("sample.csv")});
-    ASSERT_EQ(measured.exitCode, 0) << measured.err; // every reading is one the window takes
+    // Every reading is one the window takes; the rows whose frost point the solver does not
+    // find (a row of X in the expert view) have it empty and say so.
+    ASSERT_TRUE(measured.exitCode == 0 || measured.exitCode == 1) << measured.err;
     const CsvTable measures = ParseCsv(Read("measures.csv"));
     ASSERT_EQ(measures.rows.size(), sampled.size());
     const std::size_t humidity = measures.Column("humidity");
@@ -119,7 +121,9 @@ TEST_P(CsvAgainstPsychrometer, SampledRowsAreWhatThePsychrometerCommandShows) {
         const std::vector<std::string>& row = table.rows[sampled[n]];
         const std::vector<std::string>& shown = measures.rows[n];
         SCOPED_TRACE("dry " + row[0] + ", wet " + row[1] + ", ice " + row[2]);
-        EXPECT_EQ(shown[status], "ok");
+        EXPECT_TRUE(shown[status] == "ok" || (shown[status] == "measure_missing" &&
+                                              shown[measures.Column("frost_point")].empty()))
+            << shown[status];
         EXPECT_EQ(row[4], shown[humidity]);
         EXPECT_EQ(row[5], shown[dewPoint]);
         // One decimal of the value the label shows with four significant digits.
