@@ -21,8 +21,9 @@ constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
 constexpr std::string_view kNarrowNoBreakSpace = "\xE2\x80\xAF";
 constexpr char kNoBreakSpace1251 = '\xA0';
 constexpr std::size_t kDigitsPerGroup = 3;
-// Bytes from here on belong to a character beyond ASCII (a no-break space among them).
-constexpr unsigned char kFirstNonAsciiByte = 0x80;
+// The bytes that may start or make a group separator: the space, the Windows-1251 no-break space
+// and the first bytes of the UTF-8 ones.
+constexpr const char* kGroupSeparatorBytes = " \xA0\xC2\xE2";
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -106,34 +107,16 @@ void ReadCellInto(std::string_view cell, calc::Field field, bool commaAllowed, b
     const std::string_view trimmed = Trimmed(cell);
     reading.text.assign(trimmed);
     // One comma and no point is a decimal comma where the table allows it; anything else with
-    // a comma is not a number, as in the window. A space or a byte of a no-break space may part
-    // the digit groups, as spreadsheets write: the marks are then looked for again without them.
+    // a comma is not a number, as in the window.
     std::size_t commas = 0;
     std::size_t comma = 0;
     bool point = false;
-    bool spaced = false;
-    for (bool again = true; again;) {
-        again = false;
-        for (std::size_t i = 0; i < reading.text.size(); ++i) {
-            const char c = reading.text[i];
-            if (c == ',') {
-                ++commas;
-                comma = i;
-            } else if (c == '.') {
-                point = true;
-            } else if (c == ' ' || static_cast<unsigned char>(c) >= kFirstNonAsciiByte) {
-                spaced = true;
-            }
-        }
-        if (spaced) {
-            spaced = false;
-            const std::size_t length = reading.text.size();
-            RemoveDigitGroups(reading.text);
-            if (reading.text.size() != length) {
-                again = true;
-                commas = 0;
-                point = false;
-            }
+    for (std::size_t i = 0; i < reading.text.size(); ++i) {
+        if (reading.text[i] == ',') {
+            ++commas;
+            comma = i;
+        } else if (reading.text[i] == '.') {
+            point = true;
         }
     }
     if (commaAllowed && commas == 1 && !point) {
@@ -149,6 +132,18 @@ void ReadCellInto(std::string_view cell, calc::Field field, bool commaAllowed, b
     reading.value = calc::AcceptedValue(field, reading.text, expertView);
     if (reading.value) {
         return;
+    }
+    // Digit groups parted as spreadsheets write them ("1 013,2"): looked for only in a text that
+    // is no number as it stands, so that the numbers of every other cell cost nothing more.
+    if (reading.text.find_first_of(kGroupSeparatorBytes) != std::string::npos) {
+        const std::size_t length = reading.text.size();
+        RemoveDigitGroups(reading.text);
+        if (reading.text.size() != length) {
+            reading.value = calc::AcceptedValue(field, reading.text, expertView);
+            if (reading.value) {
+                return;
+            }
+        }
     }
     const calc::Reason refusal = calc::RefusalOf(reading.text);
     reading.outcome.status = StatusOf(refusal);

@@ -90,15 +90,13 @@ private:
         const std::size_t width = layout_.Width();
         for (std::size_t i = 0; i < width; ++i) {
             const int filled = layout_.FilledFrom(i);
-            // A cell of the user's own chosen column keeps its value, unless --replace.
-            const bool kept =
-                layout_.Chosen(i) && !replace_ && i < cellCount && !EmptyCell(rawOf(i));
-            if (filled != Layout::kPassedThrough && !kept) {
-                WriteComputed(computedOf(static_cast<std::size_t>(filled)));
-            } else if (i < cellCount) {
-                writer_.Raw(rawOf(i));
+            if (filled == Layout::kPassedThrough) {
+                // A short row is made as wide as the header.
+                writer_.Raw(i < cellCount ? rawOf(i) : std::string_view());
+            } else if (layout_.Chosen(i) && !replace_ && i < cellCount && !EmptyCell(rawOf(i))) {
+                writer_.Raw(rawOf(i)); // the user's own value in a chosen column, kept
             } else {
-                writer_.Raw({}); // a short row is made as wide as the header
+                WriteComputed(computedOf(static_cast<std::size_t>(filled)));
             }
         }
         for (const std::size_t index : layout_.Appended()) {
