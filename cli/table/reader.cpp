@@ -241,6 +241,9 @@ Reader::LineKind Reader::KindOfLineAt(std::size_t from, std::size_t& length) con
 // Takes the comment lines and empty lines at the start into the preamble, as they come.
 bool Reader::ReadCommentLines() {
     for (;;) {
+        if (CountEmptyLines()) {
+            continue;
+        }
         std::size_t length = 0;
         const LineKind kind = KindOfLineAt(begin_, length);
         if (kind == LineKind::NeedMore) {
@@ -257,6 +260,24 @@ bool Reader::ReadCommentLines() {
         begin_ += length;
         KeepInPreamble(line);
     }
+}
+
+// A run of empty "\n" lines at begin_ counted at once, as a long run of them costs no more
+// than the bytes it has; false when begin_ holds none.
+bool Reader::CountEmptyLines() {
+    if (!options_.commentLines || begin_ == end_ || buffer_[begin_] != '\n' ||
+        (emptyLines_ > 0 && emptyLine_ != "\n")) {
+        return false;
+    }
+    const char* const first = buffer_.get() + begin_;
+    const char* const last = buffer_.get() + end_;
+    const char* const past = std::find_if(first, last, [](char c) { return c != '\n'; });
+    const auto count = static_cast<std::size_t>(past - first);
+    emptyLine_ = "\n";
+    emptyLines_ += count;
+    line_ += count;
+    begin_ += count;
+    return true;
 }
 
 // Looks at the rows from begin_ on for the first that names the inputs, reading ahead without

@@ -193,6 +193,7 @@ private:
     bool LooksLikeUtf16();
     LineKind KindOfLineAt(std::size_t from, std::size_t& length) const;
     bool ReadCommentLines();
+    bool CountEmptyLines();
     bool FindHeader();
     Scan SplitRow(std::size_t from, RowSplit& best);
     void TakeHeader(std::size_t offset, std::uint64_t lineBreaks, const RowSplit& split);
