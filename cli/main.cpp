@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr const char* kDefaultPressure = "1000"; // hPa
-
 tool::TableRun RunOf(const tool::Options& options) {
     tool::TableRun run;
     run.input = options.input;
@@ -33,26 +31,33 @@ tool::TableRun RunOf(const tool::Options& options) {
     return run;
 }
 
+// A single reading is a one-row table in memory, written with the delimiter asked for.
+char SingleReadingDelimiter(const tool::Options& options) {
+    return options.delimiter.value_or(',');
+}
+
 int RunPsychrometer(const tool::Options& options) {
     tool::PsychrometerDefaults defaults;
-    defaults.pressure = options.pressure.value_or(kDefaultPressure);
+    defaults.pressure = options.pressure;
     defaults.ventilation = options.ventilation;
     defaults.ice = options.ice;
     tool::PsychrometerRows rows(defaults, options.measures);
     tool::TableRun run = RunOf(options);
     if (options.dry) {
-        run.inlineTable = tool::SingleReadingTable(*options.dry, *options.wet, defaults);
+        run.inlineTable = tool::SingleReadingTable(*options.dry, *options.wet, defaults,
+                                                   SingleReadingDelimiter(options));
     }
     return tool::RunTable(run, rows);
 }
 
 int RunDewPoint(const tool::Options& options) {
-    const std::string pressure = options.pressure.value_or(kDefaultPressure);
-    tool::DewPointRows rows(pressure, options.measures);
+    tool::DewPointRows rows(options.pressure, options.measures);
     tool::TableRun run = RunOf(options);
     if (options.air) {
-        run.inlineTable = tool::SingleDewPointTable(*options.air, options.driver->first,
-                                                    options.driver->second, pressure);
+        run.inlineTable = tool::SingleDewPointTable(
+            *options.air, options.driver->first, options.driver->second,
+            options.pressure.value_or(std::string(tool::kDefaultPressureText)),
+            SingleReadingDelimiter(options));
     }
     return tool::RunTable(run, rows);
 }
@@ -65,8 +70,9 @@ int RunPsychrometricTable(const tool::Options& options) {
         return tool::kExitError;
     }
     const tool::PsychrometricTable table = tool::ComputeTable(
-        {*range, options.pressure.value_or(kDefaultPressure),
-         tool::VentilationNamed(tool::WithDecimalPoint(options.ventilation)),
+        {*range, options.pressure.value_or(std::string(tool::kDefaultPressureText)),
+         options.ventilation ? options.ventilation->ventilation
+                             : physics::kInstruments[0].ventilation,
          options.mark.value_or(tool::Mark::Comma)});
     if (!table.failure.empty()) {
         tool::ReportError(table.failure);
@@ -80,7 +86,11 @@ int RunPsychrometricTable(const tool::Options& options) {
         }
         return tool::WriteWholeFile(pdf, options.output);
     }
-    return tool::WriteTableCsv(table, options.output, options.mark.value_or(tool::Mark::Point));
+    // A semicolon-separated table is what a Russian spreadsheet opens: its numbers take the comma.
+    const char delimiter = options.delimiter.value_or(',');
+    const tool::Mark mark =
+        options.mark.value_or(delimiter == ';' ? tool::Mark::Comma : tool::Mark::Point);
+    return tool::WriteTableCsv(table, options.output, mark, delimiter);
 }
 
 int Run(const std::vector<std::string>& arguments) {
