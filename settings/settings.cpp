@@ -3,6 +3,7 @@
 #include "physics/instruments.h"
 #include "platform/paths.h"
 #include "settings/inifile.h"
+#include "settings/line_end.h"
 #include "settings/safefile.h"
 
 #include <string_view>
@@ -58,6 +59,7 @@ constexpr Choice kChoices[] = {
 constexpr Key kColor{kOpts, "Color"};
 constexpr Key kSpeaker{kOpts, "Speaker"};
 constexpr Key kBeep{kOpts, "Beep"};
+constexpr Key kFlash{kOpts, "Flash"};
 
 std::string_view BoolText(bool value) {
     return value ? "1" : "0";
@@ -77,17 +79,23 @@ std::string SettingsPathFor(const std::string& executablePath) {
     return path;
 }
 
-std::optional<Settings> LoadSettingsFrom(const std::string& path) {
+std::optional<Settings> LoadSettingsFrom(const std::string& path, const ini::IniFile* defaults) {
     std::string bytes;
     switch (safefile::ReadWholeFile(path, bytes)) {
     case safefile::ReadStatus::Missing:
-        return Settings{};
+        if (defaults == nullptr) {
+            return Settings{};
+        }
+        break;
     case safefile::ReadStatus::Failed:
         return std::nullopt;
     case safefile::ReadStatus::Read:
         break;
     }
-    const ini::IniFile file = ini::IniFile::Parse(bytes);
+    ini::IniFile file = ini::IniFile::Parse(bytes);
+    if (defaults != nullptr) {
+        file.AddMissingFrom(*defaults);
+    }
     Settings values;
     for (const Choice& choice : kChoices) {
         choice.set(values, file.GetBool(choice.key.section, choice.key.name, choice.whenMissing));
@@ -95,12 +103,13 @@ std::optional<Settings> LoadSettingsFrom(const std::string& path) {
     values.formColor = file.GetInteger(kColor.section, kColor.name, kDefaultFormColor);
     values.speaker = file.GetBool(kSpeaker.section, kSpeaker.name, true);
     values.beepOff = !file.GetBool(kBeep.section, kBeep.name, true);
+    values.flash = file.GetBool(kFlash.section, kFlash.name, true);
     return values;
 }
 
 bool SaveSettingsTo(const std::string& path, const Settings& values) {
     return safefile::RewriteFile(path, [&values](std::string_view former) {
-        ini::IniFile file = ini::IniFile::Parse(former);
+        ini::IniFile file = ini::IniFile::Parse(former, kSystemLineEnd);
         for (const Choice& choice : kChoices) {
             file.Set(choice.key.section, choice.key.name, BoolText(choice.get(values)));
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "physics/wetbulb.h"
+#include "settings/inifile.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,7 +16,7 @@ namespace settings {
 // RGB 165, 203, 202 as 0x00BBGGRR.
 constexpr std::int32_t kDefaultFormColor = 13290405;
 
-// The six settings. The defaults are those that hold when there is no settings file at all.
+// The settings. The defaults are those that hold when there is no settings file at all.
 struct Settings {
     bool expert = false;  // the expert view of the dew-point tab is on
     bool humCalc = false; // the dew-point tab was the tab last chosen by the user
@@ -23,6 +24,7 @@ struct Settings {
     std::int32_t formColor = kDefaultFormColor; // main window background, 0x00BBGGRR
     bool speaker = false; // the alarm is two tones instead of the desktop's beep
     bool beepOff = false; // the alarm is silenced (the negation of the file's "Beep")
+    bool flash = true;    // the alarm is also seen: the control concerned flashes ("Flash")
 
     bool operator==(const Settings&) const = default;
 };
@@ -36,20 +38,23 @@ constexpr const char* kWriteErrorText = "Ошибка записи ";
 // "/opt/t/tumanika.INI").
 std::string SettingsPathFor(const std::string& executablePath);
 
-// Reads the six settings from the file at path. A missing file is not an error: the result is
+// Reads the settings from the file at path. A missing file is not an error: the result is
 // the defaults of Settings. When the file exists, every key that is missing, empty or not an
 // integer gets its own default, which for "Speaker" is true (unlike Settings{}).
 // Returns nothing when something is at the path but cannot be read (no permission, a folder, a
 // file too large to be a settings file); the file is read whole before any value is taken from
 // it, so the program then starts from the defaults of Settings.
-std::optional<Settings> LoadSettingsFrom(const std::string& path);
+// Every key that the file does not have is taken from `defaults` first, when given (the
+// administrator's file, settings/location.h): a missing file then reads as `defaults` alone.
+std::optional<Settings> LoadSettingsFrom(const std::string& path,
+                                         const ini::IniFile* defaults = nullptr);
 
 // Writes "AutoSave"/"Expert", "HumCalc" and "Ventilation" of values into the file at path, in
 // that order, each key changed in place and every other byte of the file kept; a missing file is
-// created (its folder must exist). The three keys are written together: returns false when the
-// file cannot be written (read-only file or folder, missing folder, full disk, not a regular
-// file, a symbolic link that leads nowhere or that somebody else may have put there), and the
-// former file is then left exactly as it was.
+// created (its folder must exist), with the line ends of the system's own text files. The three
+// keys are written together: returns false when the file cannot be written (read-only file or
+// folder, missing folder, full disk, not a regular file, a symbolic link that leads nowhere or that
+// somebody else may have put there), and the former file is then left exactly as it was.
 bool SaveSettingsTo(const std::string& path, const Settings& values);
 
 } // namespace settings

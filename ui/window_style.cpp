@@ -1,6 +1,7 @@
 #include "ui/window_style.h"
 
 #include "calc/fields.h"
+#include "ui/entry_field.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPixmap>
+#include <QStringList>
 #include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
@@ -89,7 +91,12 @@ const char* kLayoutBoxProperty = "layoutBox";
 } // namespace
 
 QFont Font(int pixelSize, bool bold, bool underline) {
-    QFont font(QString::fromLatin1(kFontFamily));
+    QStringList families;
+    for (const char* family : FontFamilies()) {
+        families.append(QString::fromLatin1(family));
+    }
+    QFont font;
+    font.setFamilies(families);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     font.setUnderline(underline);
@@ -209,7 +216,7 @@ void KeepCaptionsClearOfFields(QWidget* page) {
 }
 
 QLineEdit* MakeField(QWidget* parent, const char* name, const QRect& box, calc::Field field) {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new EntryField(parent, field != calc::Field::AirTemperature);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setGeometry(box);
     edit->setMaxLength(calc::RuleOf(field).typingLimit);

@@ -5,9 +5,9 @@
 #   window_test.sh <check>  <work folder> <tumanika.exe> <Qt's bin folder> <Qt's plugins folder>
 #
 # "prepare" makes the Wine prefix that the checks start from, once (about 10 to 30 s); each check
-# then runs in a copy of its own (hard links, made in a moment: Wine replaces its registry files
-# when it saves them and never writes into the others here), with its own X server, its own
-# folders and WINEDEBUG=-all. The program's DLLs are found through WINEPATH and the platform
+# then runs in a copy of its own (hard links, made in a moment, except for Wine's own files at the
+# top of the prefix, which are copied: see copy_prefix), with its own X server, its own folders
+# and WINEDEBUG=-all. The program's DLLs are found through WINEPATH and the platform
 # plugin through QT_PLUGIN_PATH, so the program can be copied alone into each check's folder.
 #
 # Checks:
@@ -16,6 +16,14 @@
 #   esc-settings      Esc ends the program with 0 and writes the settings beside the executable
 #   read-only-folder  a copy in a folder it cannot write keeps its settings in %APPDATA%
 #   session-end       logging off ends the program with 0 and writes the settings
+#   alarm-shown       a refused reading flashes the field twice and a balloon says why, with the
+#                     alarm silenced
+#   layout            the layout test given as the program: every text fits where the system
+#                     lacks the window's first font
+#   existing-file     a settings file with LF line ends keeps them when the program rewrites it
+#   administrator     in a read-only folder, two starts both have the colour that
+#                     %ProgramData%\Tumanika\tumanika.INI sets; the user's file gets only what
+#                     the program writes, with Windows' line ends
 #
 # Every wait has a limit and every process started is ended, so that no check can hang. A check
 # that cannot run here (no Wine, no way to make a folder read-only) exits with 77, which CTest
@@ -37,6 +45,10 @@ readonly CLIPBOARD_WAIT=10
 readonly FOCUS_WAIT=20    # seconds: the first copy takes the focus when its event loop runs
 readonly FOCUS_SETTLE=2   # seconds: for a running copy to see that it lost the focus
 readonly KEY_DELAY_MS=50
+# The alarm seen: how long the window is watched (the flash is over within half a second), the
+# moment given to the watcher before the key, and the flash's colour.
+readonly FLASH_WATCH=1.5 WATCH_SETTLE=0.2 FLASH_COLOUR=FFC800
+readonly LAYOUT_WAIT=150 # seconds for every view of the layout test
 # The window's client area and the middle of the copy button in it, in pixels.
 readonly CLIENT_WIDTH=338 CLIENT_HEIGHT=140
 readonly COPY_BUTTON_X=235 COPY_BUTTON_Y=9
@@ -90,17 +102,31 @@ end_programs() {
     done
     # The prefix's own server ends everything that still runs in it.
     WINEPREFIX="$scratch/prefix" run_limited 10 "$WINESERVER" --kill 2>/dev/null
+    # Removed here, before the folders are made writable to be removed: through its hard links
+    # that would change the prepared prefix that the other checks run from.
+    rm -rf "$scratch/prefix"
     [[ -z ${unlock:-} ]] || eval "$unlock"
 }
 at_exit end_programs
 
-# The prefix: hard links to the prepared one, the registry files copied (Wine rewrites them).
-cp -al "$base_prefix" "$scratch/prefix" || { fail "no copy of the prefix"; finish; }
-for file in "$scratch"/prefix/*.reg; do
-    cp --remove-destination "$base_prefix/$(basename "$file")" "$file"
-done
+# The prefix: hard links to the prepared one, except for Wine's own files at its top, which each
+# check gets copies of: Wine rewrites the registry files, and Debian's Wine keeps in "wineserver"
+# the name of the folder of the prefix's server under /tmp and, should that file be anything but
+# read-only for its owner, replaces it and starts a server of its own in a new folder. Shared, a
+# change to it in one check (its mode) would make the next Wine process of another check start a
+# second server for the same prefix: a second start would then not see the first copy at all.
+copy_prefix() { # prepared prefix, copy
+    local file
+    cp -al "$1" "$2" || return 1
+    for file in "$2"/* "$2"/.[!.]*; do
+        [[ ! -f $file ]] || cp --remove-destination "$1/$(basename "$file")" "$file" || return 1
+    done
+}
+copy_prefix "$base_prefix" "$scratch/prefix" || { fail "no copy of the prefix"; finish; }
 mkdir -p "$scratch/home"
 
+export X_SCREEN_FOLDER="$scratch/screen"
+mkdir -p "$X_SCREEN_FOLDER"
 start_x_server || { fail "no X server"; finish; }
 
 export HOME="$scratch/home"
@@ -164,11 +190,55 @@ has_input() { # window
     [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]
 }
 
-# The settings a first run writes: the defaults, byte for byte as on Linux.
-readonly DEFAULT_SETTINGS=$'[AutoSave]\nExpert=0\nHumCalc=0\nVentilation=1\n'
+# The settings a first run writes: the defaults, the bytes of Linux with Windows' line ends.
+readonly DEFAULT_SETTINGS=$'[AutoSave]\r\nExpert=0\r\nHumCalc=0\r\nVentilation=1\r\n'
+readonly RED=FF0000 # Color=255: 0x00BBGGRR
+# A point of the window's own background, right of the buttons (client pixels).
+readonly BACKGROUND_X=335 BACKGROUND_Y=3
+readonly PAINT_WAIT=20 # seconds for the window to be drawn
 
 same_bytes() { # file, expected text
     [[ -f $1 ]] && cmp -s "$1" <(printf '%s' "$2")
+}
+
+# Whether the window's background is red, waiting for it to be drawn: read from the screen,
+# inside the frame and caption that Wine draws itself around the client area.
+window_is_red() { # window
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    local border=$(((WIDTH - CLIENT_WIDTH) / 2))
+    wait_for_screen_colour $((X + border + BACKGROUND_X)) \
+        $((Y + HEIGHT - CLIENT_HEIGHT - border + BACKGROUND_Y)) "$RED" "$PAINT_WAIT"
+}
+
+# Wine has no access rights of its own on files: a folder is read-only for it only where the
+# system refuses to create a file there. Root is refused nothing by the permission bits, so the
+# folder is made read-only by a read-only bind mount (in a mount namespace of the test's own) or,
+# where namespaces are not allowed, by the immutable attribute. Sets ro_wrap, the command that
+# starts a program with the folder read-only; exits with SKIP where neither works.
+make_folder_read_only() { # folder
+    if unshare --mount --map-root-user true 2>/dev/null; then
+        ro_wrap=(unshare --mount --map-root-user sh -c
+            'mount --bind -o ro "$1" "$1" && shift && exec "$@"' sh "$1")
+    elif chattr +i "$1" 2>/dev/null; then
+        unlock="chattr -i '$1'"
+        ro_wrap=()
+    else
+        echo "skipped: no way to make a folder read-only here"
+        exit $SKIP
+    fi
+}
+
+# Starts the program from the read-only folder in the background (make_folder_read_only first).
+start_read_only_program() {
+    "${ro_wrap[@]}" "$WINE" "$folder/tumanika.exe" >"$scratch/program.log" 2>&1 &
+    program_pid=$!
+    program_pids+=("$program_pid")
+}
+
+# The user's settings file in %APPDATA%, when there is one.
+appdata_settings() {
+    find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Tumanika/tumanika.INI' 2>/dev/null |
+        head -1
 }
 
 case $check_name in
@@ -222,7 +292,7 @@ esc-settings)
     start_program
     window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { fail "no window"; finish; }
     close_window_with_esc "$window"
-    check "the settings are written beside the executable, as on Linux" \
+    check "a new settings file is written beside the executable, with CRLF line ends" \
         same_bytes "$folder/tumanika.INI" "$DEFAULT_SETTINGS"
     ;;
 session-end)
@@ -235,34 +305,86 @@ session-end)
     wait_for_exit "$program_pid" "$EXIT_WAIT"
     check "the end of the session ends the program with exit code 0" test "$exit_status" = 0
     check "the end of the session writes the settings, with the tab chosen" \
-        same_bytes "$folder/tumanika.INI" $'[AutoSave]\nExpert=0\nHumCalc=1\nVentilation=1\n'
+        same_bytes "$folder/tumanika.INI" \
+        $'[AutoSave]\r\nExpert=0\r\nHumCalc=1\r\nVentilation=1\r\n'
+    ;;
+layout)
+    # The program given is the layout test; it runs with the window system of Windows (Wine's,
+    # on the test's X server) and the fonts that Wine has. Wine hands no QT_ variable of the
+    # environment on, so the platform is named on the command line; the results go to a file.
+    run_limited "$LAYOUT_WAIT" "$WINE" "$program" -platform windows \
+        -o "$(windows_path "$scratch/layout.log"),txt" >/dev/null 2>&1
+    layout_status=$?
+    # (Wine has no non-client DPI scaling, which Qt reports for every window it makes.)
+    grep -v -e '^PASS' -e 'EnableNonClientDpiScaling' "$scratch/layout.log" | cut -c1-400
+    check "every text of the window fits its control with Wine's fonts" test "$layout_status" = 0
+    ;;
+existing-file)
+    printf '[Opts]\nColor=255\n' >"$folder/tumanika.INI"
+    start_program
+    window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { fail "no window"; finish; }
+    close_window_with_esc "$window"
+    check "a file with LF line ends keeps them when the program rewrites it" \
+        same_bytes "$folder/tumanika.INI" \
+        $'[Opts]\nColor=255\n[AutoSave]\nExpert=0\nHumCalc=0\nVentilation=1\n'
+    ;;
+alarm-shown)
+    # Silenced, as on a station computer without speakers: the alarm is seen only.
+    printf '[Opts]\r\nBeep=0\r\n' >"$folder/tumanika.INI"
+    start_program
+    window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { fail "no window"; finish; }
+    # At start the dry-bulb field has the input with its text selected: 75 replaces it; Enter
+    # reads it, and it is out of range.
+    type_keys "$window" 7 5
+    run_limited "$EXIT_WAIT" /usr/bin/python3 "$here/flash_watch.py" "$window" "$FLASH_WATCH" \
+        "$FLASH_COLOUR" >"$scratch/flash.txt" &
+    watcher=$!
+    kill_at_exit "$watcher"
+    sleep "$WATCH_SETTLE"
+    type_keys "$window" Return
+    wait "$watcher"
+    echo "the window over time: $(cat "$scratch/flash.txt")"
+    check "the field flashes twice and is as before after it" \
+        test "$(cat "$scratch/flash.txt")" = "-#-#-"
+    sentence="Сухой: 75.0 — вне диапазона −20…49.9 °C, оставлено 20.0"
+    balloon=$(xdotool search --onlyvisible --name "^$sentence\$" 2>/dev/null | head -1)
+    check "a balloon says why: «$sentence»" test -n "$balloon"
+    if [[ -n $balloon ]]; then
+        eval "$(xdotool getwindowgeometry --shell "$balloon")"
+        balloon_y=$Y
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        check "the balloon lies over the window, below its top" \
+            test "$balloon_y" -gt "$Y" -a "$balloon_y" -lt $((Y + HEIGHT))
+    fi
+    close_window_with_esc "$window"
     ;;
 read-only-folder)
-    # Wine has no access rights of its own on files: a folder is read-only for it only where the
-    # system refuses to create a file there. Root is refused nothing by the permission bits, so
-    # the folder is made read-only by a read-only bind mount (in a mount namespace of the test's
-    # own) or, where namespaces are not allowed, by the immutable attribute.
-    if unshare --mount --map-root-user true 2>/dev/null; then
-        ro_wrap=(unshare --mount --map-root-user sh -c
-            'mount --bind -o ro "$1" "$1" && shift && exec "$@"' sh "$folder")
-    elif chattr +i "$folder" 2>/dev/null; then
-        unlock="chattr -i '$folder'"
-        ro_wrap=()
-    else
-        echo "skipped: no way to make a folder read-only here"
-        exit $SKIP
-    fi
-    "${ro_wrap[@]}" "$WINE" "$folder/tumanika.exe" >"$scratch/program.log" 2>&1 &
-    program_pid=$!
-    program_pids+=("$program_pid")
+    make_folder_read_only "$folder"
+    start_read_only_program
     window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { fail "no window"; finish; }
     close_window_with_esc "$window"
     check "nothing is written beside the executable" test ! -e "$folder/tumanika.INI"
-    appdata=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Tumanika/tumanika.INI' \
-        2>/dev/null | head -1)
+    appdata=$(appdata_settings)
     echo "settings: ${appdata#"$WINEPREFIX/"}"
     check "the settings are in %APPDATA%\\Tumanika\\tumanika.INI" \
         same_bytes "$appdata" "$DEFAULT_SETTINGS"
+    ;;
+administrator)
+    program_data="$WINEPREFIX/drive_c/ProgramData/Tumanika"
+    mkdir -p "$program_data"
+    printf '[Opts]\r\nColor=255\r\nBeep=0\r\n' >"$program_data/tumanika.INI"
+    make_folder_read_only "$folder"
+    for start in first second; do
+        start_read_only_program
+        window=$(wait_for_window "$WINDOW_WAIT" | head -1) ||
+            { fail "no window at the $start start"; finish; }
+        check "the $start start has the administrator's colour" window_is_red "$window"
+        close_window_with_esc "$window"
+        check "after the $start start the user's file holds only what the program writes" \
+            same_bytes "$(appdata_settings)" "$DEFAULT_SETTINGS"
+    done
+    check "the administrator's file is left as it was" \
+        same_bytes "$program_data/tumanika.INI" $'[Opts]\r\nColor=255\r\nBeep=0\r\n'
     ;;
 *)
     echo "unknown check: $check_name" >&2
