@@ -10,11 +10,6 @@ namespace tool {
 
 namespace {
 
-// Blanks are spaces and tabs; a plain test, as every cell of every row passes here.
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 // The separators a spreadsheet writes between the digit groups of a number: a space, a no-break
 // space (U+00A0 in UTF-8, the byte A0 in Windows-1251) and a narrow no-break space (U+202F).
 constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
@@ -73,68 +68,11 @@ void RemoveDigitGroups(std::string& text) {
     text = number.append(rest);
 }
 
-} // namespace
-
-std::string_view Trimmed(std::string_view cell) {
-    std::size_t first = 0;
-    std::size_t end = cell.size();
-    while (first < end && IsBlank(cell[first])) {
-        ++first;
-    }
-    while (end > first && IsBlank(cell[end - 1])) {
-        --end;
-    }
-    return cell.substr(first, end - first);
-}
-
-bool Blank(std::string_view cell) {
-    return Trimmed(cell).empty();
-}
-
-Reading ReadCell(std::string_view cell, calc::Field field, bool commaAllowed, bool expertView,
-                 std::string_view column) {
-    Reading reading;
-    ReadCellInto(cell, field, commaAllowed, expertView, column, reading);
-    return reading;
-}
-
-void ReadCellInto(std::string_view cell, calc::Field field, bool commaAllowed, bool expertView,
-                  std::string_view column, Reading& reading) {
-    reading.value.reset();
-    reading.mark = Mark::None;
-    reading.outcome.status = Status::Ok;
-    reading.outcome.reason.clear();
-    const std::string_view trimmed = Trimmed(cell);
-    reading.text.assign(trimmed);
-    // One comma and no point is a decimal comma where the table allows it; anything else with
-    // a comma is not a number, as in the window.
-    std::size_t commas = 0;
-    std::size_t comma = 0;
-    bool point = false;
-    for (std::size_t i = 0; i < reading.text.size(); ++i) {
-        if (reading.text[i] == ',') {
-            ++commas;
-            comma = i;
-        } else if (reading.text[i] == '.') {
-            point = true;
-        }
-    }
-    if (commaAllowed && commas == 1 && !point) {
-        reading.text[comma] = '.';
-        reading.mark = Mark::Comma;
-    } else if (point) {
-        reading.mark = Mark::Point;
-    }
-    if (trimmed.empty()) {
-        reading.outcome = {Status::MissingValue, std::string(column) + " is empty"};
-        return;
-    }
-    reading.value = calc::AcceptedValue(field, reading.text, expertView);
-    if (reading.value) {
-        return;
-    }
-    // Digit groups parted as spreadsheets write them ("1 013,2"): looked for only in a text that
-    // is no number as it stands, so that the numbers of every other cell cost nothing more.
+// A cell that is no number as it stands: perhaps one with digit groups parted as spreadsheets
+// write them ("1 013,2"), otherwise refused with the reason. reading.text holds the typed text.
+void ReadRefusedCell(calc::Field field, bool expertView, std::string_view column,
+                     std::string_view trimmed, Reading& reading) {
+    // Looked for only here, so that the numbers of every other cell cost nothing more.
     if (reading.text.find_first_of(kGroupSeparatorBytes) != std::string::npos) {
         const std::size_t length = reading.text.size();
         RemoveDigitGroups(reading.text);
@@ -154,6 +92,72 @@ void ReadCellInto(std::string_view cell, calc::Field field, bool commaAllowed, b
         reading.outcome.reason = BareInput(column) + " " + BareInput(trimmed) + " is outside " +
                                  calc::RangeText(field, expertView);
     }
+}
+
+// Where a cell's number has its decimal mark.
+struct MarksInCell {
+    std::size_t commas = 0;
+    std::size_t comma = 0; // the place of the last comma
+    bool point = false;
+};
+
+MarksInCell MarksOf(std::string_view text) {
+    MarksInCell marks;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ',') {
+            ++marks.commas;
+            marks.comma = i;
+        } else if (text[i] == '.') {
+            marks.point = true;
+        }
+    }
+    return marks;
+}
+
+} // namespace
+
+Reading ReadCell(std::string_view cell, calc::Field field, bool commaAllowed, bool expertView,
+                 std::string_view column) {
+    Reading reading;
+    ReadCellInto(cell, field, commaAllowed, expertView, column, reading);
+    return reading;
+}
+
+void ReadCellInto(std::string_view cell, calc::Field field, bool commaAllowed, bool expertView,
+                  std::string_view column, Reading& reading) {
+    reading.value.reset();
+    reading.mark = Mark::None;
+    reading.outcome.status = Status::Ok;
+    reading.outcome.reason.clear();
+    const std::string_view trimmed = Trimmed(cell);
+    // One comma and no point is a decimal comma where the table allows it; anything else with
+    // a comma is not a number, as in the window.
+    const MarksInCell marks = MarksOf(trimmed);
+    // The typed text is the cell itself unless its comma has to become the point: the everyday
+    // cell is read where it lies, without a copy.
+    std::string_view typed = trimmed;
+    const bool decimalComma = commaAllowed && marks.commas == 1 && !marks.point;
+    if (decimalComma) {
+        reading.text.assign(trimmed);
+        reading.text[marks.comma] = '.';
+        typed = reading.text;
+        reading.mark = Mark::Comma;
+    } else if (marks.point) {
+        reading.mark = Mark::Point;
+    }
+    if (trimmed.empty()) {
+        reading.text.clear();
+        reading.outcome = {Status::MissingValue, std::string(column) + " is empty"};
+        return;
+    }
+    reading.value = calc::AcceptedValue(field, typed, expertView);
+    if (reading.value) {
+        return;
+    }
+    if (!decimalComma) {
+        reading.text.assign(typed);
+    }
+    ReadRefusedCell(field, expertView, column, trimmed, reading);
 }
 
 const physics::Instrument* InstrumentOfCell(std::string_view cell, bool commaAllowed) {

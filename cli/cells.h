@@ -29,9 +29,12 @@ enum class Mark { None, Point, Comma };
 // A cell read as one of the window's fields.
 struct Reading {
     std::optional<double> value; // the number the field would show, when it accepts the cell
-    std::string text;            // the cell as typed into the field: trimmed, "." as the point
-    Mark mark = Mark::None;      // the decimal mark the cell used
-    RowOutcome outcome;          // why the field refuses it
+    // The cell as typed into the field (trimmed, "." as the point) where it is not read as it
+    // lies: a decimal comma, or a cell the field refuses as it stands. Its storage is kept
+    // from row to row.
+    std::string text;
+    Mark mark = Mark::None; // the decimal mark the cell used
+    RowOutcome outcome;     // why the field refuses it
 };
 
 // Reads a cell (surrounding blanks ignored) as the field reads a typed text: the number syntax,
@@ -57,11 +60,29 @@ std::string SpeedChoices(std::string_view word);
 // A label's text without the blanks that pad it on the right, as a table cell takes it.
 std::string_view WithoutPadding(std::string_view text);
 
-// A cell without its surrounding blanks.
-std::string_view Trimmed(std::string_view cell);
+// Blanks are spaces and tabs.
+inline bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// A cell without its surrounding blanks. (Inline, with Blank: every cell of every row passes
+// here, often more than once.)
+inline std::string_view Trimmed(std::string_view cell) {
+    std::size_t first = 0;
+    std::size_t end = cell.size();
+    while (first < end && IsBlank(cell[first])) {
+        ++first;
+    }
+    while (end > first && IsBlank(cell[end - 1])) {
+        --end;
+    }
+    return cell.substr(first, end - first);
+}
 
 // Whether the text is empty or blanks only.
-bool Blank(std::string_view cell);
+inline bool Blank(std::string_view cell) {
+    return Trimmed(cell).empty();
+}
 
 // A number's text with the point for its mark: one comma and no point is a decimal comma
 // ("20,5"); anything else stays as it is.

@@ -45,6 +45,14 @@ public:
 
     std::size_t Width() const { return width_; }
     int FilledFrom(std::size_t column) const { return filledFrom_[column]; }
+    // How many of the header's columns, from the first on, are passed through.
+    std::size_t LeadingPassedThrough() const {
+        std::size_t count = 0;
+        while (count < width_ && filledFrom_[count] == kPassedThrough) {
+            ++count;
+        }
+        return count;
+    }
     const std::vector<std::size_t>& Appended() const { return appended_; }
 
 private:

@@ -97,6 +97,9 @@ Status StatusOf(calc::Reason reason) {
 
 RowOutcome OutcomeOf(calc::Reasons reasons, Subcommand subcommand,
                      std::optional<double> measuresPressure) {
+    if (reasons.Empty()) {
+        return {}; // the everyday row: nothing to weigh
+    }
     for (const calc::Reason reason : kReasonsByWeight) {
         if (reasons.Has(reason)) {
             return {StatusOf(reason), Sentence(reason, subcommand, measuresPressure)};

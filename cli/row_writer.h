@@ -6,6 +6,7 @@
 #include "cli/table/writer.h"
 #include "cli/table_run.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <optional>
@@ -40,7 +41,7 @@ public:
               bool replace)
         : writer_(writer), layout_(layout), mark_(mark),
           defaultMark_(delimiter == table::kSemicolon ? Mark::Comma : Mark::Point),
-          replace_(replace) {}
+          leadingPassedThrough_(layout.LeadingPassedThrough()), replace_(replace) {}
 
     void Write(const table::Record& record, const RowResult& result) {
         if (!mark_ && result.mark != Mark::None) {
@@ -52,8 +53,17 @@ public:
             return;
         }
         const std::span<const table::Field> fields = record.fields;
+        // The cells passed through at the start lie in the input one after another, the
+        // delimiter between them (Record), as they are written: one piece for all of them.
+        const std::size_t leading = std::min(leadingPassedThrough_, fields.size());
+        if (leading > 0) {
+            const char* const begin = fields.front().raw.data();
+            const table::Field& last = fields[leading - 1];
+            writer_.Raw(std::string_view(
+                begin, static_cast<std::size_t>(last.raw.data() + last.raw.size() - begin)));
+        }
         Emit(
-            fields.size(), [&fields](std::size_t i) { return fields[i].raw; },
+            leading, fields.size(), [&fields](std::size_t i) { return fields[i].raw; },
             [&result](std::size_t i) -> std::string_view {
                 return i < result.appended.size() ? std::string_view(result.appended[i])
                                                   : StatusWord(result.outcome.status);
@@ -83,12 +93,14 @@ public:
     }
 
 private:
-    // Writes a row: the header's columns (passed through, or filled by the tool), the added
-    // columns, and any cells past the header's width, which a row that is too long still keeps.
+    // Writes a row from its header column `from` on (those before it are written already):
+    // the header's columns (passed through, or filled by the tool), the added columns, and any
+    // cells past the header's width, which a row that is too long still keeps.
     template <typename RawOf, typename ComputedOf>
-    void Emit(std::size_t cellCount, RawOf rawOf, ComputedOf computedOf, table::LineEnd end) {
+    void Emit(std::size_t from, std::size_t cellCount, RawOf rawOf, ComputedOf computedOf,
+              table::LineEnd end) {
         const std::size_t width = layout_.Width();
-        for (std::size_t i = 0; i < width; ++i) {
+        for (std::size_t i = from; i < width; ++i) {
             const int filled = layout_.FilledFrom(i);
             if (filled == Layout::kPassedThrough) {
                 // A short row is made as wide as the header.
@@ -159,7 +171,7 @@ private:
                 continue;
             }
             Emit(
-                row.raw.size(), [&row](std::size_t i) { return std::string_view(row.raw[i]); },
+                0, row.raw.size(), [&row](std::size_t i) { return std::string_view(row.raw[i]); },
                 [&row](std::size_t i) { return std::string_view(row.computed[i]); }, row.end);
         }
         held_.clear();
@@ -170,6 +182,7 @@ private:
     const Layout& layout_;
     std::optional<Mark> mark_;
     Mark defaultMark_;
+    std::size_t leadingPassedThrough_;
     std::deque<HeldRow> held_;
     std::size_t heldBytes_ = 0;
     std::string text_;

@@ -88,7 +88,8 @@ struct ReaderOptions {
     std::size_t preambleBytesHeld = kPreambleBytesHeld; // bytes
 };
 
-// One record. The views stay valid until the next call of Reader::Next.
+// One record. The views stay valid until the next call of Reader::Next. The raw views lie one
+// after another in the input, one delimiter byte between each and the next.
 struct Record {
     std::span<const Field> fields;
     std::uint64_t line = 0; // 1-based physical line on which the record starts

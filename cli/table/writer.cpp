@@ -33,7 +33,8 @@ bool NeedsQuotes(std::string_view value, char delimiter) {
     return false;
 }
 
-Writer::Writer(int fd, const WriterOptions& options) : fd_(fd), options_(options) {
+Writer::Writer(int fd, const WriterOptions& options)
+    : fd_(fd), options_(options), quoting_(QuotingBytesFor(options.delimiter)) {
     options_.bufferBytes = std::max(options_.bufferBytes, kSmallestBufferBytes);
     buffer_ = std::make_unique_for_overwrite<char[]>(options_.bufferBytes);
     if (options_.bom) {
@@ -44,11 +45,25 @@ Writer::Writer(int fd, const WriterOptions& options) : fd_(fd), options_(options
 void Writer::UseDialect(const Dialect& dialect) {
     options_.delimiter = dialect.delimiter;
     options_.lineEnd = dialect.lineEnd;
+    quoting_ = QuotingBytesFor(dialect.delimiter);
 }
 
-void Writer::Raw(std::string_view bytes) {
-    StartField();
-    Append(bytes);
+Writer::QuotingBytes Writer::QuotingBytesFor(char delimiter) {
+    QuotingBytes bytes{};
+    for (const char c : {delimiter, kQuote, '\n', '\r'}) {
+        bytes[static_cast<unsigned char>(c)] = true;
+    }
+    return bytes;
+}
+
+// NeedsQuotes(value, delimiter) by the table of the writer's delimiter.
+bool Writer::NeedsQuotes(std::string_view value) const {
+    for (const char c : value) {
+        if (quoting_[static_cast<unsigned char>(c)]) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Writer::Value(std::string_view value) {
@@ -59,10 +74,14 @@ void Writer::Value(std::string_view value) {
                                (value.starts_with(kUtf8Bom) || value.starts_with(kUtf16LeBom) ||
                                 value.starts_with(kUtf16BeBom));
     StartField();
-    if (!looksLikeMark && !NeedsQuotes(value, options_.delimiter)) {
+    if (!looksLikeMark && !NeedsQuotes(value)) {
         Append(value);
         return;
     }
+    WriteQuoted(value);
+}
+
+void Writer::WriteQuoted(std::string_view value) {
     AppendByte(kQuote);
     for (std::size_t quote = value.find(kQuote); quote != std::string_view::npos;
          quote = value.find(kQuote)) {
@@ -84,26 +103,7 @@ void Writer::EndRecord(LineEnd end) {
     anyField_ = true;
 }
 
-void Writer::StartField() {
-    if (fieldsInRecord_++ > 0) {
-        AppendByte(options_.delimiter);
-    }
-    anyField_ = true;
-}
-
-void Writer::AppendByte(char c) {
-    // Delimiters and quotes come one at a time, several a row: straight into the buffer when
-    // there is room.
-    if (used_ < options_.bufferBytes && !Failed()) {
-        buffer_[used_++] = c;
-        return;
-    }
-    Append(std::string_view(&c, 1));
-}
-
-void Writer::Append(std::string_view bytes) {
-    // An empty view may have no storage at all (the line end of a last record), which memcpy
-    // must not be handed.
+void Writer::AppendSlow(std::string_view bytes) {
     if (Failed() || bytes.empty()) {
         return;
     }

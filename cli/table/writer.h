@@ -2,8 +2,10 @@
 
 #include "cli/table/dialect.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,7 +49,10 @@ public:
     void UseDialect(const Dialect& dialect);
 
     // A field whose bytes are written as they are: a column passed through from the input.
-    void Raw(std::string_view bytes);
+    void Raw(std::string_view bytes) {
+        StartField();
+        Append(bytes);
+    }
     // A field holding this text, quoted only when it has to be.
     void Value(std::string_view value);
     // Ends the record with the writer's line end, or with the given one (None: nothing, for a
@@ -64,13 +69,47 @@ public:
     std::uint64_t BytesWritten() const { return written_; } // bytes accepted by the descriptor
 
 private:
-    void Append(std::string_view bytes);
-    void AppendByte(char c);
-    void StartField();
+    // The bytes that make a value quoted: the delimiter, the quote and those of a line end.
+    using QuotingBytes = std::array<bool, 256>;
+    static QuotingBytes QuotingBytesFor(char delimiter);
+    bool NeedsQuotes(std::string_view value) const;
+    void WriteQuoted(std::string_view value);
+
+    // Every field of every row passes here, a few bytes at a time: the usual case, room in the
+    // buffer and no failure, is written inline, the rest by AppendSlow.
+    void Append(std::string_view bytes) {
+        if (bytes.size() <= options_.bufferBytes - used_ && systemError_ == 0) {
+            // An empty view may have no storage at all (the line end of a last record), which
+            // memcpy must not be handed.
+            if (!bytes.empty()) {
+                std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+                used_ += bytes.size();
+            }
+            return;
+        }
+        AppendSlow(bytes);
+    }
+    void AppendSlow(std::string_view bytes);
+    void AppendByte(char c) {
+        // Delimiters and quotes come one at a time, several a row: straight into the buffer
+        // when there is room.
+        if (used_ < options_.bufferBytes && systemError_ == 0) {
+            buffer_[used_++] = c;
+            return;
+        }
+        AppendSlow(std::string_view(&c, 1));
+    }
+    void StartField() {
+        if (fieldsInRecord_++ > 0) {
+            AppendByte(options_.delimiter);
+        }
+        anyField_ = true;
+    }
     bool WriteOut(std::string_view bytes);
 
     int fd_;
     WriterOptions options_;
+    QuotingBytes quoting_{};
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
     std::size_t fieldsInRecord_ = 0;
