@@ -60,9 +60,8 @@ const ErrorCase kErrorCases[] = {
      table::ReadErrorKind::NulByte, 1, "line 4: NUL byte in the input (is it a text file?)"},
     // Told apart on the same first bytes of the row at any read size: the NUL bytes on one side
     // of the byte pairs are UTF-16's, on both sides a stray NUL's.
-    {"NulBytesOnBothSidesOfTheBytePairs", "t,r\0\0h\n1,2\n"s, table::kMaxRecordBytes,
-     std::nullopt, table::ReadErrorKind::NulByte, 0,
-     "line 1: NUL byte in the input (is it a text file?)"},
+    {"NulBytesOnBothSidesOfTheBytePairs", "t,r\0\0h\n1,2\n"s, table::kMaxRecordBytes, std::nullopt,
+     table::ReadErrorKind::NulByte, 0, "line 1: NUL byte in the input (is it a text file?)"},
     {"NulByteOnOneSideOfTheBytePairs", "ab\0c"s, table::kMaxRecordBytes, std::nullopt,
      table::ReadErrorKind::Utf16, 0, kUtf16Message},
     {"RussianUtf16WithoutAMark", Utf16(u"Сухой,Смоченный\r\n20,15\r\n", false),
