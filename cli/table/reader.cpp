@@ -60,12 +60,15 @@ unsigned char Byte(char c) {
     return static_cast<unsigned char>(c);
 }
 
+// How much of the first row on a NUL byte shows tells UTF-16 from a stray NUL.
+constexpr std::size_t kUtf16LookedAtBytes = 4096;
+
 // UTF-16 without a byte order mark whose first character is no ASCII one (a Russian header):
 // its NUL bytes, the other halves of the ASCII characters (delimiters, line ends, digits), all
-// stand on the same side of the byte pairs, which hardly a binary file's do.
+// stand on the same side of the byte pairs, which hardly a binary file's do. `start` is the
+// fixed number of bytes that TellNulFromUtf16 gathers, so the verdict is the same at any read
+// size.
 bool NulsOfUtf16(std::string_view start) {
-    constexpr std::size_t kLookedAtBytes = 4096;
-    start = start.substr(0, kLookedAtBytes);
     std::size_t even = 0;
     std::size_t odd = 0;
     for (std::size_t i = 0; i + 1 < start.size(); i += 2) {
@@ -168,8 +171,8 @@ bool Reader::Next(Record& record) {
         }
         if (scan == Scan::Failed) {
             if (found.error == ReadErrorKind::NulByte && !headerRead_ &&
-                NulsOfUtf16(std::string_view(buffer_.get() + begin_, end_ - begin_))) {
-                found.error = ReadErrorKind::Utf16;
+                !TellNulFromUtf16(found.error)) {
+                return false;
             }
             Fail(found.error, found.errorLine, 0,
                  ParseErrorText(found.error, options_.maxRecordBytes));
@@ -212,6 +215,23 @@ bool Reader::LooksLikeUtf16() {
         return true;
     }
     return start.size() >= 2 && (start[0] == '\0') != (start[1] == '\0');
+}
+
+// On a NUL byte in the first row: the same bytes from the row's start on, however the input
+// was cut into reads (as many as are looked at, within the record cap, or to the input's end),
+// tell whether the input is UTF-16 without its mark. False on a read error, reported instead.
+bool Reader::TellNulFromUtf16(ReadErrorKind& error) {
+    const std::size_t wanted = std::min(kUtf16LookedAtBytes, options_.maxRecordBytes);
+    while (end_ - begin_ < wanted && !atEnd_) {
+        if (!Refill()) {
+            return false;
+        }
+    }
+    const std::size_t held = std::min(end_ - begin_, wanted);
+    if (NulsOfUtf16(std::string_view(buffer_.get() + begin_, held))) {
+        error = ReadErrorKind::Utf16;
+    }
+    return true;
 }
 
 // What the bytes at `from` begin: a comment or empty line read whole (its length, line end

@@ -192,6 +192,7 @@ private:
     bool Refill();
     bool ReadMore();
     bool LooksLikeUtf16();
+    bool TellNulFromUtf16(ReadErrorKind& error);
     LineKind KindOfLineAt(std::size_t from, std::size_t& length) const;
     bool ReadCommentLines();
     bool CountEmptyLines();

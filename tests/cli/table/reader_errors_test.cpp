@@ -8,9 +8,27 @@ namespace {
 
 using namespace std::string_literals;
 
-constexpr std::array<std::size_t, 3> kChunkSizes = {1, 3, table::kReadChunkBytes};
+constexpr std::array<std::size_t, 4> kChunkSizes = {1, 2, 3, table::kReadChunkBytes};
 // A small cap, so that the records around it are short enough to write out in a table.
 constexpr std::size_t kSmallCap = 16; // bytes
+
+// The text in UTF-16 without a byte order mark, in the byte order asked for.
+std::string Utf16(std::u16string_view text, bool bigEndian) {
+    constexpr unsigned kByteBits = 8;
+    std::string bytes;
+    for (const char16_t unit : text) {
+        const auto high = static_cast<char>(unit >> kByteBits);
+        const auto low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+const std::string kUtf16Message =
+    "line 1: the input is UTF-16 text, which is not read here: save it as UTF-8 (in a "
+    "spreadsheet: CSV UTF-8) or convert it, for example with iconv -f UTF-16 -t UTF-8 FILE > "
+    "NEW.csv";
 
 struct ErrorCase {
     const char* name;
@@ -40,6 +58,18 @@ const ErrorCase kErrorCases[] = {
      table::ReadErrorKind::NulByte, 2, "line 3: NUL byte in the input (is it a text file?)"},
     {"NulByteInAQuotedLineBreak", "a,b\n\"1\n\n\0\",2\n"s, table::kMaxRecordBytes, std::nullopt,
      table::ReadErrorKind::NulByte, 1, "line 4: NUL byte in the input (is it a text file?)"},
+    // Told apart on the same first bytes of the row at any read size: the NUL bytes on one side
+    // of the byte pairs are UTF-16's, on both sides a stray NUL's.
+    {"NulBytesOnBothSidesOfTheBytePairs", "t,r\0\0h\n1,2\n"s, table::kMaxRecordBytes, std::nullopt,
+     table::ReadErrorKind::NulByte, 0, "line 1: NUL byte in the input (is it a text file?)"},
+    {"NulByteOnOneSideOfTheBytePairs", "ab\0c"s, table::kMaxRecordBytes, std::nullopt,
+     table::ReadErrorKind::Utf16, 0, kUtf16Message},
+    {"RussianUtf16WithoutAMark", Utf16(u"Сухой,Смоченный\r\n20,15\r\n", false),
+     table::kMaxRecordBytes, std::nullopt, table::ReadErrorKind::Utf16, 0, kUtf16Message},
+    {"BigEndianRussianUtf16WithoutAMark", Utf16(u"Сухой;Смоченный\n20;15\n", true),
+     table::kMaxRecordBytes, std::nullopt, table::ReadErrorKind::Utf16, 0, kUtf16Message},
+    {"RussianUtf16WithoutAMarkUnderASmallCap", Utf16(u"Сухой,Смоченный\r\n20,15\r\n", false),
+     kSmallCap, std::nullopt, table::ReadErrorKind::Utf16, 0, kUtf16Message},
     {"RecordOverTheCap", "a,b\n0123456789,0123456789\n1,2\n", kSmallCap, std::nullopt,
      table::ReadErrorKind::RecordTooLong, 1, "line 2: record longer than 16 bytes"},
     {"RecordOneByteOverTheCap", "a,b\n0123456789,12345\n", kSmallCap, std::nullopt,
