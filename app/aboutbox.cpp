@@ -72,14 +72,14 @@ void SetLinkOpener(LinkOpener opener) {
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     InitTumanikaResources();
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QString::fromUtf8(identity::kProgramTitle) + QString::fromUtf8(", вер.") +
+    setWindowTitle(QString::fromUtf8(ui::identity::kProgramTitle) + QString::fromUtf8(", вер.") +
                    QStringLiteral(TUMANIKA_VERSION_SHORT));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
     setWindowIcon(QIcon(QStringLiteral(":/tumanika/icon.xpm")));
     setFixedSize(kClientWidth, kClientHeight);
-    setFont(windowstyle::Font(kBoxFontPx));
+    setFont(ui::windowstyle::Font(kBoxFontPx));
     Colour(this, QPalette::Window, kBrown);
     setAutoFillBackground(true);
 
@@ -91,7 +91,7 @@ void AboutBox::BuildPicturePanel() {
     picturePanel = new QFrame(this);
     picturePanel->setObjectName(QStringLiteral("Panel2"));
     picturePanel->setGeometry(0, 0, 111, kClientHeight);
-    picturePanel->setFont(windowstyle::Font(kReturnFontPx, false, true));
+    picturePanel->setFont(ui::windowstyle::Font(kReturnFontPx, false, true));
     Colour(picturePanel, QPalette::Window, kBrown);
     Colour(picturePanel, QPalette::WindowText, kCream);
     picturePanel->setAutoFillBackground(true);
@@ -127,12 +127,12 @@ void AboutBox::BuildAddressPanel() {
     makerLabel = new QLabel(QString::fromUtf8(" " TUMANIKA_PUBLISHER), addressPanel);
     makerLabel->setObjectName(QStringLiteral("Label1"));
     makerLabel->setGeometry(38, 26, 123, 40);
-    makerLabel->setFont(windowstyle::Font(kMakerFontPx, true));
+    makerLabel->setFont(ui::windowstyle::Font(kMakerFontPx, true));
     Colour(makerLabel, QPalette::WindowText, kDarkRed);
     makerLabel->setAlignment(Qt::AlignCenter);
     makerLabel->setWordWrap(true);
 
-    const QFont linkFont = windowstyle::Font(kLinkFontPx, false, true);
+    const QFont linkFont = ui::windowstyle::Font(kLinkFontPx, false, true);
     webLink = CentredLabel(addressPanel, "lbWebLink", {40, 76, 118, 13}, TextOf(LinkTargets[4]),
                            linkFont);
     webLink->setToolTip(QString::fromUtf8("Зеркало домашней страницы"));

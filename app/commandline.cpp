@@ -6,7 +6,7 @@
 #include <QCommandLineParser>
 #include <cstdio>
 
-namespace commandline {
+namespace app::commandline {
 namespace {
 
 constexpr const char* kHelp =
@@ -80,4 +80,4 @@ std::optional<int> HandleArguments(const QStringList& arguments) {
     return std::nullopt;
 }
 
-} // namespace commandline
+} // namespace app::commandline

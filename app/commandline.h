@@ -7,7 +7,7 @@
 // --version; Qt's standard options (-platform, -display, -style, -session, ...) are accepted and
 // left to Qt. It is read before the toolkit starts, so that --help works without a display and
 // never reaches a running copy.
-namespace commandline {
+namespace app::commandline {
 
 // The exit codes of the program.
 constexpr int kExitOk = 0;
@@ -18,4 +18,4 @@ constexpr int kExitUsage = 2;
 // end here; returns nothing when it should start its window.
 std::optional<int> HandleArguments(const QStringList& arguments);
 
-} // namespace commandline
+} // namespace app::commandline

@@ -16,7 +16,7 @@
 namespace {
 
 // The name by which copies of the program find each other; also the main window's class.
-const QString kWindowClassName = QString::fromLatin1(identity::kWindowClass);
+const QString kWindowClassName = QString::fromLatin1(ui::identity::kWindowClass);
 // The program's id on the desktop: the name of its desktop entry and its AppStream id.
 const QString kDesktopId = QStringLiteral("org.example.tumanika");
 
@@ -31,12 +31,12 @@ QStringList ArgumentsOf(int argc, char* argv[]) {
 // The copy that shows the window: from reading the settings to writing them at the end.
 int RunFirstCopy(QApplication& application, SingleInstance& instance) {
     // The settings are read before any window exists.
-    const settingsfile::Start start = settingsfile::Initialize();
+    const app::settingsfile::Start start = app::settingsfile::Initialize();
 
     // Numbers and texts are converted without the locale, so nothing is set for the decimal
     // separator here.
 
-    apptitle::SetApplicationTitle(apptitle::ProgramTitle());
+    ui::apptitle::SetApplicationTitle(ui::apptitle::ProgramTitle());
     auto window = std::make_unique<MainWindow>(start.values);
     // The settings to write at the end: the window's, kept as the user changes them, since the
     // window is gone by the time they are written.
@@ -55,7 +55,7 @@ int RunFirstCopy(QApplication& application, SingleInstance& instance) {
     // written at once.
     bool writtenAtSessionEnd = false;
     const QuitRequests quitRequests(window.get(), [&start, &chosen, &writtenAtSessionEnd] {
-        settingsfile::Finalize(start.location, chosen);
+        app::settingsfile::Finalize(start.location, chosen);
         writtenAtSessionEnd = true;
     });
 
@@ -71,9 +71,10 @@ int RunFirstCopy(QApplication& application, SingleInstance& instance) {
     if (writtenAtSessionEnd) {
         instance.StopListening();
     } else {
-        settingsfile::Finalize(start.location, chosen, [&instance] { instance.StopListening(); });
+        app::settingsfile::Finalize(start.location, chosen,
+                                    [&instance] { instance.StopListening(); });
     }
-    return commandline::kExitOk;
+    return app::commandline::kExitOk;
 }
 
 } // namespace
@@ -81,7 +82,8 @@ int RunFirstCopy(QApplication& application, SingleInstance& instance) {
 int main(int argc, char* argv[]) {
     // The command line before the toolkit, which needs a display: --help and --version answer
     // without one, and without asking a running copy anything.
-    if (const std::optional<int> exitCode = commandline::HandleArguments(ArgumentsOf(argc, argv))) {
+    if (const std::optional<int> exitCode =
+            app::commandline::HandleArguments(ArgumentsOf(argc, argv))) {
         return *exitCode;
     }
 
@@ -104,7 +106,7 @@ int main(int argc, char* argv[]) {
     // on its own.
     SingleInstance instance(kWindowClassName);
     if (instance.ActivatePrevInstance()) {
-        return commandline::kExitOk;
+        return app::commandline::kExitOk;
     }
     return RunFirstCopy(application, instance);
 }

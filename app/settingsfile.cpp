@@ -7,7 +7,7 @@
 #include <QMessageBox>
 #include <optional>
 
-namespace settingsfile {
+namespace app::settingsfile {
 
 namespace {
 
@@ -23,7 +23,7 @@ QString PathFromLocal(const std::string& path) {
 
 // A simple message: the text, one OK button, the application title of the moment as caption.
 void ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, apptitle::ApplicationTitle(), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, ui::apptitle::ApplicationTitle(), text, QMessageBox::Ok);
     box.exec();
 }
 
@@ -71,4 +71,4 @@ void Finalize(const settings::Location& location, const settings::Settings& valu
     }
 }
 
-} // namespace settingsfile
+} // namespace app::settingsfile

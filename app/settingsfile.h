@@ -9,7 +9,7 @@
 // The program's reading of its settings file at start-up, before any window exists, and its
 // writing at the end, after the main window has been destroyed. Both report a failure in a
 // message box (text, one OK button, the application title of the moment as caption) and carry on.
-namespace settingsfile {
+namespace app::settingsfile {
 
 // Where the running program keeps its settings (settings/location.h).
 settings::Location Locate();
@@ -33,4 +33,4 @@ Start Initialize();
 void Finalize(const settings::Location& location, const settings::Settings& values,
               const std::function<void()>& written = {});
 
-} // namespace settingsfile
+} // namespace app::settingsfile

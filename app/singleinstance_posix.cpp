@@ -47,7 +47,8 @@ constexpr mode_t kPermissionBits = 0777;
 // come forward; Qt's Wayland platform reads it when a window asks to be activated.
 constexpr char kActivationTokenVariable[] = "XDG_ACTIVATION_TOKEN";
 // The request's words before the line's end or the token's space.
-const QByteArray kRequestWords(instancesocket::kRequest.data(), instancesocket::kRequestSize - 1);
+const QByteArray kRequestWords(app::instancesocket::kRequest.data(),
+                               app::instancesocket::kRequestSize - 1);
 constexpr char kTokenSeparator = ' ';
 constexpr char kLineEnd = '\n';
 // Visible ASCII: what a token is made of.
@@ -85,7 +86,7 @@ Judgement JudgeRequest(const QByteArray& received, QByteArray* token) {
     const qsizetype end = rest.indexOf(kLineEnd);
     const QByteArray candidate = end < 0 ? rest : rest.left(end);
     if (!std::all_of(candidate.cbegin(), candidate.cend(), IsTokenCharacter) ||
-        candidate.size() > instancesocket::kMaxTokenSize) {
+        candidate.size() > app::instancesocket::kMaxTokenSize) {
         return Judgement::Refused;
     }
     if (end < 0) {
@@ -196,8 +197,8 @@ bool ReadAnswer(int fd) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerTimeoutMs);
     QByteArray received;
-    char buffer[instancesocket::kAnswerSize + 1];
-    while (received.size() <= instancesocket::kAnswerSize) {
+    char buffer[app::instancesocket::kAnswerSize + 1];
+    while (received.size() <= app::instancesocket::kAnswerSize) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0 || !WaitFor(fd, POLLIN, static_cast<int>(left.count()))) {
@@ -212,7 +213,8 @@ bool ReadAnswer(int fd) {
             return false; // the first copy went without an answer
         }
     }
-    return received == QByteArray(instancesocket::kAnswer.data(), instancesocket::kAnswerSize);
+    return received ==
+           QByteArray(app::instancesocket::kAnswer.data(), app::instancesocket::kAnswerSize);
 }
 
 // One later copy's connection: what it has sent so far, read as it comes.
@@ -227,7 +229,7 @@ public:
     // Reads what has come, never beyond `limit` bytes in all; false once the peer has closed its
     // end (or failed).
     bool ReadAvailable(qsizetype limit) {
-        char buffer[instancesocket::kMaxRequestSize + 1];
+        char buffer[app::instancesocket::kMaxRequestSize + 1];
         while (received_.size() < limit) {
             const auto wanted = static_cast<std::size_t>(
                 std::min<qsizetype>(limit - received_.size(), sizeof buffer));
@@ -246,7 +248,7 @@ public:
     // Sends the answer; the bytes fit into any socket's buffer, so they leave at once or never.
     void Answer() {
         [[maybe_unused]] const ssize_t sent =
-            ::send(fd_.Get(), instancesocket::kAnswer.data(), instancesocket::kAnswerSize,
+            ::send(fd_.Get(), app::instancesocket::kAnswer.data(), app::instancesocket::kAnswerSize,
                    MSG_NOSIGNAL | MSG_DONTWAIT);
     }
 
@@ -292,7 +294,7 @@ void ActivateWithToken(const QByteArray& token, const std::function<void()>& onA
 
 } // namespace
 
-namespace instancesocket {
+namespace app::instancesocket {
 
 QByteArray RequestFor(const QByteArray& activationToken) {
     if (!IsValidToken(activationToken)) {
@@ -336,12 +338,12 @@ QString SocketPathFor(const QString& name) {
     return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + name;
 }
 
-} // namespace instancesocket
+} // namespace app::instancesocket
 
 // The first copy's listening socket and the later copies' connections to it.
 class SingleInstance::Channel : public QObject {
 public:
-    explicit Channel(const QString& name) : address_(instancesocket::SocketPathFor(name)) {}
+    explicit Channel(const QString& name) : address_(app::instancesocket::SocketPathFor(name)) {}
     ~Channel() override { StopListening(); }
 
     bool ActivatePrevInstance() const;
@@ -407,12 +409,12 @@ bool SingleInstance::Channel::ActivatePrevInstance() const {
         return false;
     }
     const QByteArray token = qgetenv(kActivationTokenVariable);
-    if (!WriteAll(socket.Get(), instancesocket::RequestFor(token), kWriteTimeoutMs)) {
+    if (!WriteAll(socket.Get(), app::instancesocket::RequestFor(token), kWriteTimeoutMs)) {
         return false;
     }
     qCDebug(lcInstance) << "asked the running copy to come forward"
-                        << (instancesocket::IsValidToken(token) ? "with an activation token"
-                                                                : "without a token");
+                        << (app::instancesocket::IsValidToken(token) ? "with an activation token"
+                                                                     : "without a token");
     ::shutdown(socket.Get(), SHUT_WR);
     const bool answered = ReadAnswer(socket.Get());
     qCDebug(lcInstance) << (answered ? "the running copy came forward"
@@ -493,7 +495,7 @@ void SingleInstance::Channel::ResumeAccepting() {
 
 void SingleInstance::Channel::ReadRequest(Peer* peer) {
     // Never more than the longest request is read; a peer that sends anything else is dropped.
-    const bool open = peer->ReadAvailable(instancesocket::kMaxRequestSize + 1);
+    const bool open = peer->ReadAvailable(app::instancesocket::kMaxRequestSize + 1);
     QByteArray token;
     switch (JudgeRequest(peer->Received(), &token)) {
     case Judgement::Refused:

@@ -23,18 +23,18 @@
 // The folder: $XDG_RUNTIME_DIR when set, otherwise "tumanika-<uid>" in the temporary folder,
 // created with mode 0700. A folder that is a symbolic link, belongs to another user or can be
 // entered by others is refused: the program then neither asks nor listens, and simply runs.
-namespace instancesocket {
+namespace app::instancesocket {
 
 // The request that a second copy sends, exactly; anything else is ignored. With an activation
 // token the request is "<window class>:activate <token>\n": the token is 1 to kMaxTokenSize
 // bytes of visible ASCII (no spaces), as the desktops' tokens are.
-inline constexpr auto kRequest = identity::Joined(identity::kWindowClass, ":activate\n");
+inline constexpr auto kRequest = ui::identity::Joined(ui::identity::kWindowClass, ":activate\n");
 inline constexpr qsizetype kRequestSize = kRequest.size();
 inline constexpr qsizetype kMaxTokenSize = 256; // bytes
 // The longest request: the request's words, a space, the longest token and the line's end.
 inline constexpr qsizetype kMaxRequestSize = kRequestSize + 1 + kMaxTokenSize;
 // The first copy's answer to a request it obeys, exactly.
-inline constexpr auto kAnswer = identity::Joined(identity::kWindowClass, ":activated\n");
+inline constexpr auto kAnswer = ui::identity::Joined(ui::identity::kWindowClass, ":activated\n");
 inline constexpr qsizetype kAnswerSize = kAnswer.size();
 
 // The request for a token, or the plain request when the token is empty or not one to send.
@@ -50,4 +50,4 @@ bool IsPrivateFolder(const QString& path);
 // folder.
 QString SocketPathFor(const QString& name);
 
-} // namespace instancesocket
+} // namespace app::instancesocket

@@ -16,7 +16,7 @@
 namespace {
 
 // The mark of a closing copy on its stand-in window.
-constexpr auto kClosingMark = identity::Joined<wchar_t>(identity::kWindowClass, ".closing");
+constexpr auto kClosingMark = ui::identity::Joined<wchar_t>(ui::identity::kWindowClass, ".closing");
 // How long a second start waits for a closing copy to write its settings, and how often it looks.
 constexpr ULONGLONG kClosingWaitMs = 10'000;
 constexpr DWORD kLookEveryMs = 50;

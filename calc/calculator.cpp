@@ -167,7 +167,7 @@ void Calculator::ReadField(Field field) {
     if (!state.modified) {
         return;
     }
-    const std::optional<double> number = numtext::ParseNumber(state.text);
+    const std::optional<double> number = calc::numtext::ParseNumber(state.text);
     double accepted = ValueOf(field);
     std::optional<Notice> refusal;
     if (number && InRange(field, *number)) {

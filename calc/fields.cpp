@@ -75,13 +75,13 @@ bool InRange(Field field, double number) {
 
 std::string FieldText(Field field, double value, bool expertView) {
     // The field drops the spaces that align its format: the digits alone, unpadded.
-    return numtext::FormatFixed(value, 0, FormatOf(field, expertView).decimals);
+    return calc::numtext::FormatFixed(value, 0, FormatOf(field, expertView).decimals);
 }
 
 ShownValue ShowInField(Field field, double value, bool expertView) {
     ShownValue shown;
     shown.text = FieldText(field, value, expertView);
-    shown.value = numtext::ParseNumber(shown.text).value_or(value);
+    shown.value = calc::numtext::ParseNumber(shown.text).value_or(value);
     shown.rewritten = true;
     return shown;
 }
@@ -89,7 +89,8 @@ ShownValue ShowInField(Field field, double value, bool expertView) {
 std::optional<double> AcceptedValue(Field field, std::string_view text, bool expertView) {
     const int decimals = FormatOf(field, expertView).decimals;
     // A plain decimal is read once, its decimals counted on the way (the everyday case).
-    if (const std::optional<numtext::ShortDecimal> simple = numtext::ParseShortDecimal(text)) {
+    if (const std::optional<calc::numtext::ShortDecimal> simple =
+            calc::numtext::ParseShortDecimal(text)) {
         if (!InRange(field, simple->value)) {
             return std::nullopt;
         }
@@ -97,7 +98,7 @@ std::optional<double> AcceptedValue(Field field, std::string_view text, bool exp
             return simple->value; // these very digits, as below
         }
     }
-    const std::optional<double> number = numtext::ParseNumber(text);
+    const std::optional<double> number = calc::numtext::ParseNumber(text);
     if (!number || !InRange(field, *number)) {
         return std::nullopt;
     }
@@ -107,11 +108,11 @@ std::optional<double> AcceptedValue(Field field, std::string_view text, bool exp
         // rounding it to `decimals` decimals gives the same number back.
         return number;
     }
-    return numtext::ParseNumber(FieldText(field, *number, expertView));
+    return calc::numtext::ParseNumber(FieldText(field, *number, expertView));
 }
 
 Reason RefusalOf(std::string_view text) {
-    return numtext::HasNumberSyntax(text) ? Reason::OutOfRange : Reason::NotANumber;
+    return calc::numtext::HasNumberSyntax(text) ? Reason::OutOfRange : Reason::NotANumber;
 }
 
 std::string RangeText(Field field, bool expertView) {

@@ -24,10 +24,10 @@ public:
     explicit Results(MeasureResults& results) : results_(results) {}
 
     void Measured(Measure measure, double value) {
-        Set(measure, value, numtext::kLabelFormatMeasure);
+        Set(measure, value, calc::numtext::kLabelFormatMeasure);
     }
     void Percent(Measure measure, double value) {
-        Set(measure, value, numtext::kLabelFormatPercent);
+        Set(measure, value, calc::numtext::kLabelFormatPercent);
     }
     // Not computed: a row of "X", no number.
     void None(Measure measure, const char* crosses) {
@@ -36,8 +36,8 @@ public:
     }
 
 private:
-    void Set(Measure measure, double value, const numtext::LabelFormat& format) {
-        results_.texts[IndexOf(measure)] = numtext::FormatLabel(value, format);
+    void Set(Measure measure, double value, const calc::numtext::LabelFormat& format) {
+        results_.texts[IndexOf(measure)] = calc::numtext::FormatLabel(value, format);
         results_.values[IndexOf(measure)] = value;
     }
 

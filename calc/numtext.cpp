@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <system_error>
 
-namespace numtext {
+namespace calc::numtext {
 namespace {
 
 // An exponent written with more digits than this is held at this value: every number with
@@ -210,4 +210,4 @@ bool HasNumberSyntax(std::string_view text) {
     return ReadNumber(text).has_value();
 }
 
-} // namespace numtext
+} // namespace calc::numtext

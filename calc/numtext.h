@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace numtext {
+namespace calc::numtext {
 
 // Reads the text of an entry field as a number. The syntax:
 //   - leading spaces are skipped;
@@ -91,4 +91,4 @@ inline constexpr LabelFormat kLabelFormatPercent{3, 0};
 std::string FormatLabel(double value, int precision, int padWidth);
 std::string FormatLabel(double value, LabelFormat format);
 
-} // namespace numtext
+} // namespace calc::numtext

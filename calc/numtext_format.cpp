@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <optional>
 
-namespace numtext {
+namespace calc::numtext {
 namespace {
 
 // A double has 53 significant bits.
@@ -339,4 +339,4 @@ std::string FormatLabel(double value, LabelFormat format) {
     return FormatLabel(value, format.precision, format.padWidth);
 }
 
-} // namespace numtext
+} // namespace calc::numtext

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstddef>
 
-namespace numtext::detail {
+namespace calc::numtext::detail {
 
 // 10^22 is the largest power of ten a double holds exactly: 5^22 < 2^53.
 inline constexpr std::size_t kMostExactPowerOfTen = 22;
@@ -21,4 +21,4 @@ inline constexpr std::array<double, kMostExactPowerOfTen + 1> kExactPowersOfTen 
     return powers;
 }();
 
-} // namespace numtext::detail
+} // namespace calc::numtext::detail

@@ -74,7 +74,7 @@ PsychrometerResult EvaluatePsychrometerReading(const PsychrometerReading& readin
         result.ice = IceAvailability(dry, result.wetBulb, result.ice);
     }
     result.relativeHumidity = relHum;
-    result.humidityText = numtext::HumidityText(relHum);
+    result.humidityText = calc::numtext::HumidityText(relHum);
     if (result.humidityText == kSaturatedText) {
         // Saturated air: its dew point is the air temperature itself.
         result.dewPoint = dry;
@@ -84,7 +84,7 @@ PsychrometerResult EvaluatePsychrometerReading(const PsychrometerReading& readin
         result.dewPoint = physics::DewPointFromRelHum(static_cast<float>(dry), wholePercent);
     }
     if (result.dewPoint) {
-        result.dewPointText = numtext::DewPointText(*result.dewPoint);
+        result.dewPointText = calc::numtext::DewPointText(*result.dewPoint);
     } else {
         result.reasons.Add(Reason::NoSolution);
         result.dewPointText = kNoDewPointText;

@@ -1,6 +1,6 @@
 #include "cli/assumptions.h"
 
-namespace tool {
+namespace cli {
 
 std::string AssumptionSentence(const Header& header, const AssumedValue& value) {
     const std::string name(InputName(value.input));
@@ -19,4 +19,4 @@ std::string AssumptionSentence(const Header& header, const AssumedValue& value) 
     return sentence;
 }
 
-} // namespace tool
+} // namespace cli

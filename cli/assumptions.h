@@ -8,7 +8,7 @@
 // What the tool says when a row takes a value that its table did not give (the program's
 // pressure, its instrument, water on the wet bulb): once, naming the value taken and the option
 // or column that would give another, and a column of the header that looks like it.
-namespace tool {
+namespace cli {
 
 struct AssumedValue {
     Input input;
@@ -20,4 +20,4 @@ struct AssumedValue {
 // column has empty cells.
 std::string AssumptionSentence(const Header& header, const AssumedValue& value);
 
-} // namespace tool
+} // namespace cli

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace tool {
+namespace cli {
 
 namespace {
 
@@ -165,7 +165,7 @@ const physics::Instrument* InstrumentOfCell(std::string_view cell, bool commaAll
     if (commaAllowed) {
         std::replace(speed.begin(), speed.end(), ',', '.');
     }
-    const std::optional<double> metresPerSecond = numtext::ParseNumber(speed);
+    const std::optional<double> metresPerSecond = calc::numtext::ParseNumber(speed);
     return metresPerSecond ? physics::InstrumentAtSpeed(*metresPerSecond) : nullptr;
 }
 
@@ -221,17 +221,17 @@ std::optional<std::size_t> FindColumn(const std::vector<std::string>& names,
 }
 
 std::string TableCell(std::string_view value, char delimiter) {
-    if (!table::NeedsQuotes(value, delimiter)) {
+    if (!cli::table::NeedsQuotes(value, delimiter)) {
         return std::string(value);
     }
-    std::string quoted(1, table::kQuote);
+    std::string quoted(1, cli::table::kQuote);
     for (char c : value) {
         quoted += c;
-        if (c == table::kQuote) {
+        if (c == cli::table::kQuote) {
             quoted += c; // a quote inside is doubled
         }
     }
-    return quoted + table::kQuote;
+    return quoted + cli::table::kQuote;
 }
 
-} // namespace tool
+} // namespace cli

@@ -11,7 +11,7 @@
 
 // Reading the cells of a table as the window reads its fields, and writing numbers back in the
 // table's own decimal mark.
-namespace tool {
+namespace cli {
 
 // The pressure where neither the table nor --pressure gives one, hPa, as typed into the field.
 inline constexpr std::string_view kDefaultPressureText = "1000";
@@ -97,4 +97,4 @@ std::optional<std::size_t> FindColumn(const std::vector<std::string>& names, std
 // A cell of a table with this delimiter, quoted when it has to be.
 std::string TableCell(std::string_view value, char delimiter);
 
-} // namespace tool
+} // namespace cli

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <array>
 
-namespace tool {
+namespace cli {
 
 namespace {
 
@@ -468,4 +468,4 @@ std::string Header::QuotedText(std::size_t column) const {
     return MessageText(QuotedInput(labels_[column]), encoding_);
 }
 
-} // namespace tool
+} // namespace cli

@@ -11,7 +11,7 @@
 
 // Which column of a table holds which reading: the user's own --column choices first, then the
 // names stations and loggers commonly give their columns, Russian and English.
-namespace tool {
+namespace cli {
 
 // The readings the commands take from columns.
 enum class Input { Dry, Wet, Pressure, Ventilation, Ice, Air, DewPoint, Depression, Humidity };
@@ -109,4 +109,4 @@ private:
     std::vector<std::pair<std::string, std::size_t>> outputs_;
 };
 
-} // namespace tool
+} // namespace cli

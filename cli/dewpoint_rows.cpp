@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <array>
 
-namespace tool {
+namespace cli {
 
 namespace {
 
@@ -45,7 +45,7 @@ DewPointRows::DewPointRows(const std::optional<std::string>& pressure, bool meas
     : pressure_(pressure.value_or(std::string(kDefaultPressureText))),
       pressureGiven_(pressure.has_value()), measures_(measures) {}
 
-table::HeaderFit DewPointRows::Fit(const Header& header) const {
+cli::table::HeaderFit DewPointRows::Fit(const Header& header) const {
     const bool driven =
         std::any_of(kDrivingColumns.begin(), kDrivingColumns.end(),
                     [&header](const DrivingColumn& column) { return header.Names(column.input); });
@@ -226,4 +226,4 @@ std::string SingleDewPointTable(const std::string& air, calc::Field driver,
            d + TableCell(value, delimiter) + d + TableCell(pressure, delimiter) + "\n";
 }
 
-} // namespace tool
+} // namespace cli

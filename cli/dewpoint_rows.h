@@ -8,7 +8,7 @@
 
 // The `dewpoint` subcommand: the dew-point tab's conversion for every row of a table, driven by
 // the one column of dew point, depression or humidity that the table has.
-namespace tool {
+namespace cli {
 
 class DewPointRows : public RowCalculation {
 public:
@@ -16,7 +16,7 @@ public:
     // gives it; nothing: the program's.
     DewPointRows(const std::optional<std::string>& pressure, bool measures);
 
-    table::HeaderFit Fit(const Header& header) const override;
+    cli::table::HeaderFit Fit(const Header& header) const override;
     std::optional<std::string> Bind(Header& header) override;
     std::vector<std::size_t> ReadColumns() const override;
     std::string AssumptionNotice(Assumption assumption) const override;
@@ -45,4 +45,4 @@ std::string SingleDewPointTable(const std::string& air, calc::Field driver,
                                 const std::string& value, const std::string& pressure,
                                 char delimiter);
 
-} // namespace tool
+} // namespace cli

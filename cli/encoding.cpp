@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-namespace tool {
+namespace cli {
 
 namespace {
 
@@ -257,4 +257,4 @@ std::string BareInput(std::string_view bytes) {
     return bytes.size() <= kMostQuotedBytes ? std::string(bytes) : QuotedInput(bytes);
 }
 
-} // namespace tool
+} // namespace cli

@@ -7,7 +7,7 @@
 // The character encodings of the tables a station keeps: UTF-8 as written today, and the
 // Windows-1251 of older Russian station programs and spreadsheets. Cells always pass through as
 // the bytes they are; only what the tool says about them on the terminal is made UTF-8.
-namespace tool {
+namespace cli {
 
 enum class Encoding {
     Detected,    // UTF-8, unless the header or a text quoted is not UTF-8 but Windows-1251
@@ -51,4 +51,4 @@ std::string QuotedInput(std::string_view bytes);
 // longer than kMostQuotedBytes, when it is cut and quoted as QuotedInput does.
 std::string BareInput(std::string_view bytes);
 
-} // namespace tool
+} // namespace cli

@@ -1,8 +1,8 @@
 #include "cli/help_reference.h"
 
-namespace tool {
+namespace cli {
 
 const char* const kColumnNamesReference = "tumanika-calc(1)";
 const char* const kFurtherReading = "See tumanika-calc(1).\n";
 
-} // namespace tool
+} // namespace cli

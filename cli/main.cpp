@@ -19,8 +19,8 @@
 
 namespace {
 
-tool::TableRun RunOf(const tool::Options& options) {
-    tool::TableRun run;
+cli::TableRun RunOf(const cli::Options& options) {
+    cli::TableRun run;
     run.input = options.input;
     run.output = options.output;
     run.delimiter = options.delimiter;
@@ -32,82 +32,82 @@ tool::TableRun RunOf(const tool::Options& options) {
 }
 
 // A single reading is a one-row table in memory, written with the delimiter asked for.
-char SingleReadingDelimiter(const tool::Options& options) {
+char SingleReadingDelimiter(const cli::Options& options) {
     return options.delimiter.value_or(',');
 }
 
-int RunPsychrometer(const tool::Options& options) {
-    tool::PsychrometerDefaults defaults;
+int RunPsychrometer(const cli::Options& options) {
+    cli::PsychrometerDefaults defaults;
     defaults.pressure = options.pressure;
     defaults.ventilation = options.ventilation;
     defaults.ice = options.ice;
-    tool::PsychrometerRows rows(defaults, options.measures);
-    tool::TableRun run = RunOf(options);
+    cli::PsychrometerRows rows(defaults, options.measures);
+    cli::TableRun run = RunOf(options);
     if (options.dry) {
-        run.inlineTable = tool::SingleReadingTable(*options.dry, *options.wet, defaults,
-                                                   SingleReadingDelimiter(options));
+        run.inlineTable = cli::SingleReadingTable(*options.dry, *options.wet, defaults,
+                                                  SingleReadingDelimiter(options));
     }
-    return tool::RunTable(run, rows);
+    return cli::RunTable(run, rows);
 }
 
-int RunDewPoint(const tool::Options& options) {
-    tool::DewPointRows rows(options.pressure, options.measures);
-    tool::TableRun run = RunOf(options);
+int RunDewPoint(const cli::Options& options) {
+    cli::DewPointRows rows(options.pressure, options.measures);
+    cli::TableRun run = RunOf(options);
     if (options.air) {
-        run.inlineTable = tool::SingleDewPointTable(
+        run.inlineTable = cli::SingleDewPointTable(
             *options.air, options.driver->first, options.driver->second,
-            options.pressure.value_or(std::string(tool::kDefaultPressureText)),
+            options.pressure.value_or(std::string(cli::kDefaultPressureText)),
             SingleReadingDelimiter(options));
     }
-    return tool::RunTable(run, rows);
+    return cli::RunTable(run, rows);
 }
 
-int RunPsychrometricTable(const tool::Options& options) {
-    const std::optional<tool::DryRange> range = tool::ParseDryRange(options.dryRange);
+int RunPsychrometricTable(const cli::Options& options) {
+    const std::optional<cli::DryRange> range = cli::ParseDryRange(options.dryRange);
     if (!range) {
         // The command line has been checked already; this only keeps the run safe.
-        tool::ReportError("--dry: " + tool::DryRangeRule());
-        return tool::kExitError;
+        cli::ReportError("--dry: " + cli::DryRangeRule());
+        return cli::kExitError;
     }
-    const tool::PsychrometricTable table = tool::ComputeTable(
-        {*range, options.pressure.value_or(std::string(tool::kDefaultPressureText)),
+    const cli::PsychrometricTable table = cli::ComputeTable(
+        {*range, options.pressure.value_or(std::string(cli::kDefaultPressureText)),
          options.ventilation ? options.ventilation->ventilation
                              : physics::kInstruments[0].ventilation,
-         options.mark.value_or(tool::Mark::Comma)});
+         options.mark.value_or(cli::Mark::Comma)});
     if (!table.failure.empty()) {
-        tool::ReportError(table.failure);
-        return tool::kExitError;
+        cli::ReportError(table.failure);
+        return cli::kExitError;
     }
     if (options.format == "pdf") {
         std::string pdf;
-        if (const std::optional<std::string> problem = tool::pdf::DrawHandbook(table, pdf)) {
-            tool::ReportError(*problem);
-            return tool::kExitError;
+        if (const std::optional<std::string> problem = cli::pdf::DrawHandbook(table, pdf)) {
+            cli::ReportError(*problem);
+            return cli::kExitError;
         }
-        return tool::WriteWholeFile(pdf, options.output);
+        return cli::WriteWholeFile(pdf, options.output);
     }
     // A semicolon-separated table is what a Russian spreadsheet opens: its numbers take the comma.
     const char delimiter = options.delimiter.value_or(',');
-    const tool::Mark mark =
-        options.mark.value_or(delimiter == ';' ? tool::Mark::Comma : tool::Mark::Point);
-    return tool::WriteTableCsv(table, options.output, mark, delimiter);
+    const cli::Mark mark =
+        options.mark.value_or(delimiter == ';' ? cli::Mark::Comma : cli::Mark::Point);
+    return cli::WriteTableCsv(table, options.output, mark, delimiter);
 }
 
 int Run(const std::vector<std::string>& arguments) {
-    const tool::Parsed parsed = tool::ParseCommandLine(arguments);
-    if (const auto* finished = std::get_if<tool::Finished>(&parsed)) {
+    const cli::Parsed parsed = cli::ParseCommandLine(arguments);
+    if (const auto* finished = std::get_if<cli::Finished>(&parsed)) {
         return finished->exitCode;
     }
-    const tool::Options& options = std::get<tool::Options>(parsed);
+    const cli::Options& options = std::get<cli::Options>(parsed);
     switch (options.command) {
-    case tool::Command::Psychrometer:
+    case cli::Command::Psychrometer:
         return RunPsychrometer(options);
-    case tool::Command::DewPoint:
+    case cli::Command::DewPoint:
         return RunDewPoint(options);
-    case tool::Command::Table:
+    case cli::Command::Table:
         return RunPsychrometricTable(options);
     }
-    return tool::kExitError;
+    return cli::kExitError;
 }
 
 // What went to standard output through the C library (the help, the version) has to reach it
@@ -116,8 +116,8 @@ int FlushStandardOutput(int exitCode) {
     errno = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         const int error = errno != 0 ? errno : EIO;
-        tool::ReportError("cannot write standard output: " + platform::ErrorText(error));
-        return tool::kExitError;
+        cli::ReportError("cannot write standard output: " + platform::ErrorText(error));
+        return cli::kExitError;
     }
     return exitCode;
 }
@@ -131,7 +131,7 @@ int main(int argc, char* argv[]) {
         return FlushStandardOutput(Run(platform::ProgramArguments(argc, argv)));
     } catch (const std::bad_alloc&) {
         // Unwound to here, the output has removed its temporary file.
-        tool::ReportError("out of memory");
-        return tool::kExitError;
+        cli::ReportError("out of memory");
+        return cli::kExitError;
     }
 }

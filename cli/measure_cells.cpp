@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-namespace tool {
+namespace cli {
 
 namespace {
 
@@ -44,4 +44,4 @@ void AppendMeasures(const calc::MeasureResults& measures, double airTemperature,
     }
 }
 
-} // namespace tool
+} // namespace cli

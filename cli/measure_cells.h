@@ -6,7 +6,7 @@
 #include <cstddef>
 
 // The thirteen measures of the expert view in a row's cells (--measures).
-namespace tool {
+namespace cli {
 
 // Writes the measures into result.appended from `first` on, as the expert view's labels show
 // them without the blanks that pad them. A measure without a value (where the labels show a row
@@ -15,4 +15,4 @@ namespace tool {
 void AppendMeasures(const calc::MeasureResults& measures, double airTemperature, std::size_t first,
                     RowResult& result);
 
-} // namespace tool
+} // namespace cli

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace tool {
+namespace cli {
 
 namespace {
 
@@ -494,4 +494,4 @@ Parsed ParseCommandLine(const std::vector<std::string>& arguments) {
     return parsing.options;
 }
 
-} // namespace tool
+} // namespace cli

@@ -11,7 +11,7 @@
 #include <vector>
 
 // The command line of tumanika-calc.
-namespace tool {
+namespace cli {
 
 enum class Command { Psychrometer, DewPoint, Table };
 
@@ -51,4 +51,4 @@ using Parsed = std::variant<Options, Finished>;
 // Reads the arguments (argv[1] on); prints help, the version or a usage error itself.
 Parsed ParseCommandLine(const std::vector<std::string>& arguments);
 
-} // namespace tool
+} // namespace cli

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace tool {
+namespace cli {
 
 namespace {
 
@@ -45,7 +45,7 @@ PsychrometerRows::PsychrometerRows(const PsychrometerDefaults& defaults, bool me
     defaultPressure_.mark = Mark::None; // the option's spelling says nothing of the table's
 }
 
-table::HeaderFit PsychrometerRows::Fit(const Header& header) const {
+cli::table::HeaderFit PsychrometerRows::Fit(const Header& header) const {
     return {header.Names(Input::Dry) && header.Names(Input::Wet),
             header.Recognised(kPsychrometerInputs)};
 }
@@ -264,4 +264,4 @@ std::string SingleReadingTable(const std::string& dry, const std::string& wet,
     return header + "\n" + row + "\n";
 }
 
-} // namespace tool
+} // namespace cli

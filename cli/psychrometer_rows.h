@@ -9,7 +9,7 @@
 #include <string>
 
 // The `psychrometer` subcommand: the humidity tab's result for every reading of a table.
-namespace tool {
+namespace cli {
 
 // What a row takes when its table has no column for it: the options' values; nothing where no
 // option was given and the program's value is taken (which the tool then says).
@@ -23,7 +23,7 @@ class PsychrometerRows : public RowCalculation {
 public:
     PsychrometerRows(const PsychrometerDefaults& defaults, bool measures);
 
-    table::HeaderFit Fit(const Header& header) const override;
+    cli::table::HeaderFit Fit(const Header& header) const override;
     std::optional<std::string> Bind(Header& header) override;
     std::vector<std::size_t> ReadColumns() const override;
     std::string AssumptionNotice(Assumption assumption) const override;
@@ -67,4 +67,4 @@ private:
 std::string SingleReadingTable(const std::string& dry, const std::string& wet,
                                const PsychrometerDefaults& defaults, char delimiter);
 
-} // namespace tool
+} // namespace cli

@@ -12,7 +12,7 @@
 #include <functional>
 #include <utility>
 
-namespace tool {
+namespace cli {
 
 namespace {
 
@@ -74,14 +74,14 @@ std::optional<int> ReadingTenths(std::string_view typed) {
 
 // Opens the output, lets `fill` write everything and puts the file in place only when all of it
 // was written. Returns the exit code.
-int WriteReplacing(const std::string& output, const table::WriterOptions& options,
-                   const std::function<void(table::Writer&)>& fill) {
-    table::OutputFile file = table::OutputFile::Open(output);
+int WriteReplacing(const std::string& output, const cli::table::WriterOptions& options,
+                   const std::function<void(cli::table::Writer&)>& fill) {
+    cli::table::OutputFile file = cli::table::OutputFile::Open(output);
     if (!file.IsOpen()) {
         ReportError(file.Failure());
         return kExitError;
     }
-    table::Writer writer(file.Descriptor(), options);
+    cli::table::Writer writer(file.Descriptor(), options);
     fill(writer);
     if (!writer.Flush()) {
         file.WriteFailed(writer.SystemError());
@@ -136,8 +136,8 @@ public:
                 continue;
             }
             started = true;
-            if (reset ||
-                numtext::ParseNumber(computed.humidityText).value_or(0) < kLowestShownHumidity) {
+            if (reset || calc::numtext::ParseNumber(computed.humidityText).value_or(0) <
+                             kLowestShownHumidity) {
                 return;
             }
             if (computed.reasons.Has(calc::Reason::NoSolution)) {
@@ -161,7 +161,7 @@ private:
             calc::HandOverToDewPointTab(dry, humidityText, table_.pressure);
         const double vapourPressure =
             *handedOver.measures->values[calc::IndexOf(calc::Measure::VapourPressure)];
-        return numtext::FormatFixed(vapourPressure, 0, 1);
+        return calc::numtext::FormatFixed(vapourPressure, 0, 1);
     }
 
     PsychrometricTable& table_;
@@ -216,9 +216,9 @@ PsychrometricTable ComputeTable(const TableSettings& settings) {
 
 int WriteTableCsv(const PsychrometricTable& psychrometric, const std::string& output, Mark mark,
                   char delimiter) {
-    table::WriterOptions options;
+    cli::table::WriterOptions options;
     options.delimiter = delimiter;
-    return WriteReplacing(output, options, [&psychrometric, mark](table::Writer& writer) {
+    return WriteReplacing(output, options, [&psychrometric, mark](cli::table::Writer& writer) {
         for (const char* column : kTableColumns) {
             writer.Value(column);
         }
@@ -244,8 +244,8 @@ int WriteTableCsv(const PsychrometricTable& psychrometric, const std::string& ou
 int WriteWholeFile(std::string_view bytes, const std::string& output) {
     // One raw field and no record end: the writer passes the bytes on as they are, and keeps
     // its care for short writes and the first failure.
-    return WriteReplacing(output, table::WriterOptions{},
-                          [bytes](table::Writer& writer) { writer.Raw(bytes); });
+    return WriteReplacing(output, cli::table::WriterOptions{},
+                          [bytes](cli::table::Writer& writer) { writer.Raw(bytes); });
 }
 
-} // namespace tool
+} // namespace cli

@@ -14,7 +14,7 @@
 // dry-bulb reading) down to the driest air the window still shows (1 %), with the window's
 // humidity and dew point and the vapour pressure of the expert view. Standard library only: the CSV
 // needs no Qt; the PDF handbook (cli/pdf/) draws the same rows.
-namespace tool {
+namespace cli {
 
 // Dry-bulb readings in tenths of a degree Celsius, both ends included. Whole tenths, so that the
 // loops count without adding up floating-point steps.
@@ -79,4 +79,4 @@ int WriteTableCsv(const PsychrometricTable& table, const std::string& output, Ma
 // exit code.
 int WriteWholeFile(std::string_view bytes, const std::string& output);
 
-} // namespace tool
+} // namespace cli

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace tool {
+namespace cli {
 
 namespace {
 
@@ -81,4 +81,4 @@ std::optional<std::string> PlaceColumn(const Header& header, const std::string& 
     return std::nullopt;
 }
 
-} // namespace tool
+} // namespace cli

@@ -12,7 +12,7 @@
 // Where each column the tool computes goes in its output: an added column at the right, the
 // column of the same name that a former run added (--replace), or the user's own column chosen
 // with --column OUTPUT=NAME.
-namespace tool {
+namespace cli {
 
 // Where each computed column goes: an added column at the right, or, with --replace, the
 // column of the same name that a former run added.
@@ -73,4 +73,4 @@ std::optional<std::string> PlaceColumn(const Header& header, const std::string& 
                                        std::size_t index, const std::vector<std::size_t>& read,
                                        bool replace, Layout& layout);
 
-} // namespace tool
+} // namespace cli

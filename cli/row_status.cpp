@@ -6,7 +6,7 @@
 #include <array>
 #include <charconv>
 
-namespace tool {
+namespace cli {
 
 namespace {
 
@@ -153,4 +153,4 @@ bool Computed(Status status) {
            status == Status::MeasureMissing;
 }
 
-} // namespace tool
+} // namespace cli

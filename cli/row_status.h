@@ -8,7 +8,7 @@
 
 // What became of one row of a table: computed as the window computes it, or not, and why. The
 // names are the `status` column's words; the manual page lists them.
-namespace tool {
+namespace cli {
 
 enum class Status {
     Ok,
@@ -55,4 +55,4 @@ enum class Subcommand { Psychrometer, DewPoint };
 RowOutcome OutcomeOf(calc::Reasons reasons, Subcommand subcommand,
                      std::optional<double> measuresPressure = std::nullopt);
 
-} // namespace tool
+} // namespace cli

@@ -16,7 +16,7 @@
 
 // Writing the rows of a table run: the cells passed through, the computed ones where the layout
 // puts them, in the decimal mark of the input, which the rows held back until one shows it.
-namespace tool {
+namespace cli {
 
 // Rows are held back until one of them shows the input's decimal mark, at most this many and at
 // most about this much memory (bytes, counted with each cell's own keeping); a table of whole
@@ -29,7 +29,7 @@ inline constexpr std::size_t kMostBytesAwaitingMark = 16 * 1024 * 1024;
 struct HeldRow {
     std::vector<std::string> raw;
     std::vector<std::string> computed; // the computed columns, the status last
-    table::LineEnd end = table::LineEnd::Lf;
+    cli::table::LineEnd end = cli::table::LineEnd::Lf;
     bool untouched = false; // a blank or all-empty row of the input, written back as it was
 };
 
@@ -37,13 +37,13 @@ struct HeldRow {
 // held back within the bounds above.
 class RowWriter {
 public:
-    RowWriter(table::Writer& writer, const Layout& layout, std::optional<Mark> mark, char delimiter,
-              bool replace)
+    RowWriter(cli::table::Writer& writer, const Layout& layout, std::optional<Mark> mark,
+              char delimiter, bool replace)
         : writer_(writer), layout_(layout), mark_(mark),
-          defaultMark_(delimiter == table::kSemicolon ? Mark::Comma : Mark::Point),
+          defaultMark_(delimiter == cli::table::kSemicolon ? Mark::Comma : Mark::Point),
           leadingPassedThrough_(layout.LeadingPassedThrough()), replace_(replace) {}
 
-    void Write(const table::Record& record, const RowResult& result) {
+    void Write(const cli::table::Record& record, const RowResult& result) {
         if (!mark_ && result.mark != Mark::None) {
             mark_ = result.mark;
             Release();
@@ -52,13 +52,13 @@ public:
             Hold(record, &result);
             return;
         }
-        const std::span<const table::Field> fields = record.fields;
+        const std::span<const cli::table::Field> fields = record.fields;
         // The cells passed through at the start lie in the input one after another, the
         // delimiter between them (Record), as they are written: one piece for all of them.
         const std::size_t leading = std::min(leadingPassedThrough_, fields.size());
         if (leading > 0) {
             const char* const begin = fields.front().raw.data();
-            const table::Field& last = fields[leading - 1];
+            const cli::table::Field& last = fields[leading - 1];
             writer_.Raw(std::string_view(
                 begin, static_cast<std::size_t>(last.raw.data() + last.raw.size() - begin)));
         }
@@ -73,12 +73,12 @@ public:
 
     // A blank row, or one whose cells are all empty, stays as it was, in its place among the
     // rows held back.
-    void WriteUntouched(const table::Record& record) {
+    void WriteUntouched(const cli::table::Record& record) {
         if (!mark_) {
             Hold(record, nullptr);
             return;
         }
-        for (const table::Field& field : record.fields) {
+        for (const cli::table::Field& field : record.fields) {
             writer_.Raw(field.raw);
         }
         writer_.EndRecord(record.lineEnd);
@@ -98,7 +98,7 @@ private:
     // cells past the header's width, which a row that is too long still keeps.
     template <typename RawOf, typename ComputedOf>
     void Emit(std::size_t from, std::size_t cellCount, RawOf rawOf, ComputedOf computedOf,
-              table::LineEnd end) {
+              cli::table::LineEnd end) {
         const std::size_t width = layout_.Width();
         for (std::size_t i = from; i < width; ++i) {
             const int filled = layout_.FilledFrom(i);
@@ -131,9 +131,9 @@ private:
         }
     }
 
-    void Hold(const table::Record& record, const RowResult* result) {
+    void Hold(const cli::table::Record& record, const RowResult* result) {
         HeldRow row;
-        for (const table::Field& field : record.fields) {
+        for (const cli::table::Field& field : record.fields) {
             row.raw.emplace_back(field.raw);
         }
         row.untouched = result == nullptr;
@@ -178,7 +178,7 @@ private:
         heldBytes_ = 0;
     }
 
-    table::Writer& writer_;
+    cli::table::Writer& writer_;
     const Layout& layout_;
     std::optional<Mark> mark_;
     Mark defaultMark_;
@@ -189,4 +189,4 @@ private:
     bool replace_;
 };
 
-} // namespace tool
+} // namespace cli

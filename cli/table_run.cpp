@@ -13,7 +13,7 @@
 #include <memory>
 #include <span>
 
-namespace tool {
+namespace cli {
 
 namespace {
 
@@ -56,8 +56,8 @@ private:
 };
 
 // A blank line, or a row whose cells are all empty (a spreadsheet's ";;;;").
-bool Untouched(const table::Record& record) {
-    for (const table::Field& field : record.fields) {
+bool Untouched(const cli::table::Record& record) {
+    for (const cli::table::Field& field : record.fields) {
         if (!Blank(field.value)) {
             return false;
         }
@@ -89,7 +89,7 @@ public:
 
     int Run() {
         OpenInput();
-        table::Record record;
+        cli::table::Record record;
         if (!reader_->Next(record)) {
             return Failed(reader_->Failure() ? reader_->Failure()->message
                                              : "the input is empty: a header row is expected");
@@ -112,13 +112,13 @@ private:
     }
 
     void OpenInput() {
-        table::ReaderOptions options;
+        cli::table::ReaderOptions options;
         options.delimiter = run_.delimiter;
         options.commentLines = true;
-        options.headerFit = [this](std::span<const table::Field> fields) {
+        options.headerFit = [this](std::span<const cli::table::Field> fields) {
             std::vector<std::string_view> cells;
             std::string bytes;
-            for (const table::Field& field : fields) {
+            for (const cli::table::Field& field : fields) {
                 cells.push_back(field.value);
                 bytes.append(field.value);
             }
@@ -129,8 +129,8 @@ private:
         if (run_.inlineTable) {
             inlineFile_.reset(platform::OpenBytesForReading(*run_.inlineTable));
         }
-        reader_.emplace(inlineFile_ ? table::Reader::FromFile(inlineFile_.get(), options)
-                                    : table::Reader::Open(run_.input, options));
+        reader_.emplace(inlineFile_ ? cli::table::Reader::FromFile(inlineFile_.get(), options)
+                                    : cli::table::Reader::Open(run_.input, options));
         if (!inlineFile_ && reader_->IsTerminal()) {
             ReportError(TerminalHint());
         }
@@ -141,7 +141,7 @@ private:
         preambleUtf8_ = preambleUtf8_ && !TakenForWindows1251(bytes);
         if (OpenOutput()) {
             writer_->Raw(bytes);
-            writer_->EndRecord(table::LineEnd::None);
+            writer_->EndRecord(cli::table::LineEnd::None);
         }
     }
 
@@ -149,19 +149,19 @@ private:
     // be opened.
     bool OpenOutput() {
         if (!output_) {
-            output_.emplace(table::OutputFile::Open(run_.output));
+            output_.emplace(cli::table::OutputFile::Open(run_.output));
             if (output_->IsOpen()) {
                 writer_.emplace(output_->Descriptor(),
-                                table::WriterOptionsFor(reader_->GetDialect()));
+                                cli::table::WriterOptionsFor(reader_->GetDialect()));
             }
         }
         return output_->IsOpen();
     }
 
-    std::optional<std::string> BindHeader(const table::Record& record) {
+    std::optional<std::string> BindHeader(const cli::table::Record& record) {
         std::vector<std::string_view> cells;
         std::string headerBytes = reader_->Preamble();
-        for (const table::Field& field : record.fields) {
+        for (const cli::table::Field& field : record.fields) {
             cells.push_back(field.value);
             headerBytes.append(field.raw);
         }
@@ -209,7 +209,7 @@ private:
 
     // A cell of a column chosen for a result that holds a value of its own (other than the
     // result) is kept, unless --replace, and its row says so.
-    void FlagKeptCells(const table::Record& record, RowResult& result) const {
+    void FlagKeptCells(const cli::table::Record& record, RowResult& result) const {
         if (run_.replace || result.outcome.status != Status::Ok) {
             return;
         }
@@ -228,12 +228,12 @@ private:
         }
     }
 
-    void WriteHeader(const table::Record& record) {
-        const table::Dialect& dialect = reader_->GetDialect();
+    void WriteHeader(const cli::table::Record& record) {
+        const cli::table::Dialect& dialect = reader_->GetDialect();
         writer_->UseDialect(dialect);
         if (!reader_->Preamble().empty()) {
             writer_->Raw(reader_->Preamble());
-            writer_->EndRecord(table::LineEnd::None);
+            writer_->EndRecord(cli::table::LineEnd::None);
         }
         for (std::size_t i = 0; i < record.fields.size(); ++i) {
             const int filled = layout_->FilledFrom(i);
@@ -246,16 +246,16 @@ private:
         for (const std::size_t index : layout_->Appended()) {
             writer_->Value(computedNames_[index]);
         }
-        writer_->EndRecord(record.lineEnd == table::LineEnd::None ? dialect.lineEnd
-                                                                  : record.lineEnd);
+        writer_->EndRecord(record.lineEnd == cli::table::LineEnd::None ? dialect.lineEnd
+                                                                       : record.lineEnd);
     }
 
-    void ComputeRows(table::Record& record) {
-        const table::Dialect dialect = reader_->GetDialect();
+    void ComputeRows(cli::table::Record& record) {
+        const cli::table::Dialect dialect = reader_->GetDialect();
         const bool commaAllowed =
-            dialect.delimiter == table::kSemicolon || dialect.delimiter == table::kTab;
+            dialect.delimiter == cli::table::kSemicolon || dialect.delimiter == cli::table::kTab;
         RowWriter rows(*writer_, *layout_, run_.mark, dialect.delimiter, run_.replace);
-        table::Progress progress = table::Progress::ForStandardError(
+        cli::table::Progress progress = cli::table::Progress::ForStandardError(
             reader_->IsRegularFile() ? reader_->FileSize() : std::nullopt);
         RowResult result;
         result.appended.resize(computedNames_.size() - 1);
@@ -273,7 +273,7 @@ private:
                                                                std::to_string(header_->Width())};
             } else {
                 cells.clear();
-                for (const table::Field& field : record.fields) {
+                for (const cli::table::Field& field : record.fields) {
                     cells.push_back({field.value, commaAllowed || field.quoted});
                 }
                 calculation_.Compute(cells, result);
@@ -331,9 +331,9 @@ private:
     const TableRun& run_;
     RowCalculation& calculation_;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> inlineFile_{nullptr, &std::fclose};
-    std::optional<table::Reader> reader_;
-    std::optional<table::OutputFile> output_;
-    std::optional<table::Writer> writer_;
+    std::optional<cli::table::Reader> reader_;
+    std::optional<cli::table::OutputFile> output_;
+    std::optional<cli::table::Writer> writer_;
     bool preambleUtf8_ = true;
     Encoding encoding_ = Encoding::Detected;
     std::optional<Header> header_;
@@ -356,4 +356,4 @@ int RunTable(const TableRun& run, RowCalculation& calculation) {
     return TableRunner(run, calculation).Run();
 }
 
-} // namespace tool
+} // namespace cli

@@ -18,7 +18,7 @@
 // rows reported on standard error, and the output put in place only when all went well. The
 // input's cells are passed through byte for byte: the tool writes only the columns it adds (or,
 // with --replace, the columns of its own that a former run added).
-namespace tool {
+namespace cli {
 
 // A value that a row was computed with although the table did not give it (and no option
 // did): said once on standard error, at the first row that takes it.
@@ -60,7 +60,7 @@ public:
     virtual ~RowCalculation() = default;
     // How well a row would serve as the header: whether it names every input the calculation
     // cannot do without, and how many of its names are the calculation's.
-    virtual table::HeaderFit Fit(const Header& header) const = 0;
+    virtual cli::table::HeaderFit Fit(const Header& header) const = 0;
     // Finds the columns it reads in the header; the message for a column missing or in doubt.
     virtual std::optional<std::string> Bind(Header& header) = 0;
     // The header's columns it reads, once bound: never written to.
@@ -101,4 +101,4 @@ int RunTable(const TableRun& run, RowCalculation& calculation);
 // Writes "tumanika-calc: message" on standard error.
 void ReportError(std::string_view message);
 
-} // namespace tool
+} // namespace cli

@@ -152,7 +152,7 @@ void CheckNumberText(std::string_view body, double value, std::string_view what)
     fuzz::Require(body.find('+') == std::string_view::npos, what, "no \"+\" in any text");
     fuzz::Require(!std::isfinite(value) || body.front() != '-' || HasNonZeroDigit(body), what,
                   "no \"-0\"");
-    const auto back = numtext::ParseNumber(body);
+    const auto back = calc::numtext::ParseNumber(body);
     if (std::isfinite(value)) {
         // Rounding can carry a value next to the largest double beyond it ("2E308" for
         // 1.8e308 with one digit); only such a text is too large to read back.
@@ -165,7 +165,7 @@ void CheckNumberText(std::string_view body, double value, std::string_view what)
 }
 
 void CheckFixed(double value, const ExactDecimal& exact, int width, int decimals) {
-    const std::string text = numtext::FormatFixed(value, width, decimals);
+    const std::string text = calc::numtext::FormatFixed(value, width, decimals);
     constexpr std::string_view what = "FormatFixed";
     const std::string_view body = Unpadded(text, width, true, what);
     const std::string expected = std::isfinite(value)
@@ -178,7 +178,7 @@ void CheckFixed(double value, const ExactDecimal& exact, int width, int decimals
 }
 
 void CheckLabel(double value, const ExactDecimal& exact, int precision, int padWidth) {
-    const std::string text = numtext::FormatLabel(value, precision, padWidth);
+    const std::string text = calc::numtext::FormatLabel(value, precision, padWidth);
     constexpr std::string_view what = "FormatLabel";
     const std::string_view body = Unpadded(text, padWidth, false, what);
     const std::string expected = std::isfinite(value)
@@ -232,15 +232,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const ExactDecimal exact = std::isfinite(value) ? Exact(value) : ExactDecimal{};
     CheckFixed(value, exact, width, decimals);
-    CheckLabel(value, exact, numtext::kLabelFormatMeasure.precision,
-               numtext::kLabelFormatMeasure.padWidth);
-    CheckLabel(value, exact, numtext::kLabelFormatPercent.precision,
-               numtext::kLabelFormatPercent.padWidth);
+    CheckLabel(value, exact, calc::numtext::kLabelFormatMeasure.precision,
+               calc::numtext::kLabelFormatMeasure.padWidth);
+    CheckLabel(value, exact, calc::numtext::kLabelFormatPercent.precision,
+               calc::numtext::kLabelFormatPercent.padWidth);
     CheckLabel(value, exact, precision, padWidth);
 
-    fuzz::Require(numtext::HumidityText(value) == numtext::FormatFixed(value, kHumidityWidth, 0),
+    fuzz::Require(calc::numtext::HumidityText(value) ==
+                      calc::numtext::FormatFixed(value, kHumidityWidth, 0),
                   "HumidityText", "whole percent, three characters");
-    fuzz::Require(numtext::DewPointText(value) == numtext::FormatFixed(value, 0, kDewPointDecimals),
+    fuzz::Require(calc::numtext::DewPointText(value) ==
+                      calc::numtext::FormatFixed(value, 0, kDewPointDecimals),
                   "DewPointText", "one decimal");
     return 0;
 }

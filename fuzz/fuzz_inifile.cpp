@@ -147,7 +147,7 @@ std::optional<std::size_t> WrittenKeyOf(std::string_view content) {
     }
     const std::string_view key = Trim(content.substr(0, equals));
     for (std::size_t k = 0; k < kWrittenKeys.size(); ++k) {
-        if (ini::NamesEqual(key, kWrittenKeys[k])) {
+        if (settings::ini::NamesEqual(key, kWrittenKeys[k])) {
             return k;
         }
     }
@@ -220,7 +220,7 @@ void CheckOnlyKeysChanged(std::string_view before, std::string_view after, const
     }
 }
 
-void CheckValues(const ini::IniFile& file, const Values& values, std::string_view what) {
+void CheckValues(const settings::ini::IniFile& file, const Values& values, std::string_view what) {
     for (std::size_t k = 0; k < kWrittenKeys.size(); ++k) {
         const auto value = file.Get(kAutoSave, kWrittenKeys[k]);
         fuzz::Require(value.has_value() && *value == values[k], what,
@@ -230,7 +230,7 @@ void CheckValues(const ini::IniFile& file, const Values& values, std::string_vie
     }
 }
 
-void CheckIntegers(const ini::IniFile& file) {
+void CheckIntegers(const settings::ini::IniFile& file) {
     for (const std::string_view section : {kAutoSave, kOpts}) {
         for (const auto& keys : {kWrittenKeys, kOptsKeys}) {
             for (const std::string_view key : keys) {
@@ -238,7 +238,7 @@ void CheckIntegers(const ini::IniFile& file) {
                 if (!value) {
                     continue;
                 }
-                fuzz::Require(ini::ParseInteger(*value) == ReferenceInteger(*value),
+                fuzz::Require(settings::ini::ParseInteger(*value) == ReferenceInteger(*value),
                               "integers read as their syntax says", fuzz::Visible(*value));
             }
         }
@@ -249,18 +249,18 @@ void CheckIntegers(const ini::IniFile& file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const ini::IniFile original = ini::IniFile::Parse(bytes);
+    const settings::ini::IniFile original = settings::ini::IniFile::Parse(bytes);
     fuzz::Require(original.Bytes() == bytes, "parsing keeps the bytes");
     CheckIntegers(original);
 
     for (const Values& values : kValueSets) {
-        ini::IniFile file = original;
+        settings::ini::IniFile file = original;
         for (std::size_t k = 0; k < kWrittenKeys.size(); ++k) {
             file.Set(kAutoSave, kWrittenKeys[k], values[k]);
         }
         CheckOnlyKeysChanged(bytes, file.Bytes(), values);
         CheckValues(file, values, "the values written read back");
-        const ini::IniFile reread = ini::IniFile::Parse(file.Bytes());
+        const settings::ini::IniFile reread = settings::ini::IniFile::Parse(file.Bytes());
         CheckValues(reread, values, "the values written read back from the text");
         for (const std::string_view key : kOptsKeys) {
             fuzz::Require(reread.Get(kOpts, key) == original.Get(kOpts, key),

@@ -116,8 +116,8 @@ void CheckAgainstSyntax(std::string_view text, const std::optional<double>& pars
 
 void CheckRoundTrip(double value) {
     for (int decimals = 0; decimals <= kMaxDecimals; ++decimals) {
-        const std::string shown = numtext::FormatFixed(value, 0, decimals);
-        const auto back = numtext::ParseNumber(shown);
+        const std::string shown = calc::numtext::FormatFixed(value, 0, decimals);
+        const auto back = calc::numtext::ParseNumber(shown);
         fuzz::Require(back.has_value(), "the fixed text of a finite value parses", shown);
         // The text is within half a unit of the value; reading it adds at most half an ulp.
         const double halfUnit = 0.5 * std::pow(10.0, -decimals);
@@ -125,7 +125,7 @@ void CheckRoundTrip(double value) {
                              Ulp(std::fmax(std::fabs(value), std::fabs(*back)));
         fuzz::Require(std::fabs(*back - value) <= halfUnit + slack,
                       "the fixed text is within half a unit of the last decimal", shown);
-        fuzz::Require(numtext::FormatFixed(*back, 0, decimals) == shown,
+        fuzz::Require(calc::numtext::FormatFixed(*back, 0, decimals) == shown,
                       "the number shown is written as the same text", shown);
     }
 }
@@ -134,7 +134,7 @@ void CheckRoundTrip(double value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const std::optional<double> parsed = numtext::ParseNumber(text);
+    const std::optional<double> parsed = calc::numtext::ParseNumber(text);
     CheckAgainstSyntax(text, parsed);
     if (parsed && std::isfinite(*parsed)) {
         CheckRoundTrip(*parsed);

@@ -45,7 +45,7 @@ constexpr std::size_t kLargestSmallRead = 7; // bytes
 
 struct ReadRecord {
     std::uint64_t line;
-    table::LineEnd lineEnd;
+    cli::table::LineEnd lineEnd;
     std::uint64_t consumedAfter;
     std::vector<std::string> raw;
     std::vector<std::string> values;
@@ -55,7 +55,7 @@ struct ReadRecord {
 
 struct Outcome {
     std::vector<ReadRecord> records;
-    table::Dialect dialect;
+    cli::table::Dialect dialect;
     std::string error;
     std::string preamble; // what the sink took, then what the reader held
 };
@@ -102,12 +102,12 @@ private:
     int fd_;
 };
 
-Outcome ReadAll(table::Reader reader) {
+Outcome ReadAll(cli::table::Reader reader) {
     Outcome outcome;
-    table::Record record;
+    cli::table::Record record;
     while (reader.Next(record)) {
         ReadRecord read{record.line, record.lineEnd, reader.BytesConsumed(), {}, {}, {}};
-        for (const table::Field& field : record.fields) {
+        for (const cli::table::Field& field : record.fields) {
             read.raw.emplace_back(field.raw);
             read.values.emplace_back(field.value);
             read.quoted.push_back(field.quoted);
@@ -121,38 +121,38 @@ Outcome ReadAll(table::Reader reader) {
 }
 
 // Through read(2), as a file or a pipe is read.
-Outcome ReadAll(const MemoryFile& file, const table::ReaderOptions& options) {
+Outcome ReadAll(const MemoryFile& file, const cli::table::ReaderOptions& options) {
     file.Rewind();
-    return ReadAll(table::Reader::FromDescriptor(file.Get(), options));
+    return ReadAll(cli::table::Reader::FromDescriptor(file.Get(), options));
 }
 
 // The same with the header looked for and the preamble handed out as it grows.
-Outcome ReadWithHeaderTest(const MemoryFile& file, table::ReaderOptions options) {
+Outcome ReadWithHeaderTest(const MemoryFile& file, cli::table::ReaderOptions options) {
     std::string spilled;
     options.commentLines = true;
     options.preambleBytesHeld = kPreambleHeld;
     options.preambleSink = [&spilled](std::string_view bytes) { spilled.append(bytes); };
-    options.headerFit = [](std::span<const table::Field> fields) {
-        table::HeaderFit fit;
-        for (const table::Field& field : fields) {
+    options.headerFit = [](std::span<const cli::table::Field> fields) {
+        cli::table::HeaderFit fit;
+        for (const cli::table::Field& field : fields) {
             fit.namesInputs = fit.namesInputs || field.value == kInputName;
             fit.recognisedNames += field.value == kInputName || field.value == kKnownName ? 1 : 0;
         }
         return fit;
     };
     file.Rewind();
-    table::Reader reader = table::Reader::FromDescriptor(file.Get(), options);
+    cli::table::Reader reader = cli::table::Reader::FromDescriptor(file.Get(), options);
     Outcome outcome = ReadAll(std::move(reader));
     outcome.preamble = spilled + outcome.preamble;
     return outcome;
 }
 
 // Through fread from a stream over the bytes: the reads of a few bytes cost no system call.
-Outcome ReadAll(std::string_view bytes, const table::ReaderOptions& options) {
+Outcome ReadAll(std::string_view bytes, const cli::table::ReaderOptions& options) {
     std::string copy(bytes);
     std::FILE* stream = ::fmemopen(copy.data(), copy.size(), "rb");
     fuzz::Require(stream != nullptr, "a memory stream can be made");
-    Outcome outcome = ReadAll(table::Reader::FromFile(stream, options));
+    Outcome outcome = ReadAll(cli::table::Reader::FromFile(stream, options));
     std::fclose(stream);
     return outcome;
 }
@@ -171,12 +171,12 @@ std::string Show(const Outcome& outcome) {
 
 void CheckRawRoundTrip(std::string_view input, const Outcome& outcome) {
     const MemoryFile out("");
-    table::WriterOptions writing = table::WriterOptionsFor(outcome.dialect);
+    cli::table::WriterOptions writing = cli::table::WriterOptionsFor(outcome.dialect);
     writing.bufferBytes = kWriteBufferBytes;
-    table::Writer writer(out.Get(), writing);
-    const std::size_t markBytes = outcome.dialect.bom ? table::kUtf8Bom.size() : 0;
+    cli::table::Writer writer(out.Get(), writing);
+    const std::size_t markBytes = outcome.dialect.bom ? cli::table::kUtf8Bom.size() : 0;
     writer.Raw(outcome.preamble);
-    writer.EndRecord(table::LineEnd::None);
+    writer.EndRecord(cli::table::LineEnd::None);
     std::size_t offset = markBytes + outcome.preamble.size();
     for (const ReadRecord& record : outcome.records) {
         const auto newlines = std::count(input.begin() + static_cast<std::ptrdiff_t>(markBytes),
@@ -191,7 +191,7 @@ void CheckRawRoundTrip(std::string_view input, const Outcome& outcome) {
             offset += raw.size();
         }
         const std::size_t delimiters = record.raw.size() - 1; // a record has at least one field
-        offset += delimiters + table::LineEndBytes(record.lineEnd).size();
+        offset += delimiters + cli::table::LineEndBytes(record.lineEnd).size();
         writer.EndRecord(record.lineEnd);
         if (record.consumedAfter != offset) {
             fuzz::Fail("the bytes consumed end at the record",
@@ -208,9 +208,9 @@ void CheckRawRoundTrip(std::string_view input, const Outcome& outcome) {
 
 void CheckValueRoundTrip(const Outcome& outcome) {
     const MemoryFile out("");
-    table::WriterOptions writing = table::WriterOptionsFor(outcome.dialect);
+    cli::table::WriterOptions writing = cli::table::WriterOptionsFor(outcome.dialect);
     writing.bufferBytes = kWriteBufferBytes;
-    table::Writer writer(out.Get(), writing);
+    cli::table::Writer writer(out.Get(), writing);
     for (const ReadRecord& record : outcome.records) {
         for (const std::string& value : record.values) {
             writer.Value(value);
@@ -220,7 +220,7 @@ void CheckValueRoundTrip(const Outcome& outcome) {
     }
     fuzz::Require(writer.Flush(), "the writer writes into memory");
 
-    table::ReaderOptions options;
+    cli::table::ReaderOptions options;
     options.delimiter = outcome.dialect.delimiter;
     const Outcome reread = ReadAll(out, options);
     bool same = reread.error.empty() && reread.records.size() == outcome.records.size();
@@ -240,7 +240,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const MemoryFile file(input);
 
-    table::ReaderOptions options;
+    cli::table::ReaderOptions options;
     options.maxRecordBytes = kRecordCap;
     const Outcome outcome = ReadAll(file, options);
 
@@ -262,7 +262,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckValueRoundTrip(outcome);
     }
 
-    options.chunkBytes = table::kReadChunkBytes;
+    options.chunkBytes = cli::table::kReadChunkBytes;
     const Outcome withHeader = ReadWithHeaderTest(file, options);
     options.chunkBytes = 1 + size % kLargestSmallRead;
     const Outcome withHeaderBySmallReads = ReadWithHeaderTest(file, options);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace ini {
+namespace settings::ini {
 namespace {
 
 // Many editors on the observers' machines save text with a UTF-8 byte order mark; the first
@@ -316,4 +316,4 @@ void IniFile::AddMissingFrom(const IniFile& defaults) {
     }
 }
 
-} // namespace ini
+} // namespace settings::ini

@@ -16,7 +16,7 @@
 // mark and text in any 8-bit code page come back unchanged.
 //
 // Parse and Set are pure functions of their inputs and accept any bytes whatever.
-namespace ini {
+namespace settings::ini {
 
 class IniFile {
 public:
@@ -92,4 +92,4 @@ std::optional<std::int32_t> ParseInteger(std::string_view text);
 // ASCII case-insensitive equality, the rule for section and key names.
 bool NamesEqual(std::string_view a, std::string_view b);
 
-} // namespace ini
+} // namespace settings::ini

@@ -17,17 +17,17 @@ bool Exists(const std::string& path) {
 
 LoadedSettings LoadSettingsAt(const Location& location) {
     LoadedSettings loaded;
-    std::optional<ini::IniFile> defaults;
+    std::optional<settings::ini::IniFile> defaults;
     if (!location.defaults.empty()) {
         std::string bytes;
-        switch (safefile::ReadWholeFile(location.defaults, bytes)) {
-        case safefile::ReadStatus::Read:
-            defaults = ini::IniFile::Parse(bytes);
+        switch (settings::safefile::ReadWholeFile(location.defaults, bytes)) {
+        case settings::safefile::ReadStatus::Read:
+            defaults = settings::ini::IniFile::Parse(bytes);
             break;
-        case safefile::ReadStatus::Failed:
+        case settings::safefile::ReadStatus::Failed:
             loaded.unreadable = location.defaults;
             break;
-        case safefile::ReadStatus::Missing:
+        case settings::safefile::ReadStatus::Missing:
             break;
         }
     }
@@ -41,7 +41,7 @@ LoadedSettings LoadSettingsAt(const Location& location) {
 }
 
 bool MakeFolderFor(const Location& location) {
-    return safefile::MakeFolders(platform::FolderOf(location.file));
+    return settings::safefile::MakeFolders(platform::FolderOf(location.file));
 }
 
 } // namespace settings

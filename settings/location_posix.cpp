@@ -62,7 +62,7 @@ std::string AdministratorFile() {
 
 Location LocateSettings(const std::string& executablePath) {
     const std::string beside = SettingsPathFor(executablePath);
-    if (safefile::CanWriteInFolder(platform::FolderOf(beside))) {
+    if (settings::safefile::CanWriteInFolder(platform::FolderOf(beside))) {
         return {beside, {}};
     }
     return {UserConfigFile(), AdministratorFile()};

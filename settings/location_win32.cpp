@@ -43,7 +43,7 @@ std::string FileBelow(const std::string& folder) {
 // of a folder say nothing about that on Windows.
 Location LocateSettings(const std::string& executablePath) {
     const std::string beside = SettingsPathFor(executablePath);
-    if (safefile::CanWriteInFolder(platform::FolderOf(beside))) {
+    if (settings::safefile::CanWriteInFolder(platform::FolderOf(beside))) {
         return {beside, {}};
     }
     std::string defaults = FileBelow(KnownFolder(FOLDERID_ProgramData));

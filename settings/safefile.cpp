@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <optional>
 
-namespace safefile {
+namespace settings::safefile {
 namespace {
 
 // Permission bits of a newly created file, before the process's umask.
@@ -87,4 +87,4 @@ bool MakeFolders(const std::string& folder) {
     return platform::MakeFolder(folder) || errno == EEXIST;
 }
 
-} // namespace safefile
+} // namespace settings::safefile

@@ -5,7 +5,7 @@
 #include <string_view>
 
 // Whole-file reading and crash-safe rewriting of small text files.
-namespace safefile {
+namespace settings::safefile {
 
 // Files larger than this are refused rather than held in memory: a settings file is a few
 // hundred bytes, and anything this big is not one.
@@ -49,4 +49,4 @@ bool CanWriteInFolder(const std::string& folder);
 // made. True when the folder exists afterwards.
 bool MakeFolders(const std::string& folder);
 
-} // namespace safefile
+} // namespace settings::safefile

@@ -79,20 +79,21 @@ std::string SettingsPathFor(const std::string& executablePath) {
     return path;
 }
 
-std::optional<Settings> LoadSettingsFrom(const std::string& path, const ini::IniFile* defaults) {
+std::optional<Settings> LoadSettingsFrom(const std::string& path,
+                                         const settings::ini::IniFile* defaults) {
     std::string bytes;
-    switch (safefile::ReadWholeFile(path, bytes)) {
-    case safefile::ReadStatus::Missing:
+    switch (settings::safefile::ReadWholeFile(path, bytes)) {
+    case settings::safefile::ReadStatus::Missing:
         if (defaults == nullptr) {
             return Settings{};
         }
         break;
-    case safefile::ReadStatus::Failed:
+    case settings::safefile::ReadStatus::Failed:
         return std::nullopt;
-    case safefile::ReadStatus::Read:
+    case settings::safefile::ReadStatus::Read:
         break;
     }
-    ini::IniFile file = ini::IniFile::Parse(bytes);
+    settings::ini::IniFile file = settings::ini::IniFile::Parse(bytes);
     if (defaults != nullptr) {
         file.AddMissingFrom(*defaults);
     }
@@ -108,8 +109,8 @@ std::optional<Settings> LoadSettingsFrom(const std::string& path, const ini::Ini
 }
 
 bool SaveSettingsTo(const std::string& path, const Settings& values) {
-    return safefile::RewriteFile(path, [&values](std::string_view former) {
-        ini::IniFile file = ini::IniFile::Parse(former, kSystemLineEnd);
+    return settings::safefile::RewriteFile(path, [&values](std::string_view former) {
+        settings::ini::IniFile file = settings::ini::IniFile::Parse(former, kSystemLineEnd);
         for (const Choice& choice : kChoices) {
             file.Set(choice.key.section, choice.key.name, BoolText(choice.get(values)));
         }

@@ -47,7 +47,7 @@ std::string SettingsPathFor(const std::string& executablePath);
 // Every key that the file does not have is taken from `defaults` first, when given (the
 // administrator's file, settings/location.h): a missing file then reads as `defaults` alone.
 std::optional<Settings> LoadSettingsFrom(const std::string& path,
-                                         const ini::IniFile* defaults = nullptr);
+                                         const settings::ini::IniFile* defaults = nullptr);
 
 // Writes "AutoSave"/"Expert", "HumCalc" and "Ventilation" of values into the file at path, in
 // that order, each key changed in place and every other byte of the file kept; a missing file is

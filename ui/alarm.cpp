@@ -6,7 +6,7 @@
 
 namespace {
 
-using alarmsound::Tone;
+using ui::alarmsound::Tone;
 
 // The alarm: a rising pair of tones (Hz, ms).
 constexpr Tone kAlarmTones[] = {{400, 30}, {800, 40}};
@@ -28,10 +28,10 @@ void Alarm::Sound() const {
     case AlarmMode::Silent:
         return;
     case AlarmMode::TwoTones:
-        alarmsound::PlayTones(kAlarmTones);
+        ui::alarmsound::PlayTones(kAlarmTones);
         return;
     case AlarmMode::DesktopBeep:
-        alarmsound::DefaultBeep();
+        ui::alarmsound::DefaultBeep();
         return;
     }
 }

@@ -93,7 +93,7 @@ void AlarmFlash::Restore(Flashing& flashing) {
     const QColor text = TextColorOf(control->palette());
     control->setPalette(flashing.former);
     if (TextColorOf(flashing.former) != text) {
-        windowstyle::SetTextColor(control, text);
+        ui::windowstyle::SetTextColor(control, text);
     }
     control->setAutoFillBackground(flashing.formerAutoFill);
 }

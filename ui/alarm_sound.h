@@ -5,7 +5,7 @@
 // How the alarm is heard on this system: the tones through the sound output (ALSA on Linux, the
 // Beep service on Windows) and the desktop's own warning sound. ui/alarm.cpp decides what is
 // played; these only play it.
-namespace alarmsound {
+namespace ui::alarmsound {
 
 struct Tone {
     int frequencyHz;
@@ -20,4 +20,4 @@ void PlayTones(std::span<const Tone> tones);
 // The desktop's default warning sound; returns at once while it plays.
 void DefaultBeep();
 
-} // namespace alarmsound
+} // namespace ui::alarmsound

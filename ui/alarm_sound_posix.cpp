@@ -11,7 +11,7 @@
 #include <numbers>
 #include <vector>
 
-namespace alarmsound {
+namespace ui::alarmsound {
 namespace {
 
 constexpr const char* kPcmName = "default";
@@ -150,4 +150,4 @@ void DefaultBeep() {
     }
 }
 
-} // namespace alarmsound
+} // namespace ui::alarmsound

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace alarmsound {
+namespace ui::alarmsound {
 
 void PlayTones(std::span<const Tone> tones) {
     // Beep plays each tone synchronously, through the sound card on every Windows since Vista.
@@ -15,4 +15,4 @@ void DefaultBeep() {
     ::MessageBeep(MB_OK); // the system's default sound, "type 0"
 }
 
-} // namespace alarmsound
+} // namespace ui::alarmsound

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <optional>
 
-namespace apptitle {
+namespace ui::apptitle {
 
 namespace {
 
@@ -18,7 +18,7 @@ std::optional<QString>& TitleOverride() {
 } // namespace
 
 QString ProgramTitle() {
-    return QString::fromUtf8(identity::kProgramTitle);
+    return QString::fromUtf8(ui::identity::kProgramTitle);
 }
 
 QString ApplicationTitle() {
@@ -32,4 +32,4 @@ void SetApplicationTitle(const QString& title) {
     TitleOverride() = title;
 }
 
-} // namespace apptitle
+} // namespace ui::apptitle

@@ -5,7 +5,7 @@
 // The application title, the caption of the program's message boxes. Until the program sets it,
 // just before its window is created, the boxes bear the executable's file name, as a message
 // about the settings file read at start-up does.
-namespace apptitle {
+namespace ui::apptitle {
 
 // The application title that the program sets once its window is about to be created.
 QString ProgramTitle();
@@ -15,4 +15,4 @@ QString ProgramTitle();
 QString ApplicationTitle();
 void SetApplicationTitle(const QString& title);
 
-} // namespace apptitle
+} // namespace ui::apptitle

@@ -8,7 +8,7 @@
 // sends on Linux) is built from kWindowClass here at compile time, so renaming it renames them
 // all. The desktop entry (data/tumanika.desktop.in) names both again for the desktop, which
 // cannot read them from here.
-namespace identity {
+namespace ui::identity {
 
 inline constexpr char kProgramTitle[] = "Туманика"; // UTF-8
 inline constexpr char kWindowClass[] = "KVLZorva";
@@ -38,4 +38,4 @@ constexpr JoinedText<Char, ((Sizes - 1) + ... + 1)> Joined(const char (&... piec
     return joined;
 }
 
-} // namespace identity
+} // namespace ui::identity

@@ -48,9 +48,9 @@ MainWindow::MainWindow(const settings::Settings& stored, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle(QString::fromUtf8(identity::kProgramTitle) + QStringLiteral(", ") +
+    setWindowTitle(QString::fromUtf8(ui::identity::kProgramTitle) + QStringLiteral(", ") +
                    QStringLiteral(TUMANIKA_VERSION_SHORT));
-    setWindowIcon(windowstyle::PictureIcon(QStringLiteral(":/tumanika/icon.xpm")));
+    setWindowIcon(ui::windowstyle::PictureIcon(QStringLiteral(":/tumanika/icon.xpm")));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     BuildWindow();
@@ -139,7 +139,7 @@ void MainWindow::ConnectHandlers() {
 
 void MainWindow::Start(const settings::Settings& stored) {
     SetViewHeight(false);
-    windowstyle::SetBackground(this, windowstyle::ColorFromSetting(stored.formColor));
+    ui::windowstyle::SetBackground(this, ui::windowstyle::ColorFromSetting(stored.formColor));
     // The calculator takes over the stored choices; a stored station instrument sounds the alarm
     // as if chosen, but the window is not shown yet, so there is no warning to read.
     Apply(calculator_.Start({stored.expert, stored.humCalc, stored.ventilation}));
@@ -149,10 +149,10 @@ void MainWindow::Start(const settings::Settings& stored) {
 
 void MainWindow::SetViewHeight(bool expert) {
     const double pixelRatio = devicePixelRatioF();
-    const double pixelsPerInch = windowheight::kLayoutPixelsPerInch * pixelRatio;
-    const int outer = expert ? windowheight::ExpertViewOuterHeight(pixelsPerInch)
-                             : windowheight::SimpleViewOuterHeight(pixelsPerInch);
-    const int client = qRound(windowheight::ClientHeight(outer, pixelsPerInch) / pixelRatio);
+    const double pixelsPerInch = ui::windowheight::kLayoutPixelsPerInch * pixelRatio;
+    const int outer = expert ? ui::windowheight::ExpertViewOuterHeight(pixelsPerInch)
+                             : ui::windowheight::SimpleViewOuterHeight(pixelsPerInch);
+    const int client = qRound(ui::windowheight::ClientHeight(outer, pixelsPerInch) / pixelRatio);
     setFixedSize(kClientWidth, client);
 }
 

@@ -174,7 +174,7 @@ private:
     void ExplainColours();
     // The user changed the field's value: its reason no longer holds.
     void ForgetStandingSentence(calc::Field field);
-    reasonsentences::Situation CurrentSituation(const QString& key) const;
+    ui::reasonsentences::Situation CurrentSituation(const QString& key) const;
     // The control a notice concerns, or the window when that control is not in view.
     QWidget* ControlOf(const calc::Notice& notice) const;
     // Shows the calculator's state (mainwindow_view.cpp).

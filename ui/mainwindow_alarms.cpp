@@ -37,7 +37,7 @@ void SetExplanation(QWidget* control, const QString& sentence) {
 
 } // namespace
 
-reasonsentences::Situation MainWindow::CurrentSituation(const QString& key) const {
+ui::reasonsentences::Situation MainWindow::CurrentSituation(const QString& key) const {
     // The values the calculation used, as their fields write them.
     const auto told = [this](calc::Field field) {
         return QString::fromStdString(
@@ -62,7 +62,7 @@ void MainWindow::ShowAlarms(const calc::Effects& effects, const QString& key) {
         if (notice.field && (notice.reason == calc::Reason::HumidityOutsideAccepted ||
                              notice.reason == calc::Reason::PressureRaised)) {
             standingSentences_[calc::IndexOf(*notice.field)] =
-                reasonsentences::SentenceOf(notice, CurrentSituation(key));
+                ui::reasonsentences::SentenceOf(notice, CurrentSituation(key));
         }
     }
     ExplainColours();
@@ -82,7 +82,7 @@ void MainWindow::ShowAlarms(const calc::Effects& effects, const QString& key) {
         QWidget* control = ControlOf(notice);
         FlashControl(control);
         anchor = anchor ? anchor : control;
-        const QString sentence = reasonsentences::SentenceOf(notice, CurrentSituation(key));
+        const QString sentence = ui::reasonsentences::SentenceOf(notice, CurrentSituation(key));
         if (!sentences.contains(sentence)) {
             sentences << sentence;
         }
@@ -117,13 +117,13 @@ void MainWindow::ExplainColours() {
         }
         SetExplanation(fieldEdit(field), sentence);
     }
-    const reasonsentences::Situation situation = CurrentSituation({});
+    const ui::reasonsentences::Situation situation = CurrentSituation({});
     const bool deepFrost = calculator_.HumidityCaptionInk() == calc::Ink::Teal;
     SetExplanation(humidityResultCaption,
-                   deepFrost ? reasonsentences::DeepFrostSentence(situation) : QString());
+                   deepFrost ? ui::reasonsentences::DeepFrostSentence(situation) : QString());
     const calc::IceBoxState& ice = calculator_.IceBox();
     const bool thawZone = ice.enabled && ice.ink == calc::Ink::Teal;
-    SetExplanation(iceBox, thawZone ? reasonsentences::ThawZoneSentence(situation) : QString());
+    SetExplanation(iceBox, thawZone ? ui::reasonsentences::ThawZoneSentence(situation) : QString());
 }
 
 void MainWindow::ForgetStandingSentence(calc::Field field) {

@@ -7,7 +7,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-using namespace windowstyle;
+using namespace ui::windowstyle;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-using namespace windowstyle;
+using namespace ui::windowstyle;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-using namespace windowstyle;
+using namespace ui::windowstyle;
 
 namespace {
 

@@ -27,14 +27,14 @@ QColor TextColorOf(const QWidget* control) {
 // Changes a control's text colour only when it differs: a new palette repaints the control.
 void SetInk(QWidget* control, const QColor& color) {
     if (color.isValid() && TextColorOf(control) != color) {
-        windowstyle::SetTextColor(control, color);
+        ui::windowstyle::SetTextColor(control, color);
     }
 }
 
 void SetCaptionIfChanged(QLabel* label, const std::string& text) {
     const QString caption = QString::fromStdString(text);
     if (label->text() != caption) {
-        windowstyle::SetCaption(label, caption);
+        ui::windowstyle::SetCaption(label, caption);
     }
 }
 
@@ -49,9 +49,9 @@ QColor MainWindow::InkColor(calc::Ink ink, const QColor& designColor) const {
     case calc::Ink::Black:
         return kBlack;
     case calc::Ink::Blue:
-        return windowstyle::kBlue;
+        return ui::windowstyle::kBlue;
     case calc::Ink::Navy:
-        return windowstyle::kNavy;
+        return ui::windowstyle::kNavy;
     case calc::Ink::Red:
         return kRed;
     case calc::Ink::Teal:
@@ -73,7 +73,7 @@ void MainWindow::Apply(const calc::Effects& effects) {
     emit choicesChanged();
     // At start-up the window is still hidden: a stored choice is only taken over.
     if (effects.ventilationWarningDue && isVisible()) {
-        QMessageBox warning(QMessageBox::NoIcon, apptitle::ApplicationTitle(),
+        QMessageBox warning(QMessageBox::NoIcon, ui::apptitle::ApplicationTitle(),
                             QString::fromUtf8("БУДЬТЕ ВНИМАТЕЛЬНЫ!!!\n"
                                               "Ваш выбор сохраняется и\n"
                                               "после выхода из программы"),

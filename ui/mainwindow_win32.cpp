@@ -7,7 +7,7 @@ namespace {
 
 // The window class by which a second start finds this copy (FindWindow) and other tools find the
 // program's window.
-constexpr auto kWindowClass = identity::Joined<wchar_t>(identity::kWindowClass);
+constexpr auto kWindowClass = ui::identity::Joined<wchar_t>(ui::identity::kWindowClass);
 
 // Registers the class once per process; its windows do nothing of their own.
 bool RegisterStandInClass() {
@@ -27,7 +27,7 @@ bool RegisterStandInClass() {
 
 void MainWindow::ApplyWindowClass() {
     // Qt registers the classes of its windows under names of its own. The program's class
-    // (identity::kWindowClass) is carried by a stand-in: a hidden top-level window owned by the
+    // (ui::identity::kWindowClass) is carried by a stand-in: a hidden top-level window owned by the
     // main window, made while the main window is still hidden, so that a second start can find the
     // first as soon as its window exists. Being owned, it is destroyed with the main window; being
     // top-level (not a message-only window, which FindWindow skips), FindWindow finds it; the

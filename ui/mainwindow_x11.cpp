@@ -9,7 +9,7 @@ namespace {
 // The window class by which a second start and the desktop's tools find the main window. Both
 // fields of WM_CLASS (instance and class) carry it, each ended by a zero byte.
 QByteArray WindowClassProperty() {
-    const QByteArray name(identity::kWindowClass);
+    const QByteArray name(ui::identity::kWindowClass);
     return name + '\0' + name + '\0';
 }
 constexpr int kBitsPerByte = 8;

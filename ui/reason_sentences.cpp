@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-namespace reasonsentences {
+namespace ui::reasonsentences {
 
 namespace {
 
@@ -257,4 +257,4 @@ QString ThawZoneSentence(const Situation& situation) {
     return Fill(TextOf(Reason::IceChoiceWarned, Wording::Standing), {Told(situation.dry)});
 }
 
-} // namespace reasonsentences
+} // namespace ui::reasonsentences

@@ -8,7 +8,7 @@
 // table keyed by the calculator's reasons (calc::Reason), in Russian, each with the numbers that
 // matter. The texts go through Qt's translation (context "ReasonSentences"), so that a
 // translation can be added by installing a translator; without one they read as written.
-namespace reasonsentences {
+namespace ui::reasonsentences {
 
 // What a sentence needs besides its notice: the readings as the fields show them, the view, and
 // what the observer did.
@@ -29,4 +29,4 @@ QString SentenceOf(const calc::Notice& notice, const Situation& situation);
 QString DeepFrostSentence(const Situation& situation);
 QString ThawZoneSentence(const Situation& situation);
 
-} // namespace reasonsentences
+} // namespace ui::reasonsentences

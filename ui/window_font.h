@@ -8,8 +8,8 @@
 // system names the outline fonts closest to it. Every family named has the same widths and
 // heights, so that no caption outgrows its place whichever of them is found; an unknown family
 // would silently become whatever the system likes, often a wider or serif one.
-namespace windowstyle {
+namespace ui::windowstyle {
 
 std::span<const char* const> FontFamilies();
 
-} // namespace windowstyle
+} // namespace ui::windowstyle

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace windowstyle {
+namespace ui::windowstyle {
 
 namespace {
 
@@ -15,4 +15,4 @@ std::span<const char* const> FontFamilies() {
     return kFamilies;
 }
 
-} // namespace windowstyle
+} // namespace ui::windowstyle

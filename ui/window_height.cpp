@@ -3,7 +3,7 @@
 #include <cfenv>
 #include <cmath>
 
-namespace windowheight {
+namespace ui::windowheight {
 
 namespace {
 
@@ -38,4 +38,4 @@ int ClientHeight(int outerHeight, double pixelsPerInch) {
     return outerHeight - NominalFrameHeight(pixelsPerInch);
 }
 
-} // namespace windowheight
+} // namespace ui::windowheight

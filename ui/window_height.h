@@ -2,7 +2,7 @@
 
 // The heights of the main window, as the layout gives them at 96 pixels per inch and as they
 // scale with the screen's resolution. No Qt here: plain arithmetic, tested on its own.
-namespace windowheight {
+namespace ui::windowheight {
 
 // The resolution at which the layout's pixel figures hold.
 constexpr double kLayoutPixelsPerInch = 96.0;
@@ -30,4 +30,4 @@ int NominalFrameHeight(double pixelsPerInch);
 // The height of the client area for an outer height, both in device pixels.
 int ClientHeight(int outerHeight, double pixelsPerInch);
 
-} // namespace windowheight
+} // namespace ui::windowheight

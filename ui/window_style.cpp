@@ -16,7 +16,7 @@
 #include <QWidget>
 #include <algorithm>
 
-namespace windowstyle {
+namespace ui::windowstyle {
 
 namespace {
 
@@ -240,4 +240,4 @@ QFrame* MakeSunkenFrame(QWidget* page, const char* name, const QRect& box) {
     return frame;
 }
 
-} // namespace windowstyle
+} // namespace ui::windowstyle

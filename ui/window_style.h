@@ -19,7 +19,7 @@ class QWidget;
 
 // Fonts, colours, pictures and the small construction helpers shared by the files that build the
 // main window.
-namespace windowstyle {
+namespace ui::windowstyle {
 
 // Character heights of the layout's fonts, in pixels at 96 pixels per inch.
 constexpr int kWindowFontPx = 11;
@@ -90,4 +90,4 @@ QWidget* MakePage(QTabWidget* tabs, const char* name, const QString& title, cons
 // The sunken panel that frames a page's controls.
 QFrame* MakeSunkenFrame(QWidget* page, const char* name, const QRect& box);
 
-} // namespace windowstyle
+} // namespace ui::windowstyle

@@ -43,7 +43,7 @@ public:
             throw std::runtime_error("mkstemp failed");
         }
         path_ = pattern;
-        table::Writer writer(fd, {});
+        cli::table::Writer writer(fd, {});
         for (const char* name : kHeader) {
             writer.Value(name);
         }
@@ -86,8 +86,8 @@ private:
 void ReadRows(benchmark::State& state) {
     const LogFile log;
     for (auto _ : state) {
-        table::Reader reader = table::Reader::Open(log.Path());
-        table::Record record;
+        cli::table::Reader reader = cli::table::Reader::Open(log.Path());
+        cli::table::Record record;
         std::size_t fields = 0;
         while (reader.Next(record)) {
             fields += record.fields.size();
@@ -105,7 +105,7 @@ BENCHMARK(ReadRows)->Unit(benchmark::kMillisecond);
 void WriteValues(benchmark::State& state) {
     const DevNull out;
     for (auto _ : state) {
-        table::Writer writer(out.Get(), {});
+        cli::table::Writer writer(out.Get(), {});
         for (std::size_t row = 0; row < kRows; ++row) {
             for (const char* value : kSamples[row % kSamples.size()]) {
                 writer.Value(value);
@@ -125,11 +125,11 @@ void PassThrough(benchmark::State& state) {
     const LogFile log;
     const DevNull out;
     for (auto _ : state) {
-        table::Reader reader = table::Reader::Open(log.Path());
-        table::Writer writer(out.Get(), {});
-        table::Record record;
+        cli::table::Reader reader = cli::table::Reader::Open(log.Path());
+        cli::table::Writer writer(out.Get(), {});
+        cli::table::Record record;
         while (reader.Next(record)) {
-            for (const table::Field& field : record.fields) {
+            for (const cli::table::Field& field : record.fields) {
                 writer.Raw(field.raw);
             }
             writer.EndRecord(record.lineEnd);

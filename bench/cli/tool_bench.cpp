@@ -91,11 +91,11 @@ BENCHMARK(BM_PhysicsAlone)->Unit(benchmark::kMillisecond);
 void RunTool(benchmark::State& state, bool measures) {
     const LogFile log;
     for (auto _ : state) {
-        tool::PsychrometerRows rows({}, measures);
-        tool::TableRun run;
+        cli::PsychrometerRows rows({}, measures);
+        cli::TableRun run;
         run.input = log.Path();
         run.output = "/dev/null";
-        if (tool::RunTable(run, rows) != tool::kExitOk) {
+        if (cli::RunTable(run, rows) != cli::kExitOk) {
             state.SkipWithError("some rows were flagged");
             break;
         }

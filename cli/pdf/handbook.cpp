@@ -22,7 +22,7 @@ static void RegisterFontResources() {
     Q_INIT_RESOURCE(handbook_fonts);
 }
 
-namespace tool::pdf {
+namespace cli::pdf {
 
 namespace {
 
@@ -131,4 +131,4 @@ std::optional<std::string> DrawHandbook(const PsychrometricTable& table, std::st
     return std::nullopt;
 }
 
-} // namespace tool::pdf
+} // namespace cli::pdf

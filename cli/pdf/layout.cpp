@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace tool::pdf {
+namespace cli::pdf {
 
 namespace {
 
@@ -129,4 +129,4 @@ std::vector<IndexEntry> DryIndex(const std::vector<Page>& pages,
     return entries;
 }
 
-} // namespace tool::pdf
+} // namespace cli::pdf

@@ -11,7 +11,7 @@
 // water, then those with ice under a heading of their own). A block broken by the end of a column
 // goes on in the next one under its headings again, so that every column can be read alone.
 // Only counting here, no drawing: the sizes come from the page painter.
-namespace tool::pdf {
+namespace cli::pdf {
 
 enum class LineKind {
     DryHeading,  // "t = 20.0 °C": the dry-bulb reading of the block
@@ -59,4 +59,4 @@ struct IndexEntry {
 std::vector<IndexEntry> DryIndex(const std::vector<Page>& pages,
                                  const std::vector<TableReading>& readings);
 
-} // namespace tool::pdf
+} // namespace cli::pdf

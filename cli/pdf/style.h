@@ -6,7 +6,7 @@
 // The handbook's page: its sizes, type and colours, chosen for print on A4 and for quick
 // looking up: the running header names the dry-bulb readings of the page in large type, every
 // block starts with a dark bar, and the readings sit in a ruled grid.
-namespace tool::pdf {
+namespace cli::pdf {
 
 // Device units of the PDF writer: fine enough that rounding to a dot never shows.
 inline constexpr int kDotsPerInch = 600;
@@ -73,4 +73,4 @@ struct Typeface {
     QString family;
 };
 
-} // namespace tool::pdf
+} // namespace cli::pdf

@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-namespace tool::pdf {
+namespace cli::pdf {
 
 namespace {
 
@@ -201,4 +201,4 @@ void TablePagePainter::Text(const QRectF& rect, int flags, const QString& text, 
     painter_.drawText(rect, flags, Printed(text, table_.settings.handbookMark));
 }
 
-} // namespace tool::pdf
+} // namespace cli::pdf

@@ -10,7 +10,7 @@
 
 // A page of readings: the running header with the page's dry-bulb readings, the columns of
 // blocks, and the page number.
-namespace tool::pdf {
+namespace cli::pdf {
 
 // The lines and columns a page holds at the handbook's sizes.
 PageCapacity TablePageCapacity();
@@ -44,4 +44,4 @@ private:
     QFont runningHeader_, runningTitle_, footer_;
 };
 
-} // namespace tool::pdf
+} // namespace cli::pdf

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace tool::pdf {
+namespace cli::pdf {
 
 using namespace Qt::StringLiterals;
 
@@ -253,4 +253,4 @@ void DrawTitlePage(QPainter& painter, QPagedPaintDevice& device, const Psychrome
                      Qt::AlignLeft | Qt::AlignBottom, ProgramLine(table));
 }
 
-} // namespace tool::pdf
+} // namespace cli::pdf

@@ -11,7 +11,7 @@
 // The handbook's first page: what the tables are for (pressure, instrument, readings), how to
 // find a value with an example, the index of the dry-bulb readings' pages, what the columns mean,
 // the formulas behind them and the program that computed them.
-namespace tool::pdf {
+namespace cli::pdf {
 
 // The number the first table page carries: the title page is page 1.
 inline constexpr int kFirstTablePageNumber = 2;
@@ -20,4 +20,4 @@ inline constexpr int kFirstTablePageNumber = 2;
 void DrawTitlePage(QPainter& painter, QPagedPaintDevice& device, const PsychrometricTable& table,
                    const std::vector<Page>& pages, const Typeface& face);
 
-} // namespace tool::pdf
+} // namespace cli::pdf

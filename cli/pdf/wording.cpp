@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <string>
 
-namespace tool::pdf {
+namespace cli::pdf {
 
 using namespace Qt::StringLiterals;
 
@@ -88,4 +88,4 @@ QString IceMark() {
     return u"Лёд"_s;
 }
 
-} // namespace tool::pdf
+} // namespace cli::pdf

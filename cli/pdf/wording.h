@@ -9,7 +9,7 @@
 // The handbook's words, in Russian as the observers' handbooks are, and its numbers as the
 // program writes them ("-" as the minus, so that a search for "-16,8" finds what the window
 // shows), with the handbook's decimal mark put in by Printed as the text is drawn.
-namespace tool::pdf {
+namespace cli::pdf {
 
 // The text as printed: every decimal point between two digits becomes the handbook's mark.
 QString Printed(const QString& text, Mark mark);
@@ -39,4 +39,4 @@ QString IceHeadingText();
 // The mark of every reading with ice on the wet bulb.
 QString IceMark();
 
-} // namespace tool::pdf
+} // namespace cli::pdf

@@ -3,7 +3,7 @@
 #include <string_view>
 
 // How a table is spelled: what the reader found in an input and what the writer produces.
-namespace table {
+namespace cli::table {
 
 enum class LineEnd {
     None, // the last record of an input that does not end with a line end
@@ -47,4 +47,4 @@ struct Dialect {
     bool bom = false; // the input started with the UTF-8 byte order mark
 };
 
-} // namespace table
+} // namespace cli::table

@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-namespace table {
+namespace cli::table {
 namespace {
 
 // Permission bits of a new file before the umask, as any program creates one.
@@ -135,4 +135,4 @@ void OutputFile::Abandon() {
     replacement_.Abandon();
 }
 
-} // namespace table
+} // namespace cli::table

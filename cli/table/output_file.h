@@ -26,7 +26,7 @@
 //   - No signal leaves a temporary visible: an unnamed one has nothing to leave, and a named
 //     one is removed by any signal that ends the process (on Windows Ctrl+C, Ctrl+Break or the
 //     console closed) before it ends it.
-namespace table {
+namespace cli::table {
 
 class OutputFile {
 public:
@@ -69,4 +69,4 @@ private:
     std::string failure_;
 };
 
-} // namespace table
+} // namespace cli::table

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-namespace table {
+namespace cli::table {
 namespace {
 
 constexpr std::uint64_t kFullPercent = 100;
@@ -74,4 +74,4 @@ void Progress::Finish() {
     drawnLength_ = 0;
 }
 
-} // namespace table
+} // namespace cli::table

@@ -12,7 +12,7 @@
 // " 42%  1250000 rows/s". It is drawn only where someone can watch it: standard error is a
 // terminal, and the input is a regular file of known, non-zero size (a pipe has no percent).
 // Never into a pipe or a log file, where "\r" would leave a mess.
-namespace table {
+namespace cli::table {
 
 // The line is redrawn at most this often.
 constexpr std::chrono::milliseconds kProgressInterval{250};
@@ -58,4 +58,4 @@ private:
     std::size_t drawnLength_ = 0; // characters of the text on the terminal now
 };
 
-} // namespace table
+} // namespace cli::table

@@ -11,7 +11,7 @@
 #include <optional>
 #include <tuple>
 
-namespace table {
+namespace cli::table {
 namespace {
 
 // A byte class table (one entry for each value of a byte) marks the bytes that end a run of
@@ -635,4 +635,4 @@ void Reader::UnquoteValues(std::size_t recordBytes) {
     }
 }
 
-} // namespace table
+} // namespace cli::table

@@ -49,7 +49,7 @@
 //     reading with an error that tells the line. An input that starts as UTF-16 text does (a
 //     UTF-16 byte order mark, or a first character with a NUL byte beside it) is refused at once
 //     with a message that says so and how to convert it.
-namespace table {
+namespace cli::table {
 
 // Bytes asked of each read: few system calls, and still small beside the cache.
 constexpr std::size_t kReadChunkBytes = 64 * 1024;
@@ -242,4 +242,4 @@ private:
     std::optional<ReadError> failure_;
 };
 
-} // namespace table
+} // namespace cli::table

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <utility>
 
-namespace table {
+namespace cli::table {
 namespace {
 
 // A buffer asked for smaller is raised to this.
@@ -147,4 +147,4 @@ std::string Writer::Failure() const {
     return "write error: " + platform::ErrorText(systemError_);
 }
 
-} // namespace table
+} // namespace cli::table

@@ -17,7 +17,7 @@
 // dropped, and Flush() at the end says whether every byte reached the descriptor. What a writer
 // still holds when it is destroyed without Flush() is dropped, so that an abandoned output does
 // not gain a tail.
-namespace table {
+namespace cli::table {
 
 // Bytes gathered before each write(2).
 constexpr std::size_t kWriteBufferBytes = 64 * 1024;
@@ -118,4 +118,4 @@ private:
     int systemError_ = 0;
 };
 
-} // namespace table
+} // namespace cli::table

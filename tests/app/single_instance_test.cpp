@@ -22,7 +22,7 @@ namespace {
 
 constexpr uid_t kSomeOtherUser = 65534; // "nobody"
 // The copies' name, which names their socket.
-const QString kName = QString::fromLatin1(identity::kWindowClass);
+const QString kName = QString::fromLatin1(ui::identity::kWindowClass);
 // How many bytes of the request's end a peer leaves out when it sends too little.
 constexpr qsizetype kCutShort = 6;
 
@@ -91,12 +91,12 @@ private slots:
             QCOMPARE(::chown(QFile::encodeName(path).constData(), kSomeOtherUser, kSomeOtherUser),
                      0);
         }
-        QCOMPARE(instancesocket::IsPrivateFolder(path), trusted);
+        QCOMPARE(app::instancesocket::IsPrivateFolder(path), trusted);
 
         // With an untrusted folder nothing is asked and nothing listens.
         RuntimeFolder runtime(path);
         SingleInstance instance(kName);
-        QCOMPARE(instancesocket::SocketPathFor(kName).isEmpty(), !trusted);
+        QCOMPARE(app::instancesocket::SocketPathFor(kName).isEmpty(), !trusted);
         QVERIFY(!instance.ActivatePrevInstance());
         QCOMPARE(instance.Listen([] {}), trusted);
     }
@@ -104,13 +104,13 @@ private slots:
     void onlyTheExactRequestBringsTheWindowForward_data() {
         QTest::addColumn<QByteArray>("request");
         QTest::addColumn<int>("activations");
-        QTest::newRow("the request") << QByteArray(instancesocket::kRequest.data()) << 1;
+        QTest::newRow("the request") << QByteArray(app::instancesocket::kRequest.data()) << 1;
         QTest::newRow("nothing") << QByteArray() << 0;
         QTest::newRow("other bytes") << QByteArray("quit\n") << 0;
         QTest::newRow("the request cut short")
-            << QByteArray(instancesocket::kRequest.data()).chopped(kCutShort) << 0;
+            << QByteArray(app::instancesocket::kRequest.data()).chopped(kCutShort) << 0;
         QTest::newRow("the request and more")
-            << QByteArray(instancesocket::kRequest.data()) + "quit\n"
+            << QByteArray(app::instancesocket::kRequest.data()) + "quit\n"
             << 0;
         QTest::newRow("a flood") << QByteArray(1 << 20, 'K') << 0;
     }
@@ -125,7 +125,7 @@ private slots:
         QVERIFY(first.Listen([&] { ++activated; }));
 
         QLocalSocket peer;
-        peer.connectToServer(instancesocket::SocketPathFor(kName));
+        peer.connectToServer(app::instancesocket::SocketPathFor(kName));
         QVERIFY(peer.waitForConnected(1000));
         peer.write(request);
         peer.flush();
@@ -180,7 +180,7 @@ private slots:
         QCOMPARE(activated, 0);
         // The place is free for the second copy's own window.
         QVERIFY(second.Listen([] {}));
-        QVERIFY(QFile::exists(instancesocket::SocketPathFor(kName)));
+        QVERIFY(QFile::exists(app::instancesocket::SocketPathFor(kName)));
     }
 
     void aFloodOfConnectionsAtTheDescriptorLimitDoesNotKeepTheProcessorBusy() {
@@ -196,7 +196,7 @@ private slots:
         if (flooder == 0) {
             sockaddr_un address{};
             address.sun_family = AF_UNIX;
-            const QByteArray path = QFile::encodeName(instancesocket::SocketPathFor(kName));
+            const QByteArray path = QFile::encodeName(app::instancesocket::SocketPathFor(kName));
             std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
             for (int i = 0; i < kConnections; ++i) {
                 const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);

@@ -338,7 +338,7 @@ TEST(Measures, EveryMeasureKeepsItsLabelFormat) {
                     continue;
                 }
                 const std::string number = text.substr(0, text.find(' '));
-                EXPECT_TRUE(numtext::ParseNumber(number).has_value());
+                EXPECT_TRUE(calc::numtext::ParseNumber(number).has_value());
                 const bool percent = info.measure == Measure::IceSaturation ||
                                      info.measure == Measure::RelativeHumidityOverIce;
                 if (percent) {

@@ -24,7 +24,7 @@ class FormatFixedTest : public ::testing::TestWithParam<FixedCase> {};
 
 TEST_P(FormatFixedTest, WritesTheFieldText) {
     const FixedCase& c = GetParam();
-    EXPECT_EQ(numtext::FormatFixed(c.value, c.width, c.decimals), c.expected);
+    EXPECT_EQ(calc::numtext::FormatFixed(c.value, c.width, c.decimals), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,32 +61,32 @@ INSTANTIATE_TEST_SUITE_P(NotFinite, FormatFixedTest,
 
 TEST(FormatFixed, WritesHugeValuesInFullAndTheyReadBack) {
     for (const double value : {1e300, -1e300, std::numeric_limits<double>::max()}) {
-        const std::string text = numtext::FormatFixed(value, 5, 1);
+        const std::string text = calc::numtext::FormatFixed(value, 5, 1);
         EXPECT_GE(text.size(), 300u);
         EXPECT_EQ(text.find('e'), std::string::npos);
         EXPECT_EQ(text.substr(text.size() - 2), ".0");
-        EXPECT_EQ(numtext::ParseNumber(text), value) << text;
+        EXPECT_EQ(calc::numtext::ParseNumber(text), value) << text;
     }
 }
 
 TEST(HumidityText, IsThreeCharactersOfWholePercent) {
-    EXPECT_EQ(numtext::HumidityText(56.4), " 56");
-    EXPECT_EQ(numtext::HumidityText(58.5), " 59");
-    EXPECT_EQ(numtext::HumidityText(99.5), "100");
-    EXPECT_EQ(numtext::HumidityText(100.0), "100");
-    EXPECT_EQ(numtext::HumidityText(5.2), "  5");
+    EXPECT_EQ(calc::numtext::HumidityText(56.4), " 56");
+    EXPECT_EQ(calc::numtext::HumidityText(58.5), " 59");
+    EXPECT_EQ(calc::numtext::HumidityText(99.5), "100");
+    EXPECT_EQ(calc::numtext::HumidityText(100.0), "100");
+    EXPECT_EQ(calc::numtext::HumidityText(5.2), "  5");
 }
 
 TEST(DewPointText, HasOneDecimal) {
-    EXPECT_EQ(numtext::DewPointText(11.8), "11.8");
-    EXPECT_EQ(numtext::DewPointText(-16.84), "-16.8");
-    EXPECT_EQ(numtext::DewPointText(0.0), "0.0");
-    EXPECT_EQ(numtext::DewPointText(-0.04), "0.0");
+    EXPECT_EQ(calc::numtext::DewPointText(11.8), "11.8");
+    EXPECT_EQ(calc::numtext::DewPointText(-16.84), "-16.8");
+    EXPECT_EQ(calc::numtext::DewPointText(0.0), "0.0");
+    EXPECT_EQ(calc::numtext::DewPointText(-0.04), "0.0");
 }
 
 struct LabelCase {
     double value;
-    numtext::LabelFormat format;
+    calc::numtext::LabelFormat format;
     std::string expected;
 };
 
@@ -98,11 +98,11 @@ class FormatLabelTest : public ::testing::TestWithParam<LabelCase> {};
 
 TEST_P(FormatLabelTest, WritesTheLabelText) {
     const LabelCase& c = GetParam();
-    EXPECT_EQ(numtext::FormatLabel(c.value, c.format), c.expected);
+    EXPECT_EQ(calc::numtext::FormatLabel(c.value, c.format), c.expected);
 }
 
-constexpr numtext::LabelFormat kWide = numtext::kLabelFormatMeasure;  // "%-6.4g"
-constexpr numtext::LabelFormat kShort = numtext::kLabelFormatPercent; // "%-.3g"
+constexpr calc::numtext::LabelFormat kWide = calc::numtext::kLabelFormatMeasure;  // "%-6.4g"
+constexpr calc::numtext::LabelFormat kShort = calc::numtext::kLabelFormatPercent; // "%-.3g"
 
 INSTANTIATE_TEST_SUITE_P(
     Measures, FormatLabelTest,

@@ -26,9 +26,9 @@ constexpr int kLowestTenths = -10'000;
 constexpr int kHighestTenths = 100'000;
 
 void ExpectSameAsGeneralWay(const std::string& text) {
-    const std::optional<double> shortWay = numtext::ParseNumber(text);
+    const std::optional<double> shortWay = calc::numtext::ParseNumber(text);
     const std::optional<double> generalWay =
-        numtext::ParseNumber(text + std::string(kZeroExponent));
+        calc::numtext::ParseNumber(text + std::string(kZeroExponent));
     ASSERT_EQ(shortWay.has_value(), generalWay.has_value()) << "text \"" << text << '"';
     if (shortWay) {
         EXPECT_EQ(std::bit_cast<std::uint64_t>(*shortWay),

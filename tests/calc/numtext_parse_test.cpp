@@ -20,7 +20,7 @@ class ParseNumberTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseNumberTest, ReadsAsTheEntryFieldsDo) {
     const ParseCase& c = GetParam();
-    const std::optional<double> got = numtext::ParseNumber(c.text);
+    const std::optional<double> got = calc::numtext::ParseNumber(c.text);
     ASSERT_EQ(got.has_value(), c.expected.has_value()) << "text \"" << c.text << '"';
     if (c.expected) {
         EXPECT_EQ(*got, *c.expected) << "text \"" << c.text << '"';

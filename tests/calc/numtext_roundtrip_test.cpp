@@ -67,9 +67,9 @@ TEST(RoundTrip, FixedTextReadsBackAsTheRoundedValue) {
     for (const double value : SampleValues()) {
         for (int decimals = 0; decimals <= 2; ++decimals) {
             const int width = widths[(decimals + static_cast<int>(value)) % 4 & 3];
-            const std::string text = numtext::FormatFixed(value, width, decimals);
+            const std::string text = calc::numtext::FormatFixed(value, width, decimals);
             ASSERT_GE(static_cast<int>(text.size()), width) << text;
-            const auto parsed = numtext::ParseNumber(text);
+            const auto parsed = calc::numtext::ParseNumber(text);
             ASSERT_TRUE(parsed.has_value()) << value << " -> \"" << text << '"';
             if (std::fabs(value) < kReferenceLimit) {
                 ASSERT_EQ(*parsed, RoundedReference(value, decimals))
@@ -97,14 +97,14 @@ int DecimalExponent(double value) {
 }
 
 TEST(RoundTrip, LabelTextReadsBackWithinItsDigits) {
-    const numtext::LabelFormat formats[] = {numtext::kLabelFormatMeasure,
-                                            numtext::kLabelFormatPercent};
+    const calc::numtext::LabelFormat formats[] = {calc::numtext::kLabelFormatMeasure,
+                                                  calc::numtext::kLabelFormatPercent};
     for (const double value : SampleValues()) {
-        for (const numtext::LabelFormat format : formats) {
-            const std::string text = numtext::FormatLabel(value, format);
+        for (const calc::numtext::LabelFormat format : formats) {
+            const std::string text = calc::numtext::FormatLabel(value, format);
             ASSERT_GE(static_cast<int>(text.size()), format.padWidth);
             const std::string trimmed = text.substr(0, text.find_last_not_of(' ') + 1);
-            const auto parsed = numtext::ParseNumber(trimmed);
+            const auto parsed = calc::numtext::ParseNumber(trimmed);
             ASSERT_TRUE(parsed.has_value()) << value << " -> \"" << text << '"';
             if (value == 0.0) {
                 ASSERT_EQ(trimmed, "0");

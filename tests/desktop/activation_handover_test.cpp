@@ -24,11 +24,11 @@ constexpr int kPeerLetGoMs = 5000;
 // Time enough for a request to reach the socket's queue.
 constexpr std::chrono::milliseconds kRequestSentMs(300);
 
-const QString kName = QString::fromLatin1(identity::kWindowClass);
+const QString kName = QString::fromLatin1(ui::identity::kWindowClass);
 
 // The request's words (without their line's end), then `tail`.
 QByteArray Request(const QByteArray& tail) {
-    return QByteArray(instancesocket::kRequest.data()).chopped(1) + tail;
+    return QByteArray(app::instancesocket::kRequest.data()).chopped(1) + tail;
 }
 
 } // namespace
@@ -54,7 +54,7 @@ private slots:
         QTest::addColumn<QByteArray>("request");
         QTest::addColumn<int>("activations");
         QTest::addColumn<QByteArray>("token");
-        const QByteArray longest(instancesocket::kMaxTokenSize, 'a');
+        const QByteArray longest(app::instancesocket::kMaxTokenSize, 'a');
         QTest::newRow("plain") << Request("\n") << 1 << QByteArray();
         QTest::newRow("a token") << Request(" 4f9c-_.=+/~!Z\n") << 1 << QByteArray("4f9c-_.=+/~!Z");
         QTest::newRow("the longest token") << Request(" " + longest + "\n") << 1 << longest;
@@ -80,7 +80,7 @@ private slots:
         }));
 
         QLocalSocket peer;
-        peer.connectToServer(instancesocket::SocketPathFor(kName));
+        peer.connectToServer(app::instancesocket::SocketPathFor(kName));
         QVERIFY(peer.waitForConnected(kConnectMs));
         peer.write(request);
         peer.flush();
@@ -114,10 +114,10 @@ private slots:
         QVERIFY(!qEnvironmentVariableIsSet(kTokenVariable));
 
         // A token that is not one to send leaves the plain request.
-        QCOMPARE(instancesocket::RequestFor("two words"),
-                 QByteArray(instancesocket::kRequest.data()));
-        QCOMPARE(instancesocket::RequestFor(QByteArray()),
-                 QByteArray(instancesocket::kRequest.data()));
+        QCOMPARE(app::instancesocket::RequestFor("two words"),
+                 QByteArray(app::instancesocket::kRequest.data()));
+        QCOMPARE(app::instancesocket::RequestFor(QByteArray()),
+                 QByteArray(app::instancesocket::kRequest.data()));
     }
 };
 

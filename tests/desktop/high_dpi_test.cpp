@@ -207,8 +207,9 @@ class HighDpiTest : public QObject {
 
 private slots:
     void initTestCase() {
-        qInfo("scale factor %g, window font %s", qApp->devicePixelRatio(),
-              qPrintable(QFontInfo(windowstyle::Font(windowstyle::kWindowFontPx)).family()));
+        qInfo(
+            "scale factor %g, window font %s", qApp->devicePixelRatio(),
+            qPrintable(QFontInfo(ui::windowstyle::Font(ui::windowstyle::kWindowFontPx)).family()));
     }
 
     void cleanup() { window_.reset(); }

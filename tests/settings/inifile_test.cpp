@@ -46,11 +46,11 @@ TEST(IniFile, AnyTextTakesAndGivesBackTheKeysSet) {
         for (int i = length(random); i > 0; --i) {
             text.append(kFragments[fragment(random)]);
         }
-        ini::IniFile file = ini::IniFile::Parse(text);
+        settings::ini::IniFile file = settings::ini::IniFile::Parse(text);
         file.Set("AutoSave", "Expert", "1");
         file.Set("AutoSave", "HumCalc", "0");
         file.Set("Opts", "Color", "$FF");
-        const ini::IniFile reread = ini::IniFile::Parse(file.Bytes());
+        const settings::ini::IniFile reread = settings::ini::IniFile::Parse(file.Bytes());
         ASSERT_EQ(reread.Get("autosave", "expert"), "1") << testing::PrintToString(text);
         ASSERT_EQ(reread.Get("AUTOSAVE", "HUMCALC"), "0") << testing::PrintToString(text);
         ASSERT_EQ(reread.GetInteger("Opts", "Color", 0), 255) << testing::PrintToString(text);
@@ -71,10 +71,10 @@ struct LoneCarriageReturnCase {
 class LoneCarriageReturn : public testing::TestWithParam<LoneCarriageReturnCase> {};
 
 TEST_P(LoneCarriageReturn, CompletesTheLastLineEndBeforeAddingALine) {
-    ini::IniFile file = ini::IniFile::Parse(GetParam().before);
+    settings::ini::IniFile file = settings::ini::IniFile::Parse(GetParam().before);
     file.Set("AutoSave", "HumCalc", "0");
     EXPECT_EQ(file.Bytes(), GetParam().after);
-    const ini::IniFile reread = ini::IniFile::Parse(file.Bytes());
+    const settings::ini::IniFile reread = settings::ini::IniFile::Parse(file.Bytes());
     EXPECT_EQ(reread.Get("AutoSave", "HumCalc"), "0");
 }
 
@@ -90,9 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LoneCarriageReturnCase>& info) { return info.param.name; });
 
 TEST(IniFile, ALoneCarriageReturnLeavesTheHandSetColourReadable) {
-    ini::IniFile file = ini::IniFile::Parse("[Opts]\r\nColor=255\r");
+    settings::ini::IniFile file = settings::ini::IniFile::Parse("[Opts]\r\nColor=255\r");
     file.Set("AutoSave", "Expert", "1");
-    EXPECT_EQ(ini::IniFile::Parse(file.Bytes()).GetInteger("Opts", "Color", 0), 255);
+    EXPECT_EQ(settings::ini::IniFile::Parse(file.Bytes()).GetInteger("Opts", "Color", 0), 255);
 }
 
 // A line that Set adds takes the text's own line end; only a text without one (an empty or a
@@ -111,7 +111,8 @@ void PrintTo(const NewLineEndCase& c, std::ostream* out) {
 class NewLineEnd : public testing::TestWithParam<NewLineEndCase> {};
 
 TEST_P(NewLineEnd, IsUsedOnlyWhereTheTextHasNone) {
-    ini::IniFile file = ini::IniFile::Parse(GetParam().before, GetParam().newFileLineEnd);
+    settings::ini::IniFile file =
+        settings::ini::IniFile::Parse(GetParam().before, GetParam().newFileLineEnd);
     file.Set("AutoSave", "Expert", "1");
     file.Set("AutoSave", "HumCalc", "0");
     EXPECT_EQ(file.Bytes(), GetParam().after);
@@ -148,8 +149,8 @@ void PrintTo(const MissingKeysCase& c, std::ostream* out) {
 class MissingKeys : public testing::TestWithParam<MissingKeysCase> {};
 
 TEST_P(MissingKeys, ComeFromTheDefaults) {
-    ini::IniFile file = ini::IniFile::Parse(GetParam().user);
-    file.AddMissingFrom(ini::IniFile::Parse(GetParam().defaults));
+    settings::ini::IniFile file = settings::ini::IniFile::Parse(GetParam().user);
+    file.AddMissingFrom(settings::ini::IniFile::Parse(GetParam().defaults));
     EXPECT_EQ(file.Get(GetParam().section, GetParam().key), GetParam().read);
 }
 

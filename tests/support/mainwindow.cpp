@@ -5,7 +5,7 @@
 namespace testsupport {
 
 std::unique_ptr<MainWindow> OpenMainWindow(const TempSettings& file) {
-    auto form = std::make_unique<MainWindow>(settingsfile::Load(file.Path()));
+    auto form = std::make_unique<MainWindow>(app::settingsfile::Load(file.Path()));
     form->show();
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get())) {

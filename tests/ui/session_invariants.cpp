@@ -85,7 +85,7 @@ QString Quoted(const QString& text) {
 }
 
 std::optional<double> Parse(const QString& text) {
-    return numtext::ParseNumber(text.toStdString());
+    return calc::numtext::ParseNumber(text.toStdString());
 }
 
 QColor TextColor(const QWidget* control) {
@@ -242,7 +242,8 @@ void Invariants::CheckFields(Violations& found) {
             continue;
         }
         const int decimals = DecimalsOf(tag, expert);
-        const QString formatted = QString::fromStdString(numtext::FormatFixed(*value, 0, decimals));
+        const QString formatted =
+            QString::fromStdString(calc::numtext::FormatFixed(*value, 0, decimals));
         if (!layoutText && formatted != text) {
             Add(found, "field in its format",
                 field->objectName() + QLatin1Char(' ') + Quoted(text) + QStringLiteral(" is not ") +

@@ -23,16 +23,16 @@ private slots:
         QFETCH(int, simple);
         QFETCH(int, expert);
         QFETCH(int, simpleClient);
-        QCOMPARE(windowheight::SimpleViewOuterHeight(pixelsPerInch), simple);
-        QCOMPARE(windowheight::ExpertViewOuterHeight(pixelsPerInch), expert);
-        QCOMPARE(windowheight::ClientHeight(simple, pixelsPerInch), simpleClient);
+        QCOMPARE(ui::windowheight::SimpleViewOuterHeight(pixelsPerInch), simple);
+        QCOMPARE(ui::windowheight::ExpertViewOuterHeight(pixelsPerInch), expert);
+        QCOMPARE(ui::windowheight::ClientHeight(simple, pixelsPerInch), simpleClient);
     }
 
     void anExpertHeightExactlyHalfwayGoesToTheEvenPixel() {
         // 404 * P / 96 is k + 0.5 for P = 96 * (2k + 1) / 808; 0.5 and 1.5 show the rule.
-        QCOMPARE(windowheight::ExpertViewOuterHeight(96.0 * 0.5 / 404), 0);
-        QCOMPARE(windowheight::ExpertViewOuterHeight(96.0 * 1.5 / 404), 2);
-        QCOMPARE(windowheight::ExpertViewOuterHeight(96.0 * 2.5 / 404), 2);
+        QCOMPARE(ui::windowheight::ExpertViewOuterHeight(96.0 * 0.5 / 404), 0);
+        QCOMPARE(ui::windowheight::ExpertViewOuterHeight(96.0 * 1.5 / 404), 2);
+        QCOMPARE(ui::windowheight::ExpertViewOuterHeight(96.0 * 2.5 / 404), 2);
     }
 };
 

@@ -133,7 +133,7 @@ private slots:
     void anUnreadableSettingsFileIsReportedWithTheProgramsFileNameAsCaption() {
         testsupport::TempSettings file;
         QVERIFY(QDir().mkdir(file.Path())); // something that is not a readable file
-        const settings::Settings read = settingsfile::Load(file.Path());
+        const settings::Settings read = app::settingsfile::Load(file.Path());
         QCOMPARE(testsupport::Watchdog().TakeClosed(),
                  QStringList{DefaultCaption() + QLatin1Char('\n') +
                              QString::fromUtf8("Ошибка чтения ") + file.Path()});
@@ -145,8 +145,8 @@ private slots:
     void anUnwritableSettingsFileIsReportedWithTheProgramsTitle() {
         testsupport::TempSettings file;
         const QString path = file.Folder() + QStringLiteral("/missing/tumanika.INI");
-        apptitle::SetApplicationTitle(apptitle::ProgramTitle());
-        settingsfile::Save(path, settings::Settings{});
+        ui::apptitle::SetApplicationTitle(ui::apptitle::ProgramTitle());
+        app::settingsfile::Save(path, settings::Settings{});
         QCOMPARE(testsupport::Watchdog().TakeClosed(),
                  QStringList{QString::fromUtf8("Туманика\nОшибка записи ") + path});
     }
@@ -154,9 +154,9 @@ private slots:
     void theSettingsAreWrittenWithoutAMessageWhenTheFolderIsThere() {
         testsupport::TempSettings file;
         file.Write("; kept\n[Opts]\nColor=255\n");
-        settings::Settings values = settingsfile::Load(file.Path());
+        settings::Settings values = app::settingsfile::Load(file.Path());
         values.humCalc = true;
-        settingsfile::Save(file.Path(), values);
+        app::settingsfile::Save(file.Path(), values);
         const QByteArray written = file.Read();
         QVERIFY(written.contains("; kept"));
         QVERIFY(written.contains("Color=255"));

@@ -16,15 +16,15 @@ const std::string kFormer = "t,rh\n1,2\n";
 const std::string kNew = "t,rh,td\n1,2,-30.5\n";
 
 // Writes text as one raw field through a writer, the way the calculator writes its table.
-bool WriteText(table::OutputFile& out, std::string_view text) {
-    table::Writer writer(out.Descriptor(), {});
+bool WriteText(cli::table::OutputFile& out, std::string_view text) {
+    cli::table::Writer writer(out.Descriptor(), {});
     writer.Raw(text);
     return writer.Flush();
 }
 
 // Opens, writes and commits; the failure's text, empty on success.
 std::string Replace(const std::string& path, std::string_view text) {
-    table::OutputFile out = table::OutputFile::Open(path);
+    cli::table::OutputFile out = cli::table::OutputFile::Open(path);
     if (!out.IsOpen()) {
         return out.Failure();
     }
@@ -87,7 +87,7 @@ TEST_P(AbandonedOutput, LeavesThePathAsItWas) {
         Write("out.csv", kFormer);
     }
     {
-        table::OutputFile out = table::OutputFile::Open(path);
+        cli::table::OutputFile out = cli::table::OutputFile::Open(path);
         ASSERT_TRUE(out.IsOpen()) << out.Failure();
         ASSERT_TRUE(WriteText(out, kNew));
         // The new bytes are in a temporary that has no name (O_TMPFILE), or else a hidden one.
@@ -139,7 +139,7 @@ TEST_F(OutputFiles, FullDiskLeavesTheFormerFileWhole) {
 
 TEST_F(OutputFiles, FailedRenameRemovesTheTemporary) {
     const std::string path = Path("out.csv");
-    table::OutputFile out = table::OutputFile::Open(path);
+    cli::table::OutputFile out = cli::table::OutputFile::Open(path);
     ASSERT_TRUE(out.IsOpen()) << out.Failure();
     ASSERT_TRUE(WriteText(out, kNew));
     // Something else takes the name meanwhile: a folder, which a file cannot replace.
@@ -221,7 +221,7 @@ TEST_F(OutputFiles, TheTemporaryOfAKilledRunIsRemovedByTheNext) {
 
 TEST_F(OutputFiles, StandardOutputAndDevicesAreWrittenDirectly) {
     for (const std::string path : {"-", "/dev/null"}) {
-        table::OutputFile out = table::OutputFile::Open(path);
+        cli::table::OutputFile out = cli::table::OutputFile::Open(path);
         ASSERT_TRUE(out.IsOpen()) << out.Failure();
         EXPECT_FALSE(out.IsReplacement()) << path;
         if (path == "-") {

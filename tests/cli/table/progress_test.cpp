@@ -7,7 +7,7 @@
 namespace table_test {
 namespace {
 
-using Clock = table::Progress::Clock;
+using Clock = cli::table::Progress::Clock;
 using std::chrono::milliseconds;
 
 // A clock that moves only when the test says, and the text the line would have put on the
@@ -16,9 +16,9 @@ struct Terminal {
     Clock::time_point now{};
     std::string text;
 
-    table::Progress Start(bool isTerminal, std::optional<std::uint64_t> inputSize) {
-        return table::Progress({isTerminal, inputSize, [this] { return now; },
-                                [this](std::string_view written) { text.append(written); }});
+    cli::table::Progress Start(bool isTerminal, std::optional<std::uint64_t> inputSize) {
+        return cli::table::Progress({isTerminal, inputSize, [this] { return now; },
+                                     [this](std::string_view written) { text.append(written); }});
     }
 };
 
@@ -45,7 +45,7 @@ class ProgressShown : public testing::TestWithParam<ShownCase> {};
 TEST_P(ProgressShown, OnlyOnATerminalForAFileOfKnownSize) {
     Terminal terminal;
     {
-        table::Progress progress = terminal.Start(GetParam().isTerminal, GetParam().inputSize);
+        cli::table::Progress progress = terminal.Start(GetParam().isTerminal, GetParam().inputSize);
         EXPECT_EQ(progress.Shown(), GetParam().shown);
         terminal.now += milliseconds(1000);
         progress.Update(500, 5000);
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgressShown, testing::ValuesIn(kShownCases),
 
 TEST(ProgressLine, PercentAndRateRewrittenInPlaceAndCleared) {
     Terminal terminal;
-    table::Progress progress = terminal.Start(true, 1000);
+    cli::table::Progress progress = terminal.Start(true, 1000);
     std::vector<std::string> drawn;
     const auto step = [&](int ms, std::uint64_t bytes, std::uint64_t rows) {
         terminal.now += milliseconds(ms);
@@ -84,7 +84,7 @@ TEST(ProgressLine, PercentAndRateRewrittenInPlaceAndCleared) {
 
 TEST(ProgressLine, ShorterTextCoversTheFormerOne) {
     Terminal terminal;
-    table::Progress progress = terminal.Start(true, 100);
+    cli::table::Progress progress = terminal.Start(true, 100);
     terminal.now += milliseconds(250);
     progress.Update(1, 25'000'000);
     terminal.now += milliseconds(99'750);
@@ -96,7 +96,7 @@ TEST(ProgressLine, ShorterTextCoversTheFormerOne) {
 TEST(ProgressLine, NothingDrawnNothingCleared) {
     Terminal terminal;
     {
-        table::Progress progress = terminal.Start(true, 1000);
+        cli::table::Progress progress = terminal.Start(true, 1000);
         progress.Update(1000, 10);
     }
     EXPECT_EQ(terminal.text, "");

@@ -8,7 +8,7 @@ namespace {
 
 using namespace std::string_literals;
 
-constexpr std::array<std::size_t, 4> kChunkSizes = {1, 2, 3, table::kReadChunkBytes};
+constexpr std::array<std::size_t, 4> kChunkSizes = {1, 2, 3, cli::table::kReadChunkBytes};
 // A small cap, so that the records around it are short enough to write out in a table.
 constexpr std::size_t kSmallCap = 16; // bytes
 
@@ -35,7 +35,7 @@ struct ErrorCase {
     std::string input;
     std::size_t maxRecordBytes;
     std::optional<char> delimiter;
-    table::ReadErrorKind kind;
+    cli::table::ReadErrorKind kind;
     std::size_t recordsBefore; // records read before the error
     std::string message;
 };
@@ -45,39 +45,42 @@ void PrintTo(const ErrorCase& c, std::ostream* out) {
 }
 
 const ErrorCase kErrorCases[] = {
-    {"UnterminatedQuote", "date,note\n1,ok\n2,\"never\nclosed\n3,x\n", table::kMaxRecordBytes,
-     std::nullopt, table::ReadErrorKind::UnterminatedQuote, 2,
+    {"UnterminatedQuote", "date,note\n1,ok\n2,\"never\nclosed\n3,x\n", cli::table::kMaxRecordBytes,
+     std::nullopt, cli::table::ReadErrorKind::UnterminatedQuote, 2,
      "line 3: quoted field not closed before the end of the input"},
     {"UnterminatedQuoteTellsTheLineWhereItOpens", "a;b;c\n1;\"two\nlines\";\"open\nx\n",
-     table::kMaxRecordBytes, std::nullopt, table::ReadErrorKind::UnterminatedQuote, 1,
+     cli::table::kMaxRecordBytes, std::nullopt, cli::table::ReadErrorKind::UnterminatedQuote, 1,
      "line 3: quoted field not closed before the end of the input"},
-    {"UnterminatedQuoteInTheHeader", "\"t,rh\n1,2\n", table::kMaxRecordBytes, std::nullopt,
-     table::ReadErrorKind::UnterminatedQuote, 0,
+    {"UnterminatedQuoteInTheHeader", "\"t,rh\n1,2\n", cli::table::kMaxRecordBytes, std::nullopt,
+     cli::table::ReadErrorKind::UnterminatedQuote, 0,
      "line 1: quoted field not closed before the end of the input"},
-    {"NulByte", "a,b\n1,2\n3,\0\n"s, table::kMaxRecordBytes, std::nullopt,
-     table::ReadErrorKind::NulByte, 2, "line 3: NUL byte in the input (is it a text file?)"},
-    {"NulByteInAQuotedLineBreak", "a,b\n\"1\n\n\0\",2\n"s, table::kMaxRecordBytes, std::nullopt,
-     table::ReadErrorKind::NulByte, 1, "line 4: NUL byte in the input (is it a text file?)"},
+    {"NulByte", "a,b\n1,2\n3,\0\n"s, cli::table::kMaxRecordBytes, std::nullopt,
+     cli::table::ReadErrorKind::NulByte, 2, "line 3: NUL byte in the input (is it a text file?)"},
+    {"NulByteInAQuotedLineBreak", "a,b\n\"1\n\n\0\",2\n"s, cli::table::kMaxRecordBytes,
+     std::nullopt, cli::table::ReadErrorKind::NulByte, 1,
+     "line 4: NUL byte in the input (is it a text file?)"},
     // Told apart on the same first bytes of the row at any read size: the NUL bytes on one side
     // of the byte pairs are UTF-16's, on both sides a stray NUL's.
-    {"NulBytesOnBothSidesOfTheBytePairs", "t,r\0\0h\n1,2\n"s, table::kMaxRecordBytes, std::nullopt,
-     table::ReadErrorKind::NulByte, 0, "line 1: NUL byte in the input (is it a text file?)"},
-    {"NulByteOnOneSideOfTheBytePairs", "ab\0c"s, table::kMaxRecordBytes, std::nullopt,
-     table::ReadErrorKind::Utf16, 0, kUtf16Message},
+    {"NulBytesOnBothSidesOfTheBytePairs", "t,r\0\0h\n1,2\n"s, cli::table::kMaxRecordBytes,
+     std::nullopt, cli::table::ReadErrorKind::NulByte, 0,
+     "line 1: NUL byte in the input (is it a text file?)"},
+    {"NulByteOnOneSideOfTheBytePairs", "ab\0c"s, cli::table::kMaxRecordBytes, std::nullopt,
+     cli::table::ReadErrorKind::Utf16, 0, kUtf16Message},
     {"RussianUtf16WithoutAMark", Utf16(u"Сухой,Смоченный\r\n20,15\r\n", false),
-     table::kMaxRecordBytes, std::nullopt, table::ReadErrorKind::Utf16, 0, kUtf16Message},
+     cli::table::kMaxRecordBytes, std::nullopt, cli::table::ReadErrorKind::Utf16, 0, kUtf16Message},
     {"BigEndianRussianUtf16WithoutAMark", Utf16(u"Сухой;Смоченный\n20;15\n", true),
-     table::kMaxRecordBytes, std::nullopt, table::ReadErrorKind::Utf16, 0, kUtf16Message},
+     cli::table::kMaxRecordBytes, std::nullopt, cli::table::ReadErrorKind::Utf16, 0, kUtf16Message},
     {"RussianUtf16WithoutAMarkUnderASmallCap", Utf16(u"Сухой,Смоченный\r\n20,15\r\n", false),
-     kSmallCap, std::nullopt, table::ReadErrorKind::Utf16, 0, kUtf16Message},
+     kSmallCap, std::nullopt, cli::table::ReadErrorKind::Utf16, 0, kUtf16Message},
     {"RecordOverTheCap", "a,b\n0123456789,0123456789\n1,2\n", kSmallCap, std::nullopt,
-     table::ReadErrorKind::RecordTooLong, 1, "line 2: record longer than 16 bytes"},
+     cli::table::ReadErrorKind::RecordTooLong, 1, "line 2: record longer than 16 bytes"},
     {"RecordOneByteOverTheCap", "a,b\n0123456789,12345\n", kSmallCap, std::nullopt,
-     table::ReadErrorKind::RecordTooLong, 1, "line 2: record longer than 16 bytes"},
+     cli::table::ReadErrorKind::RecordTooLong, 1, "line 2: record longer than 16 bytes"},
     {"RecordWithoutLineEndOverTheCap", "a,b\n0123456789,123456", kSmallCap, std::nullopt,
-     table::ReadErrorKind::RecordTooLong, 1, "line 2: record longer than 16 bytes"},
-    {"QuoteAsDelimiter", "a\"b\n", table::kMaxRecordBytes, '"', table::ReadErrorKind::BadDelimiter,
-     0, "the delimiter cannot be a quote, a line end or a NUL byte"},
+     cli::table::ReadErrorKind::RecordTooLong, 1, "line 2: record longer than 16 bytes"},
+    {"QuoteAsDelimiter", "a\"b\n", cli::table::kMaxRecordBytes, '"',
+     cli::table::ReadErrorKind::BadDelimiter, 0,
+     "the delimiter cannot be a quote, a line end or a NUL byte"},
 };
 
 class ReportsError : public TableFiles, public testing::WithParamInterface<ErrorCase> {};
@@ -87,8 +90,9 @@ TEST_P(ReportsError, WithItsLineWithEveryReadSize) {
     const std::string path = Write("in.csv", c.input);
     for (const std::size_t chunk : kChunkSizes) {
         SCOPED_TRACE("read size " + std::to_string(chunk));
-        table::Reader reader = table::Reader::Open(path, {c.delimiter, chunk, c.maxRecordBytes});
-        table::Record record;
+        cli::table::Reader reader =
+            cli::table::Reader::Open(path, {c.delimiter, chunk, c.maxRecordBytes});
+        cli::table::Record record;
         std::size_t records = 0;
         while (reader.Next(record)) {
             ++records;
@@ -110,8 +114,8 @@ TEST_F(ReaderLimits, RecordOfExactlyTheCapIsRead) {
     // "0123456789,1234\n" is 16 bytes, the line end included.
     const std::string path = Write("in.csv", "a,b\n0123456789,123\n0123456789,1234\n");
     for (const std::size_t chunk : kChunkSizes) {
-        const Table read =
-            ReadTable(table::Reader::Open(path, {std::nullopt, chunk, kSmallCap}), Path("out.raw"));
+        const Table read = ReadTable(
+            cli::table::Reader::Open(path, {std::nullopt, chunk, kSmallCap}), Path("out.raw"));
         EXPECT_EQ(read.error, "") << "read size " << chunk;
         EXPECT_EQ(read.rows.size(), 3u) << "read size " << chunk;
     }
@@ -121,7 +125,7 @@ TEST_F(ReaderLimits, DefaultCapStopsARunawayRecord) {
     // A quote that is never closed would take the rest of a large file for one field; the cap
     // ends the reading long before the end of the input.
     const std::string path =
-        Write("in.csv", "a,b\n1,\"" + std::string(table::kMaxRecordBytes, 'x') + "\n2,3\n");
+        Write("in.csv", "a,b\n1,\"" + std::string(cli::table::kMaxRecordBytes, 'x') + "\n2,3\n");
     const Table read = ReadTable(path);
     EXPECT_EQ(read.rows.size(), 1u);
     EXPECT_EQ(read.error, "line 2: record longer than 1048576 bytes");
@@ -129,21 +133,21 @@ TEST_F(ReaderLimits, DefaultCapStopsARunawayRecord) {
 
 TEST_F(ReaderLimits, MissingFile) {
     const std::string path = Path("missing.csv");
-    table::Reader reader = table::Reader::Open(path);
-    table::Record record;
+    cli::table::Reader reader = cli::table::Reader::Open(path);
+    cli::table::Record record;
     EXPECT_FALSE(reader.Next(record));
     ASSERT_TRUE(reader.Failure().has_value());
-    EXPECT_EQ(reader.Failure()->kind, table::ReadErrorKind::OpenFailed);
+    EXPECT_EQ(reader.Failure()->kind, cli::table::ReadErrorKind::OpenFailed);
     EXPECT_EQ(reader.Failure()->message, "cannot open " + path + ": No such file or directory");
 }
 
 TEST_F(ReaderLimits, ReadErrorTellsTheLine) {
     // A folder opens for reading, but reading it fails.
-    table::Reader reader = table::Reader::Open(Folder().string());
-    table::Record record;
+    cli::table::Reader reader = cli::table::Reader::Open(Folder().string());
+    cli::table::Record record;
     EXPECT_FALSE(reader.Next(record));
     ASSERT_TRUE(reader.Failure().has_value());
-    EXPECT_EQ(reader.Failure()->kind, table::ReadErrorKind::ReadFailed);
+    EXPECT_EQ(reader.Failure()->kind, cli::table::ReadErrorKind::ReadFailed);
     EXPECT_EQ(reader.Failure()->message, "line 1: read error: Is a directory");
 }
 

@@ -9,15 +9,15 @@ namespace table_test {
 namespace {
 
 using namespace std::string_literals;
-using table::Dialect;
-using table::LineEnd;
+using cli::table::Dialect;
+using cli::table::LineEnd;
 
 constexpr LineEnd kLf = LineEnd::Lf;
 constexpr LineEnd kCrLf = LineEnd::CrLf;
 constexpr LineEnd kNone = LineEnd::None;
 
 // Read sizes that cut every record and every quote pair in all possible places, and the real one.
-constexpr std::array<std::size_t, 4> kChunkSizes = {1, 2, 5, table::kReadChunkBytes};
+constexpr std::array<std::size_t, 4> kChunkSizes = {1, 2, 5, cli::table::kReadChunkBytes};
 
 struct ReadCase {
     const char* name;
@@ -112,7 +112,7 @@ TEST_P(ReadsTable, ValuesLinesAndDialectWithEveryReadSize) {
     const std::string path = Write("in.csv", c.input);
     for (const std::size_t chunk : kChunkSizes) {
         SCOPED_TRACE("read size " + std::to_string(chunk));
-        table::ReaderOptions options;
+        cli::table::ReaderOptions options;
         options.delimiter = c.delimiter;
         options.chunkBytes = chunk;
         const Table read = ReadTable(path, options);
@@ -160,8 +160,8 @@ class DetectsDelimiter : public TableFiles, public testing::WithParamInterface<D
 TEST_P(DetectsDelimiter, FromTheHeaderLine) {
     const std::string path = Write("in.txt", GetParam().header);
     for (const std::size_t chunk : kChunkSizes) {
-        table::Reader reader = table::Reader::Open(path, {std::nullopt, chunk});
-        table::Record record;
+        cli::table::Reader reader = cli::table::Reader::Open(path, {std::nullopt, chunk});
+        cli::table::Record record;
         ASSERT_TRUE(reader.Next(record));
         EXPECT_EQ(reader.GetDialect().delimiter, GetParam().expected) << "read size " << chunk;
     }
@@ -175,11 +175,11 @@ using ReaderSources = TableFiles;
 TEST_F(ReaderSources, RegularFileTellsItsSizeAndTheBytesConsumed) {
     const std::string input = "\xEF\xBB\xBFt;rh\r\n\"1\n2\";3\r\n4;5";
     const std::string path = Write("in.csv", input);
-    table::Reader reader = table::Reader::Open(path);
+    cli::table::Reader reader = cli::table::Reader::Open(path);
     EXPECT_TRUE(reader.IsRegularFile());
     EXPECT_EQ(reader.FileSize(), input.size());
     std::vector<std::uint64_t> consumed;
-    table::Record record;
+    cli::table::Record record;
     while (reader.Next(record)) {
         consumed.push_back(reader.BytesConsumed());
     }
@@ -193,7 +193,7 @@ TEST_F(ReaderSources, PipeHasNoSize) {
     const std::string input = "a\tb\n1\t2\n";
     ASSERT_EQ(::write(ends[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
     ::close(ends[1]); // the reader sees the end instead of waiting
-    const Table read = ReadTable(table::Reader::FromDescriptor(ends[0]), Path("out.raw"));
+    const Table read = ReadTable(cli::table::Reader::FromDescriptor(ends[0]), Path("out.raw"));
     ::close(ends[0]);
     EXPECT_FALSE(read.regularFile);
     EXPECT_EQ(read.rows, (std::vector<Row>{{1, kLf, {"a", "b"}}, {2, kLf, {"1", "2"}}}));
@@ -204,7 +204,7 @@ TEST_F(ReaderSources, StandardStream) {
     const std::string path = Write("in.csv", input);
     std::FILE* file = std::fopen(path.c_str(), "rb");
     ASSERT_NE(file, nullptr);
-    const Table read = ReadTable(table::Reader::FromFile(file), Path("out.raw"));
+    const Table read = ReadTable(cli::table::Reader::FromFile(file), Path("out.raw"));
     std::fclose(file);
     EXPECT_EQ(read.rows, (std::vector<Row>{{1, kLf, {"a", "b"}}, {2, kLf, {"1", "2"}}}));
     EXPECT_TRUE(read.regularFile);
@@ -220,8 +220,8 @@ TEST_F(ReaderSources, DashIsStandardInput) {
         if (fd < 0 || ::dup2(fd, STDIN_FILENO) < 0) {
             ::_exit(255);
         }
-        table::Reader reader = table::Reader::Open("-");
-        table::Record record;
+        cli::table::Reader reader = cli::table::Reader::Open("-");
+        cli::table::Record record;
         int records = 0;
         while (reader.Next(record) && record.fields.size() == 2) {
             ++records;

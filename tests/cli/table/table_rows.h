@@ -19,18 +19,18 @@ namespace table_test {
 // A record as plain values, for comparing what a file reads as.
 struct Row {
     std::uint64_t line = 0;
-    table::LineEnd end = table::LineEnd::None;
+    cli::table::LineEnd end = cli::table::LineEnd::None;
     std::vector<std::string> values;
     bool operator==(const Row&) const = default;
 };
 
-inline const char* LineEndName(table::LineEnd end) {
+inline const char* LineEndName(cli::table::LineEnd end) {
     switch (end) {
-    case table::LineEnd::Lf:
+    case cli::table::LineEnd::Lf:
         return "LF";
-    case table::LineEnd::CrLf:
+    case cli::table::LineEnd::CrLf:
         return "CRLF";
-    case table::LineEnd::None:
+    case cli::table::LineEnd::None:
         break;
     }
     return "none";
@@ -47,7 +47,7 @@ inline void PrintTo(const Row& row, std::ostream* out) {
 // Everything one reading of a file gives.
 struct Table {
     std::vector<Row> rows;
-    table::Dialect dialect;
+    cli::table::Dialect dialect;
     std::string error; // the reader's message; empty when the whole file was read
     // Every record written back raw, each with its own line end, with the mark if there was one:
     // what a pass-through of the file writes.
@@ -57,17 +57,17 @@ struct Table {
 };
 
 // Reads a table with a reader and writes its records back raw into a file beside it (".raw").
-inline Table ReadTable(table::Reader reader, const std::string& rawBackPath) {
+inline Table ReadTable(cli::table::Reader reader, const std::string& rawBackPath) {
     Table result;
     const int out = ::open(rawBackPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    std::optional<table::Writer> writer;
-    table::Record record;
+    std::optional<cli::table::Writer> writer;
+    cli::table::Record record;
     while (reader.Next(record)) {
         if (!writer) {
-            writer.emplace(out, table::WriterOptionsFor(reader.GetDialect()));
+            writer.emplace(out, cli::table::WriterOptionsFor(reader.GetDialect()));
         }
         Row row{record.line, record.lineEnd, {}};
-        for (const table::Field& field : record.fields) {
+        for (const cli::table::Field& field : record.fields) {
             row.values.emplace_back(field.value);
             writer->Raw(field.raw);
         }
@@ -75,7 +75,7 @@ inline Table ReadTable(table::Reader reader, const std::string& rawBackPath) {
         result.rows.push_back(std::move(row));
     }
     if (!writer) {
-        writer.emplace(out, table::WriterOptionsFor(reader.GetDialect()));
+        writer.emplace(out, cli::table::WriterOptionsFor(reader.GetDialect()));
     }
     EXPECT_TRUE(writer->Flush()) << writer->Failure();
     ::close(out);
@@ -88,8 +88,8 @@ inline Table ReadTable(table::Reader reader, const std::string& rawBackPath) {
     return result;
 }
 
-inline Table ReadTable(const std::string& path, const table::ReaderOptions& options = {}) {
-    return ReadTable(table::Reader::Open(path, options), path + ".raw");
+inline Table ReadTable(const std::string& path, const cli::table::ReaderOptions& options = {}) {
+    return ReadTable(cli::table::Reader::Open(path, options), path + ".raw");
 }
 
 } // namespace table_test

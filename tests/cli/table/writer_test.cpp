@@ -7,20 +7,20 @@
 namespace table_test {
 namespace {
 
-using table::LineEnd;
+using cli::table::LineEnd;
 
 // Writes through a descriptor of a file in the test's folder.
 class FileWriter {
 public:
-    FileWriter(const std::string& path, const table::WriterOptions& options)
+    FileWriter(const std::string& path, const cli::table::WriterOptions& options)
         : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)),
           writer_(fd_, options) {}
     ~FileWriter() { ::close(fd_); }
-    table::Writer* operator->() { return &writer_; }
+    cli::table::Writer* operator->() { return &writer_; }
 
 private:
     int fd_;
-    table::Writer writer_;
+    cli::table::Writer writer_;
 };
 
 struct QuoteCase {
@@ -90,15 +90,15 @@ TEST_F(WriterFiles, PassThroughKeepsEveryByteAndAddsAColumn) {
 
     const std::string inPath = Write("in.csv", input);
     const std::string outPath = Path("out.csv");
-    table::Reader reader = table::Reader::Open(inPath);
-    table::Record record;
+    cli::table::Reader reader = cli::table::Reader::Open(inPath);
+    cli::table::Record record;
     std::optional<FileWriter> writer;
     std::size_t row = 0;
     while (reader.Next(record)) {
         if (!writer) {
-            writer.emplace(outPath, table::WriterOptionsFor(reader.GetDialect()));
+            writer.emplace(outPath, cli::table::WriterOptionsFor(reader.GetDialect()));
         }
-        for (const table::Field& field : record.fields) {
+        for (const cli::table::Field& field : record.fields) {
             (*writer)->Raw(field.raw);
         }
         (*writer)->Value(added.at(row++));
@@ -112,7 +112,7 @@ TEST_F(WriterFiles, PassThroughKeepsEveryByteAndAddsAColumn) {
 
 struct LayoutCase {
     const char* name;
-    table::WriterOptions options;
+    cli::table::WriterOptions options;
     LineEnd lastEnd;
     std::string written;
 };
@@ -175,7 +175,7 @@ class QuotesTableStart : public TableFiles, public testing::WithParamInterface<S
 TEST_P(QuotesTableStart, WhenItWouldReadAsAnotherEncoding) {
     const StartCase& c = GetParam();
     // A one-byte buffer writes the first bytes out before the next value comes.
-    for (const std::size_t buffer : {std::size_t{1}, table::kWriteBufferBytes}) {
+    for (const std::size_t buffer : {std::size_t{1}, cli::table::kWriteBufferBytes}) {
         SCOPED_TRACE("buffer " + std::to_string(buffer));
         const std::string path = Path("out.csv");
         {
@@ -198,15 +198,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuotesTableStart, testing::ValuesIn(kStartCases)
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Every buffer size: the failure shows whether it comes from a full buffer or the last flush.
-constexpr std::array<std::size_t, 3> kBufferSizes = {1, 100, table::kWriteBufferBytes};
+constexpr std::array<std::size_t, 3> kBufferSizes = {1, 100, cli::table::kWriteBufferBytes};
 constexpr int kRowsToFullDevice = 1000;
 
 TEST_F(WriterFiles, FullDiskIsReportedNeverSuccess) {
     for (const std::size_t buffer : kBufferSizes) {
         SCOPED_TRACE("buffer " + std::to_string(buffer));
-        table::OutputFile out = table::OutputFile::Open("/dev/full");
+        cli::table::OutputFile out = cli::table::OutputFile::Open("/dev/full");
         ASSERT_TRUE(out.IsOpen()) << out.Failure();
-        table::Writer writer(out.Descriptor(), {',', LineEnd::Lf, false, buffer});
+        cli::table::Writer writer(out.Descriptor(), {',', LineEnd::Lf, false, buffer});
         for (int row = 0; row < kRowsToFullDevice; ++row) {
             writer.Value(std::to_string(row));
             writer.Raw("12.5");
