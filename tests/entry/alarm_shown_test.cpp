@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QThread>
 #include <QWindow>
 
 using namespace formdriver;
@@ -66,6 +67,30 @@ QColor PaintedBackground(QWidget* field) {
     const QImage image = field->grab().toImage();
     return image.pixelColor(image.width() - kFromRightPx, image.height() / 2);
 }
+
+// The backgrounds a control is painted with, each change once, from its making on: what reaches
+// the screen, where the palette alone may change twice between two paints.
+class PaintedBackgrounds : public QObject {
+public:
+    explicit PaintedBackgrounds(QWidget* control) : control_(control) {
+        control->installEventFilter(this);
+    }
+    const QList<QColor>& Changes() const { return seen_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QColor now = Background(control_);
+        if (watched == control_ && event->type() == QEvent::Paint &&
+            (seen_.isEmpty() || seen_.last() != now)) {
+            seen_ << now;
+        }
+        return false;
+    }
+
+private:
+    QWidget* control_;
+    QList<QColor> seen_;
+};
 
 QLabel* Balloon(const MainWindow& form) {
     return form.findChild<QLabel*>(QStringLiteral("alarmBalloon"));
@@ -299,6 +324,20 @@ private slots:
         QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(edit->text(), shown);
         QCOMPARE(heard.Count(), 0);
+    }
+
+    void aRefusedKeyOnABusyComputerStillShowsBothFlashesOfTheField() {
+        testsupport::TempSettings file;
+        auto form = OpenSilenced(file);
+        const QColor before = Background(form->dryBulbEdit);
+        const PaintedBackgrounds painted(form->dryBulbEdit);
+        TypeKey(form->dryBulbEdit, Qt::Key_A, QStringLiteral("a"));
+        // The program held up after the alarm for longer than a flash, as by a balloon that a
+        // busy computer is slow to show.
+        constexpr unsigned long kHeldUpMs = 400;
+        QThread::msleep(kHeldUpMs);
+        QTest::qWait(kFlashWatchMs);
+        QCOMPARE(painted.Changes(), (QList<QColor>{kFlashColor, before, kFlashColor, before}));
     }
 
     void aRefusedKeyFlashesTheFieldTwiceAndSaysWhyWithTheSoundSilenced() {
