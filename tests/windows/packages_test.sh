@@ -115,7 +115,7 @@ run tumanika-calc.exe table --dry=0:1 --format=pdf -o handbook.pdf 2> "$work/std
 # The same handbook from the Linux build: the same faces embedded and the same pages.
 if [[ -n ${TUMANIKA_LINUX_CALC:-} ]]; then
   "$TUMANIKA_LINUX_CALC" table --dry=0:1 --format=pdf -o "$work/linux-handbook.pdf"
-  "$here/../table_command/same_pages.sh" "$work/linux-handbook.pdf" "$work/handbook.pdf" \
+  "$here/../cli/same_pages.sh" "$work/linux-handbook.pdf" "$work/handbook.pdf" \
     LiberationSans LiberationSans-Bold LiberationSans-Italic LiberationSans-BoldItalic ||
     fail "the handbooks of Linux and Windows differ"
 else
