@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QSocketNotifier;
 
@@ -19,9 +21,11 @@ class QSocketNotifier;
 // Functions From Unix Signal Handlers").
 //
 // Windows (quitrequests_win32.cpp): logging off and shutting down, which Qt reports as the
-// session manager's request (WM_QUERYENDSESSION). Windows may end the process as soon as the
-// session's end is confirmed, so the settings are written at once, during the request, and the
-// window is closed after it. A window program has no console, so there is no Ctrl+C to answer.
+// session manager's request (WM_QUERYENDSESSION). Windows may end the process at any moment once
+// the session's end is confirmed (WM_ENDSESSION), so the settings are written at once, during the
+// request; when the end is confirmed the program, having nothing left to do, ends itself there
+// with exit code 0, and when it is cancelled the window closes as for Esc. A window program has
+// no console, so there is no Ctrl+C to answer.
 class QuitRequests : public QObject {
     Q_OBJECT
 
@@ -40,6 +44,8 @@ private:
     void WatchSystemRequests();
     void StopWatchingSystemRequests();
     void OnSessionEnding();
+    // Windows: the session's end confirmed (ending) or cancelled.
+    void OnSessionEnded(bool ending);
     void ReadSignals();
     // Closes the window once the request being handled has been answered.
     void CloseWindowSoon();
@@ -52,4 +58,7 @@ private:
     // Linux: the read end of the signals' socket pair and its watch.
     int readEnd_ = -1;
     QSocketNotifier* notifier_ = nullptr;
+    // Windows: the watch for the session's end, and whether the settings are written for it.
+    std::unique_ptr<QAbstractNativeEventFilter> sessionEndWatch_;
+    bool writtenForSessionEnd_ = false;
 };

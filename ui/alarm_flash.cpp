@@ -43,10 +43,15 @@ void AlarmFlash::Flash(QWidget* control) {
             {control, BackgroundRole(control), control->palette(), control->autoFillBackground()});
     }
     phase_ = 0;
+    timer_.stop();
     for (Flashing& flashing : flashing_) {
         SetChanged(flashing, true);
     }
-    timer_.start();
+    // The first change is timed from when the event loop is back, which paints it then: what the
+    // alarm does after the flash (the balloon, a new window) may take longer than a phase on a
+    // busy computer, and a phase timed from here would then end before it was ever shown.
+    QMetaObject::invokeMethod(
+        this, [this] { timer_.start(); }, Qt::QueuedConnection);
 }
 
 bool AlarmFlash::IsFlashing(const QWidget* control) const {

@@ -4,6 +4,7 @@
 // same. Also how a field takes the focus (its text selected, so that a number typed at once
 // replaces it) and the keypad's comma. Runs offscreen, under an X server and under Wayland.
 #include "tests/ui/formdriver.h"
+#include "ui/alarm_flash.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QThread>
 #include <QWindow>
 
 using namespace formdriver;
@@ -66,6 +68,37 @@ QColor PaintedBackground(QWidget* field) {
     const QImage image = field->grab().toImage();
     return image.pixelColor(image.width() - kFromRightPx, image.height() / 2);
 }
+
+// The backgrounds a control is painted with, each change once with the moment it was painted,
+// from its making on: what reaches the screen, where the palette alone may change twice between
+// two paints.
+class PaintedBackgrounds : public QObject {
+public:
+    explicit PaintedBackgrounds(QWidget* control) : control_(control) {
+        clock_.start();
+        control->installEventFilter(this);
+    }
+    const QList<QColor>& Changes() const { return seen_; }
+    // How long the first change stayed on the screen, in milliseconds.
+    qint64 FirstShownMs() const { return seen_.size() < 2 ? 0 : at_[1] - at_[0]; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QColor now = Background(control_);
+        if (watched == control_ && event->type() == QEvent::Paint &&
+            (seen_.isEmpty() || seen_.last() != now)) {
+            seen_ << now;
+            at_ << clock_.elapsed();
+        }
+        return false;
+    }
+
+private:
+    QWidget* control_;
+    QElapsedTimer clock_;
+    QList<QColor> seen_;
+    QList<qint64> at_;
+};
 
 QLabel* Balloon(const MainWindow& form) {
     return form.findChild<QLabel*>(QStringLiteral("alarmBalloon"));
@@ -299,6 +332,24 @@ private slots:
         QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(edit->text(), shown);
         QCOMPARE(heard.Count(), 0);
+    }
+
+    void aRefusedKeyOnABusyComputerStillShowsBothFlashesOfTheField() {
+        testsupport::TempSettings file;
+        auto form = OpenSilenced(file);
+        const QColor before = Background(form->dryBulbEdit);
+        const PaintedBackgrounds painted(form->dryBulbEdit);
+        TypeKey(form->dryBulbEdit, Qt::Key_A, QStringLiteral("a"));
+        // The program held up after the alarm for longer than a flash, as by a balloon that a
+        // busy computer is slow to show.
+        constexpr unsigned long kHeldUpMs = 400;
+        QThread::msleep(kHeldUpMs);
+        QTest::qWait(kFlashWatchMs);
+        QCOMPARE(painted.Changes(), (QList<QColor>{kFlashColor, before, kFlashColor, before}));
+        // The first change shown for its phase, not taken back as soon as it was painted (half a
+        // phase: a timer never comes early, and only the painting after it may be late).
+        QVERIFY2(painted.FirstShownMs() >= AlarmFlash::kPhaseMs / 2,
+                 qPrintable(QStringLiteral("shown %1 ms").arg(painted.FirstShownMs())));
     }
 
     void aRefusedKeyFlashesTheFieldTwiceAndSaysWhyWithTheSoundSilenced() {

@@ -45,9 +45,9 @@ readonly CLIPBOARD_WAIT=10
 readonly FOCUS_WAIT=20    # seconds: the first copy takes the focus when its event loop runs
 readonly FOCUS_SETTLE=2   # seconds: for a running copy to see that it lost the focus
 readonly KEY_DELAY_MS=50
-# The alarm seen: how long the window is watched (the flash is over within half a second), the
-# moment given to the watcher before the key, and the flash's colour.
-readonly FLASH_WATCH=1.5 WATCH_SETTLE=0.2 FLASH_COLOUR=FFC800
+# The alarm seen: how long the window is watched once the flash has begun (it is over within half
+# a second), how long the watcher may take to start looking, and the flash's colour.
+readonly FLASH_WATCH=1.5 WATCHER_WAIT=10 FLASH_COLOUR=FFC800
 readonly LAYOUT_WAIT=150 # seconds for every view of the layout test
 # The window's client area and the middle of the copy button in it, in pixels.
 readonly CLIENT_WIDTH=338 CLIENT_HEIGHT=140
@@ -336,11 +336,12 @@ alarm-shown)
     # At start the dry-bulb field has the input with its text selected: 75 replaces it; Enter
     # reads it, and it is out of range.
     type_keys "$window" 7 5
+    # The key only once the watcher is looking, however long it took to start.
     run_limited "$EXIT_WAIT" /usr/bin/python3 "$here/flash_watch.py" "$window" "$FLASH_WATCH" \
-        "$FLASH_COLOUR" >"$scratch/flash.txt" &
+        "$FLASH_COLOUR" "$scratch/watching" >"$scratch/flash.txt" &
     watcher=$!
     kill_at_exit "$watcher"
-    sleep "$WATCH_SETTLE"
+    wait_until "$WATCHER_WAIT" test -e "$scratch/watching" || fail "the watcher did not start"
     type_keys "$window" Return
     wait "$watcher"
     echo "the window over time: $(cat "$scratch/flash.txt")"
