@@ -68,5 +68,5 @@ void QuitRequests::OnSessionEnded(bool ending) {
     // The settings are written, the file complete and closed; nothing else on the way out is
     // anything the user could see. The system may end the process at any moment after this
     // answer, so the program ends itself now, with its own exit code, rather than race with it.
-    ::TerminateProcess(::GetCurrentProcess(), static_cast<UINT>(commandline::kExitOk));
+    ::TerminateProcess(::GetCurrentProcess(), static_cast<UINT>(app::commandline::kExitOk));
 }
