@@ -1,9 +1,8 @@
 // tumanika-calc: the humidity calculator's numbers from the command line, for one reading or a
 // whole table of readings, and printable psychrometric tables.
-#include "cli/dewpoint_rows.h"
+#include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/pdf/handbook.h"
-#include "cli/psychrometer_rows.h"
 #include "cli/psychrometric_table.h"
 #include "cli/table_run.h"
 #include "platform/arguments.h"
@@ -19,44 +18,6 @@
 
 namespace {
 
-constexpr const char* kDefaultPressure = "1000"; // hPa
-
-tool::TableRun RunOf(const tool::Options& options) {
-    tool::TableRun run;
-    run.input = options.input;
-    run.output = options.output;
-    run.delimiter = options.delimiter;
-    run.mark = options.mark;
-    run.columns = options.columns;
-    run.replace = options.replace;
-    run.encoding = options.encoding;
-    return run;
-}
-
-int RunPsychrometer(const tool::Options& options) {
-    tool::PsychrometerDefaults defaults;
-    defaults.pressure = options.pressure.value_or(kDefaultPressure);
-    defaults.ventilation = options.ventilation;
-    defaults.ice = options.ice;
-    tool::PsychrometerRows rows(defaults, options.measures);
-    tool::TableRun run = RunOf(options);
-    if (options.dry) {
-        run.inlineTable = tool::SingleReadingTable(*options.dry, *options.wet, defaults);
-    }
-    return tool::RunTable(run, rows);
-}
-
-int RunDewPoint(const tool::Options& options) {
-    const std::string pressure = options.pressure.value_or(kDefaultPressure);
-    tool::DewPointRows rows(pressure, options.measures);
-    tool::TableRun run = RunOf(options);
-    if (options.air) {
-        run.inlineTable = tool::SingleDewPointTable(*options.air, options.driver->first,
-                                                    options.driver->second, pressure);
-    }
-    return tool::RunTable(run, rows);
-}
-
 int RunPsychrometricTable(const tool::Options& options) {
     const std::optional<tool::DryRange> range = tool::ParseDryRange(options.dryRange);
     if (!range) {
@@ -65,7 +26,7 @@ int RunPsychrometricTable(const tool::Options& options) {
         return tool::kExitError;
     }
     const tool::PsychrometricTable table = tool::ComputeTable(
-        {*range, options.pressure.value_or(kDefaultPressure),
+        {*range, options.pressure.value_or(tool::kDefaultPressure),
          tool::VentilationNamed(tool::WithDecimalPoint(options.ventilation)),
          options.mark.value_or(tool::Mark::Comma)});
     if (!table.failure.empty()) {
@@ -91,9 +52,8 @@ int Run(const std::vector<std::string>& arguments) {
     const tool::Options& options = std::get<tool::Options>(parsed);
     switch (options.command) {
     case tool::Command::Psychrometer:
-        return RunPsychrometer(options);
     case tool::Command::DewPoint:
-        return RunDewPoint(options);
+        return tool::RunReadingsCommand(options);
     case tool::Command::Table:
         return RunPsychrometricTable(options);
     }
