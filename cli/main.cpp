@@ -25,10 +25,10 @@ int RunPsychrometricTable(const tool::Options& options) {
         tool::ReportError("--dry: " + tool::DryRangeRule());
         return tool::kExitError;
     }
-    const tool::PsychrometricTable table = tool::ComputeTable(
-        {*range, options.pressure.value_or(tool::kDefaultPressure),
-         tool::VentilationNamed(tool::WithDecimalPoint(options.ventilation)),
-         options.mark.value_or(tool::Mark::Comma)});
+    const tool::PsychrometricTable table =
+        tool::ComputeTable({*range, options.pressure.value_or(tool::kDefaultPressure),
+                            tool::VentilationNamed(tool::WithDecimalPoint(options.ventilation)),
+                            options.mark.value_or(tool::Mark::Comma)});
     if (!table.failure.empty()) {
         tool::ReportError(table.failure);
         return tool::kExitError;

@@ -27,8 +27,6 @@
 #include "cli/table_run.h"
 #include "fuzz/property.h"
 
-#include <sanitizer/allocator_interface.h>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -39,6 +37,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <optional>
+#include <sanitizer/allocator_interface.h>
 #include <string>
 #include <string_view>
 #include <sys/mman.h>
@@ -263,8 +262,8 @@ Choice ChoiceOf(const std::uint8_t* bytes) {
 std::vector<std::string> FirstRecordValues(std::string_view table,
                                            const std::optional<char> delimiter) {
     std::string copy(table);
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
-        ::fmemopen(copy.data(), copy.size(), "rb"), &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(::fmemopen(copy.data(), copy.size(), "rb"),
+                                                         &std::fclose);
     std::vector<std::string> values;
     if (copy.empty() || !file) {
         return values;
@@ -362,8 +361,8 @@ struct Table {
 Table ReadTable(std::string_view bytes, std::optional<char> delimiter) {
     std::string copy(bytes);
     Table read;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
-        ::fmemopen(copy.data(), copy.size(), "rb"), &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(::fmemopen(copy.data(), copy.size(), "rb"),
+                                                         &std::fclose);
     if (copy.empty()) {
         return read;
     }
@@ -407,8 +406,8 @@ std::string Context(const std::vector<std::string>& arguments, std::string_view 
     for (const std::string& argument : arguments) {
         text += " [" + fuzz::Visible(argument) + "]";
     }
-    return text + "\n  input:  " + fuzz::Visible(table) + "\n  output: " +
-           fuzz::Visible(run.output) + "\n  exit " + std::to_string(run.exitCode) +
+    return text + "\n  input:  " + fuzz::Visible(table) +
+           "\n  output: " + fuzz::Visible(run.output) + "\n  exit " + std::to_string(run.exitCode) +
            ", errors: " + fuzz::Visible(run.errors);
 }
 
@@ -431,10 +430,9 @@ bool ToolColumnName(std::string_view name) {
     if (std::find(kNames.begin(), kNames.end(), name) != kNames.end()) {
         return true;
     }
-    return std::any_of(calc::kMeasures.begin(), calc::kMeasures.end(),
-                       [name](const calc::MeasureInfo& measure) {
-                           return measure.columnName == name;
-                       });
+    return std::any_of(
+        calc::kMeasures.begin(), calc::kMeasures.end(),
+        [name](const calc::MeasureInfo& measure) { return measure.columnName == name; });
 }
 
 // Whether the row differs in the output: its cells, or its line end (which a last header
@@ -603,8 +601,7 @@ void CheckPreserved(Check& check, std::unique_ptr<tool::RowCalculation>& calcula
 // header's own column of exactly this name.
 std::optional<std::size_t> OutputColumn(const Check& check, std::string_view name) {
     const Row& names = check.output.rows[check.header];
-    for (std::size_t i = check.width; i < check.width + check.added;
-         ++i) {
+    for (std::size_t i = check.width; i < check.width + check.added; ++i) {
         if (names.values[i] == name) {
             return i;
         }
@@ -658,8 +655,9 @@ void CheckComputedRows(const Check& check, tool::RowCalculation& calculation, in
                 continue;
             }
             const std::size_t column = *at[j];
-            if (column < check.width && column < in.raw.size() && out.raw[column] == in.raw[column] &&
-                !tool::Blank(in.values[column]) && !check.options.replace) {
+            if (column < check.width && column < in.raw.size() &&
+                out.raw[column] == in.raw[column] && !tool::Blank(in.values[column]) &&
+                !check.options.replace) {
                 continue; // a cell of the user's own, kept
             }
             if (j + 1 == computed.size()) {
@@ -697,8 +695,8 @@ ShortRows CheckRun(const std::vector<std::string>& arguments, std::string_view t
     const auto* options = std::get_if<tool::Options>(&parsed);
     fuzz::Require(options != nullptr, "a usage error ends with 2", context);
     const Table input = ReadTable(table, options->delimiter);
-    fuzz::Require(!input.failure && !input.rows.empty(),
-                  "a table that cannot be read ends with 2", context);
+    fuzz::Require(!input.failure && !input.rows.empty(), "a table that cannot be read ends with 2",
+                  context);
     const Table output = ReadTable(run.output, input.dialect.delimiter);
     Check check{*options, input, output, 0, 0, 0, context};
     std::unique_ptr<tool::RowCalculation> calculation = CalculationOf(*options);
@@ -716,8 +714,8 @@ ShortRows CheckRun(const std::vector<std::string>& arguments, std::string_view t
 // The output run again with --replace gives the same bytes. A table with a short row is left
 // out: padded to the header's width, such a row is a whole row in the output, computed when run
 // again, and its readings may decide the table's decimal mark then.
-void CheckRunAgain(const std::vector<std::string>& arguments, const Run& first,
-                   const Run& second, const ShortRows& shortRows) {
+void CheckRunAgain(const std::vector<std::string>& arguments, const Run& first, const Run& second,
+                   const ShortRows& shortRows) {
     if (second.output == first.output ||
         std::find(shortRows.begin(), shortRows.end(), true) != shortRows.end()) {
         return;
@@ -763,8 +761,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Choice choice = ChoiceOf(data);
     const std::string_view table(reinterpret_cast<const char*>(data) + kChoiceBytes,
                                  size - kChoiceBytes);
-    const std::vector<std::string> arguments =
-        CommandLineOf(choice, table, gStreams->outputPath);
+    const std::vector<std::string> arguments = CommandLineOf(choice, table, gStreams->outputPath);
     const Run first = RunTool(arguments, table, choice.toFile);
 
     std::int64_t longestArgument = 0;

@@ -43,7 +43,8 @@ for target in "${targets[@]}"; do
   merged="$work/$target/merged"
   rm -rf "$merged" && mkdir -p "$merged"
   "$binary" -merge=1 -use_counters=0 -use_value_profile=0 -timeout="$input_timeout_seconds" \
-    -rss_limit_mb="$memory_limit_mb" "$merged" "$root/fuzz/corpus/$target" \
+    -rss_limit_mb="$memory_limit_mb" -artifact_prefix="$work/$target/merge-" \
+    "$merged" "$root/fuzz/corpus/$target" \
     "$work/$target/corpus" > "$work/$target-merge.log" 2>&1
   rm -rf "$root/fuzz/corpus/$target"
   mkdir -p "$root/fuzz/corpus/$target"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang in build-fuzz (or $FUZZ_BUILD_DIR), runs each
 # for a short, bounded time ($FUZZ_SECONDS, 30 by default) starting from its committed corpus, and
-# replays every input of fuzz/regressions/. A long campaign: scripts/fuzz-campaign.sh. Exits non-zero when a target crashes or one of its
-# properties breaks; the inputs that did it are kept in <build>/fuzz-artifacts/.
+# replays every input of fuzz/regressions/. Exits non-zero when a target crashes or one of its
+# properties breaks; the inputs that did it are kept in <build>/fuzz-artifacts/. The long
+# campaign that deepens the corpus is scripts/fuzz-campaign.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${FUZZ_BUILD_DIR:-"$root/build-fuzz"}
