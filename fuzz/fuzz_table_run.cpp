@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sanitizer/allocator_interface.h>
@@ -46,6 +47,9 @@
 #include <vector>
 
 namespace {
+
+// The text that describes a broken property, written out only when one breaks.
+using Describe = std::function<std::string()>;
 
 // The bytes before the table that choose the command line.
 constexpr std::size_t kChoiceBytes = 4;
@@ -443,7 +447,7 @@ bool Changed(const Row& in, const Row& out) {
 
 // A computed cell as the output must have it: the text, in the one decimal mark of the table.
 void CheckComputed(std::string_view expected, std::string_view written, tool::Mark& tableMark,
-                   const std::string& context) {
+                   const Describe& context) {
     std::string withComma(expected);
     tool::ApplyMark(withComma, tool::Mark::Comma);
     tool::Mark used = tool::Mark::None;
@@ -454,11 +458,11 @@ void CheckComputed(std::string_view expected, std::string_view written, tool::Ma
     } else if (written != expected) {
         fuzz::Fail("a computed cell is what the row's readings give",
                    "expected " + fuzz::Visible(expected) + ", written " + fuzz::Visible(written) +
-                       "\n  " + context);
+                       "\n  " + context());
     }
     if (used != tool::Mark::None) {
         if (tableMark != tool::Mark::None && tableMark != used) {
-            fuzz::Fail("one decimal mark for the whole table", context);
+            fuzz::Fail("one decimal mark for the whole table", context());
         }
         tableMark = used;
     }
@@ -472,7 +476,7 @@ struct Check {
     std::size_t header = 0; // the header's record
     std::size_t width = 0;  // the header's cells
     std::size_t added = 0;  // the columns added at the right
-    std::string context;
+    Describe context;
 };
 
 // The header the rows are computed by, bound by a calculation of its own: the first record up
@@ -526,15 +530,15 @@ void CheckPreserved(Check& check, std::unique_ptr<tool::RowCalculation>& calcula
     const Table& output = check.output;
     if (output.failure) {
         fuzz::Fail("the output reads back as a table",
-                   output.failure->message + "\n  " + check.context);
+                   output.failure->message + "\n  " + check.context());
     }
     if (output.preamble != input.preamble || output.dialect.bom != input.dialect.bom) {
-        fuzz::Fail("the comment lines and the mark come out as they came in", check.context);
+        fuzz::Fail("the comment lines and the mark come out as they came in", check.context());
     }
     if (output.rows.size() != input.rows.size()) {
         fuzz::Fail("every input line comes out, in order",
                    std::to_string(input.rows.size()) + " records in, " +
-                       std::to_string(output.rows.size()) + " out\n  " + check.context);
+                       std::to_string(output.rows.size()) + " out\n  " + check.context());
     }
     // The rows above the header are kept as they are; the header is the first row changed.
     std::size_t firstChanged = 0;
@@ -558,40 +562,43 @@ void CheckPreserved(Check& check, std::unique_ptr<tool::RowCalculation>& calcula
     check.width = input.rows[check.header].raw.size();
     const std::size_t outWidth = output.rows[check.header].raw.size();
     if (outWidth < check.width) {
-        fuzz::Fail("the header keeps its columns", check.context);
+        fuzz::Fail("the header keeps its columns", check.context());
     }
     check.added = outWidth - check.width;
     for (std::size_t r = check.header; r < input.rows.size(); ++r) {
         const Row& in = input.rows[r];
         const Row& out = output.rows[r];
-        const std::string where =
-            "record " + std::to_string(r) + " in " + Cells(in) + " out " + Cells(out);
+        const auto where = [&in, &out, r] {
+            return "record " + std::to_string(r) + " in " + Cells(in) + " out " + Cells(out);
+        };
         if (r > check.header && Untouched(in)) {
             if (Changed(in, out) || in.end != out.end) {
-                fuzz::Fail("a blank row comes out as it came in", where + "\n  " + check.context);
+                fuzz::Fail("a blank row comes out as it came in",
+                           where() + "\n  " + check.context());
             }
             continue;
         }
         if (out.end != in.end && !(r == check.header && in.end == table::LineEnd::None)) {
-            fuzz::Fail("a row keeps its line end", where + "\n  " + check.context);
+            fuzz::Fail("a row keeps its line end", where() + "\n  " + check.context());
         }
         const std::size_t extra = in.raw.size() > check.width ? in.raw.size() - check.width : 0;
         if (out.raw.size() != check.width + check.added + extra) {
             fuzz::Fail("a row comes out as wide as the header, the added columns and its own "
                        "cells past the header",
-                       where + "\n  " + check.context);
+                       where() + "\n  " + check.context());
         }
         for (std::size_t i = 0; i < check.width; ++i) {
             const std::string_view kept = i < in.raw.size() ? std::string_view(in.raw[i]) : "";
             if (out.raw[i] != kept && !MayFill(check, i, kept)) {
                 fuzz::Fail("every input cell comes out byte for byte",
-                           "column " + std::to_string(i) + ", " + where + "\n  " + check.context);
+                           "column " + std::to_string(i) + ", " + where() + "\n  " +
+                               check.context());
             }
         }
         for (std::size_t i = 0; i < extra; ++i) {
             if (out.raw[check.width + check.added + i] != in.raw[check.width + i]) {
                 fuzz::Fail("a long row keeps its cells past the header",
-                           where + "\n  " + check.context);
+                           where() + "\n  " + check.context());
             }
         }
     }
@@ -637,8 +644,10 @@ void CheckComputedRows(const Check& check, tool::RowCalculation& calculation, in
         if (Untouched(in)) {
             continue;
         }
-        const std::string where = "record " + std::to_string(r) + " in " + Cells(in) + " out " +
-                                  Cells(out) + "\n  " + check.context;
+        const Describe where = [&in, &out, &check, r] {
+            return "record " + std::to_string(r) + " in " + Cells(in) + " out " + Cells(out) +
+                   "\n  " + check.context();
+        };
         result.Clear();
         if (in.raw.size() == check.width) {
             cells.clear();
@@ -664,7 +673,7 @@ void CheckComputedRows(const Check& check, tool::RowCalculation& calculation, in
                 if (out.values[column] != tool::StatusWord(result.outcome.status)) {
                     fuzz::Fail("a row's status is what its readings give",
                                "expected " + std::string(tool::StatusWord(result.outcome.status)) +
-                                   ", " + where);
+                                   ", " + where());
                 }
             } else {
                 CheckComputed(result.appended[j], out.values[column], tableMark, where);
@@ -672,7 +681,7 @@ void CheckComputedRows(const Check& check, tool::RowCalculation& calculation, in
         }
     }
     if (at.back() && exitCode != (flagged ? tool::kExitFlagged : tool::kExitOk)) {
-        fuzz::Fail("the exit code is 1 exactly when a row is flagged", check.context);
+        fuzz::Fail("the exit code is 1 exactly when a row is flagged", check.context());
     }
 }
 
@@ -681,14 +690,18 @@ using ShortRows = std::vector<bool>;
 
 ShortRows CheckRun(const std::vector<std::string>& arguments, std::string_view table,
                    const Run& run) {
-    const std::string context = Context(arguments, table, run);
+    const Describe context = [&] { return Context(arguments, table, run); };
     if (run.exitCode != tool::kExitOk && run.exitCode != tool::kExitFlagged &&
         run.exitCode != tool::kExitError) {
-        fuzz::Fail("the exit code is 0, 1 or 2", context);
+        fuzz::Fail("the exit code is 0, 1 or 2", context());
     }
     if (run.exitCode == tool::kExitError) {
-        fuzz::Require(!run.written, "a run that ends with 2 writes nothing", context);
-        fuzz::Require(!run.errors.empty(), "a run that ends with 2 says why", context);
+        if (run.written) {
+            fuzz::Fail("a run that ends with 2 writes nothing", context());
+        }
+        if (run.errors.empty()) {
+            fuzz::Fail("a run that ends with 2 says why", context());
+        }
         return {};
     }
     const tool::Parsed parsed = tool::ParseCommandLine(arguments);
