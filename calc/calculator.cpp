@@ -70,31 +70,6 @@ Calculator::KeyResult Calculator::KeyTyped(Field field, char character, const Ed
     return {verdict, TakeEffects()};
 }
 
-Effects Calculator::EnterPsychrometerReading(std::string_view dry, std::string_view wet,
-                                             std::string_view pressure, bool ice) {
-    FieldEdited(Field::DryBulb, std::string(dry));
-    FieldEdited(Field::WetBulb, std::string(wet));
-    FieldEdited(Field::Pressure, std::string(pressure));
-    iceBox_.checked = ice;
-    RunHumidity();
-    for (Field field : {Field::DryBulb, Field::WetBulb, Field::Pressure}) {
-        fields_[IndexOf(field)].modified = false;
-    }
-    return TakeEffects();
-}
-
-Effects Calculator::EnterDewPointReading(std::string_view air, Field driver,
-                                         std::string_view value) {
-    FieldEdited(Field::AirTemperature, std::string(air));
-    RunDewPoint();
-    fields_[IndexOf(Field::AirTemperature)].modified = false;
-    TakeEffects(); // the air temperature's own pass is only the way to the driving field
-    FieldEdited(driver, std::string(value));
-    RunDewPoint();
-    fields_[IndexOf(driver)].modified = false;
-    return TakeEffects();
-}
-
 Effects Calculator::LeaveField(Field field) {
     Leave(field);
     return TakeEffects();
@@ -113,16 +88,6 @@ void Calculator::RunPageInView() {
     } else {
         RunDewPoint();
     }
-}
-
-Effects Calculator::CalculateHumidity() {
-    RunHumidity();
-    return TakeEffects();
-}
-
-Effects Calculator::CalculateDewPoint() {
-    RunDewPoint();
-    return TakeEffects();
 }
 
 Effects Calculator::IceBoxClicked(bool checked) {
@@ -211,13 +176,9 @@ void Calculator::ReadField(Field field) {
 }
 
 void Calculator::ShowValue(Field field, double value, std::optional<Ink> ink) {
-    const FieldFormat format = FormatOf(field, expertView_);
-    std::string text = numtext::FormatFixed(value, format.width, format.decimals);
-    // A result that is not a number is shown as such but does not read back: the value keeps
-    // it, and the range check refuses it.
-    values_[IndexOf(field)] = numtext::ParseNumber(text).value_or(value);
-    text.erase(0, text.find_first_not_of(' '));
-    SetFieldText(field, std::move(text));
+    ShownValue shown = ShowInField(field, value, expertView_);
+    values_[IndexOf(field)] = shown.value;
+    SetFieldText(field, std::move(shown.text));
     if (ink) {
         fields_[IndexOf(field)].ink = *ink;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/dewpoint_conversion.h"
 #include "calc/fields.h"
 #include "calc/measures.h"
 #include "calc/psychrometer.h"
@@ -11,12 +12,14 @@
 #include <string>
 #include <string_view>
 
-// The calculator behind the main window, without the window: the values of both tabs, the
-// fields' texts and marks, the colours, the ice box, the ventilation, the view and the copied
-// line. It takes what the user did (a field typed into and left, a key, the ice box clicked, a
-// ventilation chosen, the page or the view changed) and holds what the window must show; each
-// action reports how many alarms it sounded, why it refused or replaced what it was given, and
-// whether the ventilation warning is due.
+// The window's model, without the window: the values of both tabs, the fields' texts and marks,
+// the colours, the ice box, the ventilation, the view and the copied line. It takes what the user
+// did (a field typed into and left, a key, the ice box clicked, a ventilation chosen, the page or
+// the view changed) and holds what the window must show; each action reports how many alarms it
+// sounded, why it refused or replaced what it was given, and whether the ventilation warning is
+// due. The numbers come from the pure conversions (calc/psychrometer.h,
+// calc/dewpoint_conversion.h, calc/measures.h); what the model adds is the window's: which
+// field drives, what is read again, what turns which colour and when the alarm sounds.
 //
 // A field's modified mark works as an edit box's does: typing sets it, a text written by the
 // calculator clears it; the calculation reads only marked fields and the driving field of a
@@ -92,13 +95,6 @@ public:
     // The view button: the field being edited (if any) is left first, then the view toggles.
     Effects ViewToggled(std::optional<Field> fieldBeingEdited);
 
-    // A whole reading at once, for the command-line tool: on the humidity tab the three readings
-    // typed, the ice box set and the last field left; on the dew-point tab the air temperature
-    // typed and left, then the driving field. The effects are those of the last calculation.
-    Effects EnterPsychrometerReading(std::string_view dry, std::string_view wet,
-                                     std::string_view pressure, bool ice);
-    Effects EnterDewPointReading(std::string_view air, Field driver, std::string_view value);
-
     // What the window shows.
     const FieldState& FieldOf(Field field) const { return fields_[IndexOf(field)]; }
     double ValueOf(Field field) const { return values_[IndexOf(field)]; }
@@ -125,11 +121,6 @@ public:
     // Grows with every change of anything shown, so that a view can skip an unchanged state.
     unsigned long Revision() const { return revision_; }
 
-    // The two calculations, as the window's handlers start them; exposed for the command-line
-    // tool and for measuring their cost.
-    Effects CalculateHumidity();
-    Effects CalculateDewPoint();
-
 private:
     // Reads a marked field into its value: bad text or a number out of range sounds the alarm
     // and brings the previous value back; the field is rewritten in its format and stays marked.
@@ -145,14 +136,10 @@ private:
     Effects TakeEffects();
     void Changed() { ++revision_; }
 
-    // The dew-point pass's steps.
+    // The dew-point pass's steps: the first marked field drives (calc/dewpoint_conversion.h
+    // converts); a field the conversion wrote turns blue.
     std::optional<Field> DrivingField() const;
-    // Fills the other fields from the driving one; the reason for a reset when it finds no
-    // dew point.
-    std::optional<Reason> ConvertFrom(Field driver);
-    // Why the values shown cannot stand, when they cannot.
-    std::optional<Reason> Refusal() const;
-    void ResetToSaturation(Reason reason);
+    void ShowConverted(Field field, ShownValue& shown);
     void UpdateMeasures();
     // The humidity pass's hand-over to the dew-point tab.
     void HandOver(const std::string& humidityText);

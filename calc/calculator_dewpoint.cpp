@@ -1,6 +1,5 @@
 #include "calc/calculator.h"
-#include "physics/dewpoint.h"
-#include "physics/humidity_measures.h"
+#include "calc/dewpoint_conversion.h"
 
 namespace calc {
 
@@ -17,22 +16,26 @@ void Calculator::RunDewPoint() {
                         Field::RelativeHumidity, Field::AirPressure}) {
         ReadField(field);
     }
-    // A dew point above the air temperature is refused. Not while the humidity tab hands over:
-    // the air temperature has just been replaced, the dew point shown still belongs to the
-    // former one, and the pass derives the dew point anew from the humidity handed over.
-    std::optional<Reason> reset;
-    if (!fromHumidityTab_ && !(ValueOf(Field::AirTemperature) >= ValueOf(Field::DewPoint))) {
-        reset = Reason::DewPointAboveAir;
-    } else if (const std::optional<Field> driver = DrivingField()) {
-        reset = ConvertFrom(*driver);
-    } else if (!FieldOf(Field::AirPressure).modified) {
+    const std::optional<Field> driver = DrivingField();
+    if (!driver && !FieldOf(Field::AirPressure).modified) {
         return; // nothing changed, nothing to do
     }
-    if (!reset) {
-        reset = Refusal();
-    }
-    if (reset) {
-        ResetToSaturation(*reset);
+    DewPointResult result =
+        ConvertDewPointTab({ValueOf(Field::AirTemperature), ValueOf(Field::DewPoint),
+                            ValueOf(Field::Depression), ValueOf(Field::RelativeHumidity)},
+                           driver, fromHumidityTab_, expertView_);
+    ShowConverted(Field::DewPoint, result.dewPoint);
+    ShowConverted(Field::Depression, result.depression);
+    ShowConverted(Field::RelativeHumidity, result.relativeHumidity);
+    if (result.reset) {
+        // The humidity tab's own calculation has judged its readings already.
+        if (!fromHumidityTab_) {
+            Alarm();
+            Note(*result.reset);
+        }
+    } else if (driver && *driver != Field::AirTemperature) {
+        // The air temperature keeps its own look; another field that drives is marked navy.
+        fields_[IndexOf(*driver)].ink = Ink::Navy;
     }
     if (expertView_) {
         UpdateMeasures();
@@ -48,65 +51,23 @@ std::optional<Field> Calculator::DrivingField() const {
     return std::nullopt;
 }
 
-std::optional<Reason> Calculator::ConvertFrom(Field driver) {
-    // Every value goes through ShowValue, so a value is the rounded one shown, and what is
-    // computed after it uses that.
-    const double air = ValueOf(Field::AirTemperature);
-    if (driver == Field::RelativeHumidity) {
-        const std::optional<float> dewPoint = physics::DewPointFromRelHum(
-            static_cast<float>(air), static_cast<float>(ValueOf(driver)));
-        if (!dewPoint) {
-            return Reason::NoSolution; // the reset rewrites all three fields
-        }
-        ShowValue(Field::DewPoint, *dewPoint, Ink::Blue);
-        ShowValue(Field::Depression, air - ValueOf(Field::DewPoint), Ink::Blue);
-    } else {
-        if (driver == Field::Depression) {
-            ShowValue(Field::DewPoint, air - ValueOf(Field::Depression), Ink::Blue);
-        } else {
-            ShowValue(Field::Depression, air - ValueOf(Field::DewPoint), Ink::Blue);
-        }
-        ShowValue(Field::RelativeHumidity,
-                  physics::RelHumFromDewPoint(air, ValueOf(Field::DewPoint)), Ink::Blue);
+void Calculator::ShowConverted(Field field, ShownValue& shown) {
+    if (!shown.rewritten) {
+        return;
     }
-    // The air temperature keeps its own look; another field that drives is marked navy.
-    if (driver != Field::AirTemperature) {
-        fields_[IndexOf(driver)].ink = Ink::Navy;
-    }
-    return std::nullopt;
-}
-
-std::optional<Reason> Calculator::Refusal() const {
-    const double relHum = ValueOf(Field::RelativeHumidity);
-    if (!(relHum >= kLowestAcceptedHumidity && relHum < kHighestAcceptedHumidity)) {
-        return Reason::HumidityOutsideAccepted;
-    }
-    if (!(ValueOf(Field::DewPoint) >= kLowestDewPoint)) {
-        return Reason::DewPointTooLow;
-    }
-    return std::nullopt;
-}
-
-void Calculator::ResetToSaturation(Reason reason) {
-    // Saturation at the air temperature.
-    ShowValue(Field::DewPoint, ValueOf(Field::AirTemperature), Ink::Blue);
-    ShowValue(Field::Depression, 0, Ink::Blue);
-    ShowValue(Field::RelativeHumidity, kSaturationPercent, Ink::Blue);
-    // The humidity tab's own calculation has judged its readings already.
-    if (!fromHumidityTab_) {
-        Alarm();
-        Note(reason);
-    }
+    values_[IndexOf(field)] = shown.value;
+    FieldState& state = fields_[IndexOf(field)];
+    state.text.swap(shown.text);
+    state.modified = false; // a text written by the calculator is no change of the user's
+    state.ink = Ink::Blue;
 }
 
 void Calculator::UpdateMeasures() {
-    bool pressureRaised = false;
-    double airPressure = ValueOf(Field::AirPressure);
     measures_ = ComputeMeasures(ValueOf(Field::AirTemperature), ValueOf(Field::DewPoint),
-                                ValueOf(Field::RelativeHumidity), airPressure, pressureRaised);
-    if (pressureRaised) {
+                                ValueOf(Field::RelativeHumidity), ValueOf(Field::AirPressure));
+    if (measures_.pressureRaised) {
         Note(Reason::PressureRaised);
-        ShowValue(Field::AirPressure, airPressure, Ink::Red);
+        ShowValue(Field::AirPressure, measures_.airPressure, Ink::Red);
     } else {
         fields_[IndexOf(Field::AirPressure)].ink = Ink::Blue;
     }

@@ -8,9 +8,8 @@ void Calculator::RunHumidity() {
     ReadField(Field::Pressure);
     const double dry = ValueOf(Field::DryBulb);
 
-    const PsychrometerResult result =
-        EvaluatePsychrometer(dry, ValueOf(Field::WetBulb), ValueOf(Field::Pressure), ventilation_,
-                             {iceBox_.enabled, iceBox_.checked});
+    const PsychrometerResult result = EvaluatePsychrometerReading(
+        {dry, ValueOf(Field::WetBulb), ValueOf(Field::Pressure), ventilation_, iceBox_.checked});
     reasons_ |= result.reasons;
     if (result.reasons.Has(Reason::HumidityOutsideAccepted)) {
         // The wet-bulb reading becomes the dry-bulb reading, shown in red.

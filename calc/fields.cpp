@@ -74,10 +74,16 @@ bool InRange(Field field, double number) {
 }
 
 std::string FieldText(Field field, double value, bool expertView) {
-    const FieldFormat format = FormatOf(field, expertView);
-    std::string text = numtext::FormatFixed(value, format.width, format.decimals);
-    text.erase(0, text.find_first_not_of(' '));
-    return text;
+    // The field drops the spaces that align its format: the digits alone, unpadded.
+    return numtext::FormatFixed(value, 0, FormatOf(field, expertView).decimals);
+}
+
+ShownValue ShowInField(Field field, double value, bool expertView) {
+    ShownValue shown;
+    shown.text = FieldText(field, value, expertView);
+    shown.value = numtext::ParseNumber(shown.text).value_or(value);
+    shown.rewritten = true;
+    return shown;
 }
 
 std::optional<double> AcceptedValue(Field field, std::string_view text, bool expertView) {

@@ -80,6 +80,18 @@ bool InRange(Field field, double number);
 // The text a field shows for a value, without the leading spaces of its format.
 std::string FieldText(Field field, double value, bool expertView);
 
+// A value as a field shows it.
+struct ShownValue {
+    double value = 0;       // the number shown: the value rounded to the field's format
+    std::string text;       // the field's text ("11.8", "59", "59.0")
+    bool rewritten = false; // written by a calculation (ShowInField), not as typed
+};
+
+// Writes value into the field's format: its text (FieldText), and the number that text stands
+// for, which is what every calculation after it goes on with. A value that is not a number is
+// written as such ("NAN") and kept, as its text does not read back.
+ShownValue ShowInField(Field field, double value, bool expertView);
+
 // What the field makes of a typed text: the number it shows for it once accepted (the text read
 // by the number syntax, checked against the range and rounded to the field's format), or nothing
 // when the field refuses it.

@@ -70,8 +70,7 @@ void ComputeIceMeasures(double t, double dewPoint, double relHum, Results& resul
 
 } // namespace
 
-MeasureResults ComputeMeasures(double t, double dewPoint, double relHum, double& airPressure,
-                               bool& pressureRaised) {
+MeasureResults ComputeMeasures(double t, double dewPoint, double relHum, double airPressure) {
     MeasureResults computed;
     Results results(computed);
 
@@ -79,11 +78,12 @@ MeasureResults ComputeMeasures(double t, double dewPoint, double relHum, double&
     const double e = ew * relHum / kPercent;
     results.Measured(Measure::SaturationPressureOverWater, ew);
     results.Measured(Measure::VapourPressure, e);
-    pressureRaised = e > airPressure;
-    if (pressureRaised) {
+    computed.pressureRaised = e > airPressure;
+    if (computed.pressureRaised) {
         // The pressure is what its field shows: one decimal.
-        airPressure = numtext::ParseNumber(FieldText(Field::AirPressure, e, true)).value_or(e);
+        airPressure = ShowInField(Field::AirPressure, e, true).value;
     }
+    computed.airPressure = airPressure;
     results.Measured(Measure::SaturationDeficitOverWater, ew * (1 - relHum / kPercent));
 
     ComputeIceMeasures(t, dewPoint, relHum, results);

@@ -62,18 +62,22 @@ using MeasureTexts = std::array<std::string, kMeasureCount>;
 struct MeasureResults {
     MeasureTexts texts;
     std::array<std::optional<double>, kMeasureCount> values;
+    // The pressure the ratios were computed with, hPa: the one given, or the vapour pressure
+    // (rounded to the tenth its field shows) when that was higher.
+    double airPressure = 0;
+    bool pressureRaised = false; // the pressure given was below the vapour pressure
 };
 
-// The measures of air at airTemperature (degC) with the dew point (degC) and relative humidity
-// (percent) that the dew-point tab shows, at airPressure (hPa). Numbers are written as the
-// labels show them ("%-6.4g", the ice humidities "%-.3g"); a measure that cannot be computed is a
-// row of "X": the ice measures above 0 degC, a frost point the solver does not find, a ratio for
-// which the pressure is too low.
+// The thirteen measures of air at airTemperature (degC) with the dew point (degC) and relative
+// humidity (percent) that the dew-point tab shows, at airPressure (hPa). Numbers are written as
+// the labels show them ("%-6.4g", the ice humidities "%-.3g"); a measure that cannot be computed
+// is a row of "X": the ice measures above 0 degC, a frost point the solver does not find, a ratio
+// for which the pressure is too low.
 //
 // The air cannot hold more vapour than its pressure: when the vapour pressure exceeds
-// airPressure, airPressure is raised to it, rounded as its field shows it (one decimal), and the
-// ratios use that; pressureRaised tells the caller.
+// airPressure, the pressure is raised to it, rounded as its field shows it (one decimal), and the
+// ratios use that (MeasureResults::airPressure, pressureRaised).
 MeasureResults ComputeMeasures(double airTemperature, double dewPoint, double relativeHumidity,
-                               double& airPressure, bool& pressureRaised);
+                               double airPressure);
 
 } // namespace calc

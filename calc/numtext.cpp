@@ -1,5 +1,7 @@
 #include "calc/numtext.h"
 
+#include "calc/numtext_powers.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -44,11 +46,7 @@ double SignedZero(bool negative) {
 // Plain decimals with this many digits at most are below 10^15 < 2^53: an exact integer in a
 // double.
 constexpr std::size_t kMostExactDigits = 15;
-// 10^22 is the largest power of ten a double holds exactly.
-constexpr std::size_t kMostExactPowerOfTen = 22;
-constexpr double kExactPowersOfTen[kMostExactPowerOfTen + 1] = {
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+using detail::kExactPowersOfTen;
 
 } // namespace
 
@@ -87,74 +85,74 @@ std::optional<ShortDecimal> ParseShortDecimal(std::string_view text) {
 
 namespace {
 
-// ParseNumber, with a number too large for a double read as an infinity of its sign.
-std::optional<double> ReadNumber(std::string_view text) {
-    // The everyday case first; anything else, errors included, the general way decides.
-    if (const std::optional<ShortDecimal> simple = ParseShortDecimal(text)) {
-        return simple->value;
-    }
-    const std::size_t n = text.size();
+// The parts of a number in the general syntax, as written.
+struct WrittenNumber {
     bool negative = false;
-    std::size_t i = SkipBlanksAndSign(text, negative);
+    std::string digits;        // the mantissa's digits, without the point
+    std::size_t intDigits = 0; // how many of them stand before the point
+    long long exponent = 0;    // the exponent written after "E", held at kExponentCap
+};
 
-    // The mantissa's digits without the point; intDigits of them stand before the point.
-    std::string digits;
-    std::size_t intDigits = 0;
+// Reads the mantissa from position i: digits holding at most one point. Returns whether it had
+// a digit or a point at all; i ends on the first character after it.
+bool ReadMantissa(std::string_view text, std::size_t& i, WrittenNumber& number) {
     bool sawPoint = false;
     bool sawMantissa = false;
-    for (; i < n; ++i) {
+    for (; i < text.size(); ++i) {
         const char c = text[i];
         if (IsDigit(c)) {
-            digits.push_back(c);
+            number.digits.push_back(c);
         } else if (c == '.' && !sawPoint) {
             sawPoint = true;
-            intDigits = digits.size();
+            number.intDigits = number.digits.size();
         } else {
             break;
         }
         sawMantissa = true;
     }
     if (!sawPoint) {
-        intDigits = digits.size();
+        number.intDigits = number.digits.size();
     }
+    return sawMantissa;
+}
 
-    long long exponent = 0;
-    bool sawExponent = false;
-    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+// Reads an exponent ("E" or "e", an optional sign, at least one digit) from position i, when
+// one begins there. Nothing when it begins but has no digit; otherwise whether there was one.
+std::optional<bool> ReadExponent(std::string_view text, std::size_t& i, WrittenNumber& number) {
+    const std::size_t n = text.size();
+    if (i == n || (text[i] != 'E' && text[i] != 'e')) {
+        return false;
+    }
+    ++i;
+    bool negativeExponent = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negativeExponent = text[i] == '-';
         ++i;
-        bool negativeExponent = false;
-        if (i < n && (text[i] == '+' || text[i] == '-')) {
-            negativeExponent = text[i] == '-';
-            ++i;
-        }
-        if (i == n || !IsDigit(text[i])) {
-            return std::nullopt;
-        }
-        for (; i < n && IsDigit(text[i]); ++i) {
-            if (exponent < kExponentCap) {
-                exponent = exponent * 10 + (text[i] - '0');
-            }
-        }
-        if (negativeExponent) {
-            exponent = -exponent;
-        }
-        sawExponent = true;
     }
-
-    if (i != n || (!sawMantissa && !sawExponent)) {
+    if (i == n || !IsDigit(text[i])) {
         return std::nullopt;
     }
-
-    // Bring the number to the form 0.significant x 10^decimalExponent, with no leading zero.
-    std::size_t leadingZeros = 0;
-    while (leadingZeros < digits.size() && digits[leadingZeros] == '0') {
-        ++leadingZeros;
+    for (; i < n && IsDigit(text[i]); ++i) {
+        if (number.exponent < kExponentCap) {
+            number.exponent = number.exponent * 10 + (text[i] - '0');
+        }
     }
-    if (leadingZeros == digits.size()) {
+    if (negativeExponent) {
+        number.exponent = -number.exponent;
+    }
+    return true;
+}
+
+// The double nearest to the number written, an infinity of its sign when it is too large.
+std::optional<double> ValueOf(const WrittenNumber& number) {
+    const bool negative = number.negative;
+    // Bring the number to the form 0.significant x 10^decimalExponent, with no leading zero.
+    const std::size_t leadingZeros = number.digits.find_first_not_of('0');
+    if (leadingZeros == std::string::npos) {
         return SignedZero(negative);
     }
-    const long long decimalExponent =
-        static_cast<long long>(intDigits) - static_cast<long long>(leadingZeros) + exponent;
+    const long long decimalExponent = static_cast<long long>(number.intDigits) -
+                                      static_cast<long long>(leadingZeros) + number.exponent;
     if (decimalExponent > kHighestDecimalExponent) {
         return negative ? -HUGE_VAL : HUGE_VAL;
     }
@@ -163,7 +161,7 @@ std::optional<double> ReadNumber(std::string_view text) {
     }
 
     std::string canonical = "0.";
-    canonical.append(digits, leadingZeros, std::string::npos);
+    canonical.append(number.digits, leadingZeros, std::string::npos);
     canonical += 'e';
     canonical += std::to_string(decimalExponent);
 
@@ -180,6 +178,22 @@ std::optional<double> ReadNumber(std::string_view text) {
         return std::nullopt;
     }
     return negative ? -magnitude : magnitude;
+}
+
+// ParseNumber, with a number too large for a double read as an infinity of its sign.
+std::optional<double> ReadNumber(std::string_view text) {
+    // The everyday case first; anything else, errors included, the general way decides.
+    if (const std::optional<ShortDecimal> simple = ParseShortDecimal(text)) {
+        return simple->value;
+    }
+    WrittenNumber number;
+    std::size_t i = SkipBlanksAndSign(text, number.negative);
+    const bool sawMantissa = ReadMantissa(text, i, number);
+    const std::optional<bool> sawExponent = ReadExponent(text, i, number);
+    if (!sawExponent || i != text.size() || (!sawMantissa && !*sawExponent)) {
+        return std::nullopt;
+    }
+    return ValueOf(number);
 }
 
 } // namespace

@@ -60,7 +60,8 @@ std::string FormatFixed(double value, int width, int decimals);
 std::string HumidityText(double relHumPercent);
 
 // The dew-point caption of the humidity tab: at least one digit before the point and exactly one
-// after it, as in "11.8", "0.0", "-16.8"; the solver's failure value -999 gives "-999.0".
+// after it, as in "11.8", "0.0", "-16.8". (Where the solver finds no dew point the tab shows
+// calc::kNoDewPointText instead.)
 std::string DewPointText(double dewPointC);
 
 // How a measure label writes its number: `precision` significant digits, and blanks added on the

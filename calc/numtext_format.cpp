@@ -1,4 +1,5 @@
 #include "calc/numtext.h"
+#include "calc/numtext_powers.h"
 
 #include <algorithm>
 #include <bit>
@@ -240,6 +241,68 @@ std::string DewPointText(double dewPointC) {
     return FormatFixed(dewPointC, 0, kDewPointDecimals);
 }
 
+namespace {
+
+// Significant digits the fast way below takes: their integer stays far below 2^52.
+constexpr int kMostFastSignificantDigits = 15;
+
+// The first `precision` significant digits of a finite magnitude above zero, rounded half away
+// from zero on its exact value, the fast way: m x 10^k (or m / 10^-k) with the exact power of
+// ten, the integer part taken and the half decided by the sign of one fused multiply-add, as in
+// FastFixed (where the reasoning is). The exponent comes from log10, which can be one off near a
+// power of ten; such a case, and magnitudes beyond the exact powers, go the exact way. Nothing
+// where the fast way does not apply.
+std::optional<Decimal> FastSignificant(double magnitude, int precision) {
+    if (precision > kMostFastSignificantDigits || !(magnitude > 0)) {
+        return std::nullopt;
+    }
+    const int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+    const int shift = precision - 1 - exponent; // the digits wanted are m x 10^shift
+    const auto most = static_cast<int>(detail::kMostExactPowerOfTen);
+    if (shift > most || -shift > most) {
+        return std::nullopt;
+    }
+    std::uint64_t whole = 0;
+    bool up = false;
+    if (shift >= 0) {
+        const double scale = detail::kExactPowersOfTen[static_cast<std::size_t>(shift)];
+        whole = static_cast<std::uint64_t>(magnitude * scale);
+        up = std::fma(magnitude, scale, -(static_cast<double>(whole) + 0.5)) >= 0;
+    } else {
+        const double divisor = detail::kExactPowersOfTen[static_cast<std::size_t>(-shift)];
+        whole = static_cast<std::uint64_t>(magnitude / divisor);
+        up = std::fma(static_cast<double>(whole) + 0.5, divisor, -magnitude) <= 0;
+    }
+    const auto lowest = static_cast<std::uint64_t>(detail::kExactPowersOfTen[precision - 1]);
+    const auto beyond = static_cast<std::uint64_t>(detail::kExactPowersOfTen[precision]);
+    if (whole < lowest || whole >= beyond) {
+        return std::nullopt; // the exponent was one off
+    }
+    std::uint64_t digits = whole + (up ? 1 : 0);
+    Decimal d;
+    d.pointPos = exponent + 1;
+    if (digits == beyond) { // 9.9995 to four digits: the carry makes a new leading digit
+        digits = lowest;
+        ++d.pointPos;
+    }
+    d.digits = std::to_string(digits);
+    StripTrailingZeros(d);
+    return d;
+}
+
+// The first `precision` significant digits of a finite magnitude, rounded half away from zero
+// on its exact value; no digits for zero.
+Decimal SignificantDigits(double magnitude, int precision) {
+    if (std::optional<Decimal> fast = FastSignificant(magnitude, precision)) {
+        return std::move(*fast);
+    }
+    Decimal d = ExactDecimal(magnitude);
+    RoundToDigits(d, precision);
+    return d;
+}
+
+} // namespace
+
 std::string FormatLabel(double value, int precision, int padWidth) {
     if (!std::isfinite(value)) {
         return PadRight(NonFiniteText(value), padWidth);
@@ -248,8 +311,7 @@ std::string FormatLabel(double value, int precision, int padWidth) {
     // Fixed notation reaches down to 0.0001, the decimal exponent -4.
     constexpr long kLowestFixedExponent = -4;
 
-    Decimal d = ExactDecimal(std::fabs(value));
-    RoundToDigits(d, precision);
+    const Decimal d = SignificantDigits(std::fabs(value), precision);
     if (d.digits.empty()) {
         return PadRight("0", padWidth);
     }

@@ -46,9 +46,13 @@ IceClickVerdict JudgeIceClick(bool nowChecked, double dry, double wet) {
     return verdict;
 }
 
-PsychrometerResult EvaluatePsychrometer(double dry, double wet, double pressure,
-                                        physics::Ventilation ventilation, IceChoice ice) {
-    PsychrometerResult result{};
+PsychrometerResult EvaluatePsychrometerReading(const PsychrometerReading& reading) {
+    const double dry = reading.dryBulb;
+    const double wet = reading.wetBulb;
+    const double pressure = reading.pressure;
+    const physics::Ventilation ventilation = reading.ventilation;
+    const IceChoice ice{true, reading.iceDeclared};
+    PsychrometerResult result;
     // The wet bulb cannot be much warmer than the air; a larger reading is taken as the limit.
     result.wetBulb = wet > dry + kMaxWetAboveDry ? dry + kMaxWetAboveDry : wet;
     result.ice = IceAvailability(dry, result.wetBulb, ice);

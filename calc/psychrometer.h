@@ -48,25 +48,42 @@ struct IceClickVerdict {
 };
 IceClickVerdict JudgeIceClick(bool nowChecked, double dry, double wet);
 
-// One psychrometer reading as the humidity tab computes it.
+// One psychrometer reading, each value as its field accepts it (AcceptedValue).
+struct PsychrometerReading {
+    double dryBulb = 0;  // degC
+    double wetBulb = 0;  // degC
+    double pressure = 0; // hPa
+    physics::Ventilation ventilation = physics::Ventilation::Aspirated;
+    bool iceDeclared = false; // the observer ticked the ice box (the readings may overrule it)
+};
+
+// What the humidity tab shows for a reading.
 struct PsychrometerResult {
-    double relativeHumidity; // percent over water, as computed (or saturation after a reset)
-    double wetBulb;          // the wet-bulb reading used: limited to dry + 1, or dry after a reset
-    IceChoice ice;           // the ice box after the calculation
+    double relativeHumidity = 0; // percent over water, as computed (or saturation after a reset)
+    // The wet-bulb reading used, degC: limited to dry + 1, or the dry-bulb reading after a reset
+    // (the field then shows it, in red; otherwise the field keeps what was typed).
+    double wetBulb = 0;
+    IceChoice ice; // the ice box after the calculation
     // Reason::HumidityOutsideAccepted: the reading was reset to saturation; Reason::NoSolution:
     // no dew point; Reason::IceForced, Reason::IceNotAllowed: the readings decided the ice
-    // against the box.
+    // against the observer's declaration.
     Reasons reasons;
     std::optional<double> dewPoint; // degC, the solver's value behind dewPointText
     std::string humidityText;       // whole percent, three characters (" 59", "100")
     std::string dewPointText;       // degC with one decimal ("11.8"); kNoDewPointText without one
 };
 
-// The humidity tab's calculation for readings already accepted by their fields (degC, degC, hPa).
-PsychrometerResult EvaluatePsychrometer(double dry, double wet, double pressure,
-                                        physics::Ventilation ventilation, IceChoice ice);
+// The humidity tab's calculation of one reading: the humidity by the wet-bulb formula of the
+// instrument (with ice or water on the wet bulb, as the readings and the declaration decide),
+// the reset to saturation of a humidity outside the accepted band, and the dew point of the
+// whole percent shown. The dew-point tab's share is HandOverToDewPointTab
+// (calc/dewpoint_conversion.h).
+PsychrometerResult EvaluatePsychrometerReading(const PsychrometerReading& reading);
 
-// The humidity tab's dew point when the solver finds none.
+// The humidity tab's dew point when the solver finds none. No reading the fields accept comes
+// here: the solver is asked for whole percent from 1 up at -20 degC and above, where it always
+// converges; only a computed humidity of exactly 0.5 %, which rounds to 0 %, would, and no
+// reading gives that (bench/NOTES.md).
 inline constexpr std::string_view kNoDewPointText = "-999.0";
 
 } // namespace calc

@@ -15,8 +15,9 @@ enum class Reason : std::uint8_t {
     HumidityOutsideAccepted, // reset to saturation: the humidity lies outside the accepted band
     DewPointTooLow,          // reset to saturation: the dew point lies below the lowest result
     DewPointAboveAir,        // reset to saturation: the dew point lies above the air temperature
-    NoSolution,       // the dew-point solver finds no dew point (a reset on the dew-point tab)
-    PressureRaised,   // the air pressure is raised to the vapour pressure for the measures
+    NoSolution,              // the dew-point solver finds no dew point: the humidity tab shows
+                             // kNoDewPointText, the dew-point tab resets to saturation
+    PressureRaised,          // the air pressure is raised to the vapour pressure for the measures
     IceForced,        // the readings put ice on the wet bulb that the observer did not declare
     IceNotAllowed,    // the observer declared ice where the readings allow none
     IceChoiceWarned,  // ice above freezing or water below it: allowed with a warning

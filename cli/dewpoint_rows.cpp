@@ -35,9 +35,7 @@ std::string_view NameOf(calc::Field field) {
 } // namespace
 
 DewPointRows::DewPointRows(std::string pressure, bool measures)
-    : pressure_(std::move(pressure)), measures_(measures) {
-    window_.Start({measures_, true, physics::Ventilation::Aspirated});
-}
+    : pressure_(std::move(pressure)), measures_(measures) {}
 
 std::optional<std::string> DewPointRows::Bind(Header& header) {
     if (std::optional<std::string> problem =
@@ -101,66 +99,82 @@ std::vector<std::string> DewPointRows::AppendedColumns() const {
     return columns;
 }
 
-void DewPointRows::Compute(const std::vector<Cell>& cells, RowResult& result) {
+bool DewPointRows::ReadReadings(const std::vector<Cell>& cells, double& air, double& value,
+                                std::optional<double>& pressure, RowResult& result) const {
     const Cell& airCell = cells[*airColumn_];
     const Cell& valueCell = cells[*driverColumn_];
-    const Reading air = ReadCell(airCell.text, calc::Field::AirTemperature, airCell.commaAllowed,
-                                 measures_, airLabel_);
-    const Reading value =
+    const Reading airReading = ReadCell(airCell.text, calc::Field::AirTemperature,
+                                        airCell.commaAllowed, measures_, airLabel_);
+    const Reading valueReading =
         ReadCell(valueCell.text, driver_, valueCell.commaAllowed, measures_, driverLabel_);
     const bool pressureInTable = pressureColumn_ && !Blank(cells[*pressureColumn_].text);
     // The option's pressure may have a decimal comma whatever the table's delimiter.
     const Cell pressureCell =
         pressureInTable ? cells[*pressureColumn_] : Cell{std::string_view(pressure_), true};
-    const Reading pressure = ReadCell(pressureCell.text, calc::Field::AirPressure,
-                                      pressureCell.commaAllowed, measures_, pressureLabel_);
+    const Reading pressureReading = ReadCell(pressureCell.text, calc::Field::AirPressure,
+                                             pressureCell.commaAllowed, measures_, pressureLabel_);
     // The table's own cells tell its decimal mark; the spelling of --pressure tells nothing of it.
-    for (const Reading* reading : {&air, &value, &pressure}) {
-        if (result.mark == Mark::None && (reading != &pressure || pressureInTable)) {
+    for (const Reading* reading : {&airReading, &valueReading, &pressureReading}) {
+        if (result.mark == Mark::None && (reading != &pressureReading || pressureInTable)) {
             result.mark = reading->mark;
         }
     }
-    for (const Reading* reading : {&air, &value, &pressure}) {
+    for (const Reading* reading : {&airReading, &valueReading, &pressureReading}) {
         // Only the measures use the pressure (the simple view hides its field): without them a
         // pressure cell is passed through and judged by nobody.
-        if (reading == &pressure && !measures_) {
+        if (reading == &pressureReading && !measures_) {
             continue;
         }
         if (reading->outcome.status != Status::Ok) {
             result.outcome = reading->outcome;
-            return;
+            return false;
         }
     }
+    air = *airReading.value;
+    value = *valueReading.value;
+    pressure = measures_ ? pressureReading.value : std::nullopt;
+    return true;
+}
 
-    // A pressure raised here belongs to the former row's pressure: see below.
-    const RowOutcome decided = OutcomeOf(
-        window_.EnterDewPointReading(air.text, driver_, value.text).reasons, Subcommand::DewPoint);
-    if (!Computed(decided.status)) {
-        result.outcome = decided;
+void DewPointRows::Compute(const std::vector<Cell>& cells, RowResult& result) {
+    double air = 0;
+    double value = 0;
+    std::optional<double> pressure;
+    if (!ReadReadings(cells, air, value, pressure, result)) {
         return;
     }
-    if (measures_) {
-        // The pressure is typed after the reading, so that the measures use the row's own: on the
-        // way to the reading the air temperature's pass may reset to saturation (when the former
-        // row's dew point lies above it) and raise the pressure to a vapour pressure that this
-        // row does not have.
-        window_.FieldEdited(calc::Field::AirPressure, pressure.text);
-        const calc::Reasons reasons = window_.CalculateDewPoint().reasons;
-        result.outcome = OutcomeOf(reasons, Subcommand::DewPoint,
-                                   window_.FieldOf(calc::Field::AirPressure).text);
+    // The air temperature typed and left, then the driving cell, on the dew-point tab (in the
+    // expert view with --measures, at the row's pressure).
+    const calc::DewPointResult converted = calc::ConvertDewPoint(air, driver_, value, pressure);
+    result.outcome = OutcomeOf(converted.AllReasons(), Subcommand::DewPoint,
+                               converted.measures ? std::optional(converted.measures->airPressure)
+                                                  : std::nullopt);
+    if (!Computed(result.outcome.status)) {
+        return;
     }
+    const auto shown = [&converted](calc::Field field) -> const calc::ShownValue& {
+        switch (field) {
+        case calc::Field::DewPoint:
+            return converted.dewPoint;
+        case calc::Field::Depression:
+            return converted.depression;
+        default:
+            return converted.relativeHumidity;
+        }
+    };
     std::size_t next = 0;
     for (const DrivingColumn& column : kDrivingColumns) {
         if (column.field != driver_) {
-            result.appended[next++] = window_.FieldOf(column.field).text;
+            result.appended[next++] = shown(column.field).text;
         }
     }
     // The two cells typed, as the tab shows them: the user's own cells stay as they are.
-    result.appended[next++] = window_.FieldOf(calc::Field::AirTemperature).text;
-    result.appended[next++] = window_.FieldOf(driver_).text;
-    if (measures_) {
+    result.appended[next++] = converted.airTemperature.text;
+    result.appended[next++] = shown(driver_).text;
+    if (converted.measures) {
         for (const calc::MeasureInfo& measure : calc::kMeasures) {
-            result.appended[next++].assign(WithoutPadding(window_.MeasureText(measure.measure)));
+            result.appended[next++].assign(
+                WithoutPadding(converted.measures->texts[calc::IndexOf(measure.measure)]));
         }
     }
 }

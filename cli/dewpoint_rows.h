@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc/calculator.h"
+#include "calc/dewpoint_conversion.h"
 #include "cli/table_run.h"
 
 #include <optional>
@@ -20,14 +20,17 @@ public:
     void Compute(const std::vector<Cell>& cells, RowResult& result) override;
 
 private:
+    // The row's cells as the dew-point tab reads them; false, with the outcome, when a field
+    // refuses one.
+    bool ReadReadings(const std::vector<Cell>& cells, double& air, double& value,
+                      std::optional<double>& pressure, RowResult& result) const;
+
     std::string pressure_;
     bool measures_;
     std::optional<std::size_t> airColumn_, driverColumn_, pressureColumn_;
     // The columns' names as the header has them, for the reasons.
     std::string airLabel_, driverLabel_, pressureLabel_;
     calc::Field driver_ = calc::Field::RelativeHumidity;
-    // The window's calculator on the dew-point tab, in the expert view with --measures.
-    calc::Calculator window_;
 };
 
 // The single reading of `--air` with one of `--dew-point`, `--depression`, `--humidity` as a

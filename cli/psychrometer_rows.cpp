@@ -1,5 +1,6 @@
 #include "cli/psychrometer_rows.h"
 
+#include "calc/dewpoint_conversion.h"
 #include "calc/numtext.h"
 #include "calc/psychrometer.h"
 #include "cli/encoding.h"
@@ -30,9 +31,6 @@ PsychrometerRows::PsychrometerRows(const PsychrometerDefaults& defaults, bool me
           ReadCell(defaults.pressure, calc::Field::Pressure, true, false, "--pressure")),
       defaultVentilation_(VentilationNamed(WithDecimalPoint(defaults.ventilation))) {
     defaultPressure_.mark = Mark::None; // the option's spelling says nothing of the table's
-    if (measures_) {
-        expertWindow_.Start({true, false, physics::Ventilation::Aspirated});
-    }
 }
 
 std::optional<std::string> PsychrometerRows::Bind(Header& header) {
@@ -70,9 +68,15 @@ std::vector<std::string> PsychrometerRows::AppendedColumns() const {
 }
 
 void PsychrometerRows::Compute(const std::vector<Cell>& cells, RowResult& result) {
-    // The readings are kept from row to row, so that their texts keep their storage.
-    const Reading& dry = dryReading_;
-    const Reading& wet = wetReading_;
+    calc::PsychrometerReading reading;
+    std::optional<bool> ice;
+    if (ReadReadings(cells, reading, result) && ReadChoices(cells, reading, ice, result)) {
+        Evaluate(reading, ice.has_value(), result);
+    }
+}
+
+bool PsychrometerRows::ReadReadings(const std::vector<Cell>& cells,
+                                    calc::PsychrometerReading& reading, RowResult& result) {
     const Cell& dryCell = cells[*dry_];
     const Cell& wetCell = cells[*wet_];
     ReadCellInto(dryCell.text, calc::Field::DryBulb, dryCell.commaAllowed, false, dryLabel_,
@@ -85,16 +89,26 @@ void PsychrometerRows::Compute(const std::vector<Cell>& cells, RowResult& result
         ReadCellInto(cells[*pressure_].text, calc::Field::Pressure, cells[*pressure_].commaAllowed,
                      false, pressureLabel_, pressureReading_);
     }
+    const Reading& dry = dryReading_;
+    const Reading& wet = wetReading_;
     const Reading& pressure = ownPressure ? pressureReading_ : defaultPressure_;
     result.mark = FirstMark({dry.mark, wet.mark, pressure.mark});
-    for (const Reading* reading : {&dry, &wet, &pressure}) {
-        if (reading->outcome.status != Status::Ok) {
-            result.outcome = reading->outcome;
-            return;
+    for (const Reading* cell : {&dry, &wet, &pressure}) {
+        if (cell->outcome.status != Status::Ok) {
+            result.outcome = cell->outcome;
+            return false;
         }
     }
+    reading.dryBulb = *dry.value;
+    reading.wetBulb = *wet.value;
+    reading.pressure = *pressure.value;
+    return true;
+}
 
-    physics::Ventilation ventilation = defaultVentilation_;
+bool PsychrometerRows::ReadChoices(const std::vector<Cell>& cells,
+                                   calc::PsychrometerReading& reading, std::optional<bool>& ice,
+                                   RowResult& result) const {
+    reading.ventilation = defaultVentilation_;
     if (ventilation_ && !Blank(cells[*ventilation_].text)) {
         const Cell& cell = cells[*ventilation_];
         const physics::Instrument* given = InstrumentOfCell(cell.text, cell.commaAllowed);
@@ -102,61 +116,70 @@ void PsychrometerRows::Compute(const std::vector<Cell>& cells, RowResult& result
             result.outcome = {Status::BadVentilation, BareInput(ventilationLabel_) + " " +
                                                           QuotedInput(Trimmed(cell.text)) +
                                                           " is neither " + SpeedChoices("nor")};
-            return;
+            return false;
         }
-        ventilation = given->ventilation;
+        reading.ventilation = given->ventilation;
     }
-
-    std::optional<bool> ice = defaults_.ice;
+    ice = defaults_.ice;
     if (ice_ && !Blank(cells[*ice_].text)) {
         const std::string_view iceText = Trimmed(cells[*ice_].text);
         if (iceText != "0" && iceText != "1") {
             result.outcome = {Status::BadIce, BareInput(iceLabel_) + " " + QuotedInput(iceText) +
                                                   " is neither 0 nor 1"};
-            return;
+            return false;
         }
         ice = iceText == "1";
     }
+    reading.iceDeclared = ice.value_or(false);
+    return true;
+}
 
-    // The window's own calculation: in the expert view (one calculator for the humidity tab and
-    // the measures after the hand-over) with --measures, the humidity tab's rules alone without.
-    calc::Reasons reasons;
-    calc::PsychrometerResult computed{};
-    std::string_view humidityText;
-    std::string_view dewPointText;
-    if (measures_) {
-        expertWindow_.VentilationChosen(ventilation);
-        expertWindow_.FieldEdited(calc::Field::AirPressure, pressure.text);
-        reasons =
-            expertWindow_
-                .EnterPsychrometerReading(dry.text, wet.text, pressure.text, ice.value_or(false))
-                .reasons;
-        humidityText = expertWindow_.HumidityText();
-        dewPointText = expertWindow_.DewPointText();
-    } else {
-        computed = calc::EvaluatePsychrometer(*dry.value, *wet.value, *pressure.value, ventilation,
-                                              {true, ice.value_or(false)});
-        reasons = computed.reasons;
-        humidityText = computed.humidityText;
-        dewPointText = computed.dewPointText;
-    }
-    if (!ice.has_value()) {
+void PsychrometerRows::Evaluate(const calc::PsychrometerReading& reading, bool iceGiven,
+                                RowResult& result) const {
+    const calc::PsychrometerResult computed = calc::EvaluatePsychrometerReading(reading);
+    calc::Reasons reasons = computed.reasons;
+    if (!iceGiven) {
         // Ice not given is no choice of the observer's that the readings could overrule.
         reasons.Remove(calc::Reason::IceForced);
     }
-    result.outcome = OutcomeOf(reasons, Subcommand::Psychrometer);
-    if (!Computed(result.outcome.status)) {
+    if (measures_) {
+        EvaluateMeasures(reading, computed, reasons, result);
         return;
     }
-    result.appended[0].assign(Trimmed(humidityText));
-    result.appended[1].assign(dewPointText);
-    if (measures_) {
-        for (std::size_t i = 0; i < calc::kMeasureCount; ++i) {
-            // The labels pad their numbers with blanks on the right; a table cell needs none.
-            result.appended[kComputedColumns + i].assign(
-                WithoutPadding(expertWindow_.MeasureText(calc::kMeasures[i].measure)));
-        }
+    result.outcome = OutcomeOf(reasons, Subcommand::Psychrometer);
+    AppendResults(computed, result);
+}
+
+void PsychrometerRows::EvaluateMeasures(const calc::PsychrometerReading& reading,
+                                        const calc::PsychrometerResult& computed,
+                                        calc::Reasons reasons, RowResult& result) {
+    // The dew-point tab in the expert view after the hand-over, at the psychrometer's pressure.
+    // (A pressure the psychrometer's field takes is never below a vapour pressure the humidity
+    // tab can hand over.)
+    const calc::DewPointResult handedOver =
+        calc::HandOverToDewPointTab(reading.dryBulb, computed.humidityText, reading.pressure);
+    const calc::MeasureResults& measures = *handedOver.measures;
+    if (measures.pressureRaised) {
+        reasons.Add(calc::Reason::PressureRaised);
     }
+    result.outcome = OutcomeOf(reasons, Subcommand::Psychrometer, measures.airPressure);
+    if (!AppendResults(computed, result)) {
+        return;
+    }
+    for (std::size_t i = 0; i < calc::kMeasureCount; ++i) {
+        // The labels pad their numbers with blanks on the right; a table cell needs none.
+        result.appended[kComputedColumns + i].assign(
+            WithoutPadding(measures.texts[calc::IndexOf(calc::kMeasures[i].measure)]));
+    }
+}
+
+bool PsychrometerRows::AppendResults(const calc::PsychrometerResult& computed, RowResult& result) {
+    if (!Computed(result.outcome.status)) {
+        return false;
+    }
+    result.appended[0].assign(Trimmed(computed.humidityText));
+    result.appended[1].assign(computed.dewPointText);
+    return true;
 }
 
 std::string SingleReadingTable(const std::string& dry, const std::string& wet,

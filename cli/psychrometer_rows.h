@@ -1,7 +1,8 @@
 #pragma once
 
-#include "calc/calculator.h"
+#include "calc/psychrometer.h"
 #include "cli/table_run.h"
+#include "physics/instruments.h"
 
 #include <optional>
 #include <string>
@@ -26,17 +27,34 @@ public:
     void Compute(const std::vector<Cell>& cells, RowResult& result) override;
 
 private:
+    // The row's three readings; false, with the outcome, when a field refuses one.
+    bool ReadReadings(const std::vector<Cell>& cells, calc::PsychrometerReading& reading,
+                      RowResult& result);
+    // The row's instrument and declared ice (nothing: not declared); false, with the outcome,
+    // for a cell that names neither.
+    bool ReadChoices(const std::vector<Cell>& cells, calc::PsychrometerReading& reading,
+                     std::optional<bool>& ice, RowResult& result) const;
+    // The humidity tab's calculation of the reading (and with --measures the dew-point tab's
+    // measures after the hand-over) into the row's computed cells.
+    void Evaluate(const calc::PsychrometerReading& reading, bool iceGiven, RowResult& result) const;
+    // The same with the measures of the dew-point tab after the hand-over (--measures).
+    static void EvaluateMeasures(const calc::PsychrometerReading& reading,
+                                 const calc::PsychrometerResult& computed, calc::Reasons reasons,
+                                 RowResult& result);
+    // The humidity and the dew point into the row's cells when its outcome has them; whether it
+    // had.
+    static bool AppendResults(const calc::PsychrometerResult& computed, RowResult& result);
+
     PsychrometerDefaults defaults_;
     bool measures_;
     Reading defaultPressure_;
-    // The current row's readings.
+    // The current row's cells as read; kept from row to row only so that their texts keep their
+    // storage: every row reads its own, and nothing of a row's calculation reaches the next.
     Reading dryReading_, wetReading_, pressureReading_;
     physics::Ventilation defaultVentilation_;
     std::optional<std::size_t> dry_, wet_, pressure_, ventilation_, ice_;
     // The columns' names as the header has them, for the reasons.
     std::string dryLabel_, wetLabel_, pressureLabel_, ventilationLabel_, iceLabel_;
-    // The window's calculator in the expert view, for the measures after the hand-over.
-    calc::Calculator expertWindow_;
 };
 
 // The single reading of `--dry` and `--wet` as a one-row table in memory (CSV text).

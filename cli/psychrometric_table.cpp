@@ -1,7 +1,8 @@
 #include "cli/psychrometric_table.h"
 
-#include "calc/calculator.h"
+#include "calc/dewpoint_conversion.h"
 #include "calc/numtext.h"
+#include "calc/psychrometer.h"
 #include "cli/cells.h"
 #include "cli/table/output_file.h"
 #include "cli/table/writer.h"
@@ -93,18 +94,13 @@ int WriteReplacing(const std::string& output, const std::function<void(table::Wr
     return kExitOk;
 }
 
-// Appends the readings of the table column by column, each reading typed on the humidity tab of
-// the window in the expert view, as the psychrometer command's --measures does it: the humidity
-// and the dew point the tab shows, the vapour pressure that the dew-point tab's measures show
-// after the hand-over.
+// Appends the readings of the table column by column, each reading computed as the humidity tab
+// of the window in the expert view computes it, as the psychrometer command's --measures does:
+// the humidity and the dew point the tab shows, the vapour pressure that the dew-point tab's
+// measures show after the hand-over.
 class TableMaker {
 public:
-    TableMaker(PsychrometricTable& table, std::string pressureText)
-        : table_(table), pressureText_(std::move(pressureText)) {
-        window_.Start({true, false, physics::Ventilation::Aspirated});
-        window_.VentilationChosen(table.settings.ventilation);
-        window_.FieldEdited(calc::Field::AirPressure, pressureText_);
-    }
+    explicit TableMaker(PsychrometricTable& table) : table_(table) {}
 
     // The wet-bulb readings of one dry-bulb reading, with water or with ice, falling to the
     // driest air the window shows. With water the column starts at the dry-bulb reading. With
@@ -112,8 +108,8 @@ public:
     // without a reset: an iced bulb can read above the dry bulb in nearly saturated air (ice
     // fog, haze).
     void AppendColumn(int dry, bool ice) {
-        const std::string dryText = TenthsText(dry);
-        const double dryValue = *ReadCell(dryText, calc::Field::DryBulb, false, false, "dry").value;
+        const double dryValue =
+            *ReadCell(TenthsText(dry), calc::Field::DryBulb, false, false, "dry").value;
         bool started = false;
         for (int wet = ice ? kHighestWetTenths : dry; wet >= kLowestWetTenths; --wet) {
             // The window decides the ice where the readings do: no ice above freezing, always
@@ -124,45 +120,50 @@ public:
                     .checked != ice) {
                 continue;
             }
-            const std::string wetText = TenthsText(wet);
             const std::optional<double> wetValue =
-                calc::AcceptedValue(calc::Field::WetBulb, wetText, false);
+                calc::AcceptedValue(calc::Field::WetBulb, TenthsText(wet), false);
             if (!wetValue) {
                 continue; // the wet-bulb field refuses it
             }
-            const calc::Reasons reasons =
-                window_.EnterPsychrometerReading(dryText, wetText, pressureText_, ice).reasons;
+            const calc::PsychrometerResult computed = calc::EvaluatePsychrometerReading(
+                {dryValue, *wetValue, table_.pressure, table_.settings.ventilation, ice});
             // Above the column's first reading the calculator resets the air as supersaturated
             // or takes a lower reading than the one given; below it a reset means air drier than
             // the window accepts, and every lower wet-bulb reading is drier still.
-            const bool reset = reasons.Has(calc::Reason::HumidityOutsideAccepted);
-            if (!started && (reset || window_.ValueOf(calc::Field::WetBulb) != *wetValue)) {
+            const bool reset = computed.reasons.Has(calc::Reason::HumidityOutsideAccepted);
+            if (!started && (reset || computed.wetBulb != *wetValue)) {
                 continue;
             }
             started = true;
             if (reset ||
-                numtext::ParseNumber(window_.HumidityText()).value_or(0) < kLowestShownHumidity) {
+                numtext::ParseNumber(computed.humidityText).value_or(0) < kLowestShownHumidity) {
                 return;
             }
-            if (reasons.Has(calc::Reason::NoSolution)) {
+            if (computed.reasons.Has(calc::Reason::NoSolution)) {
                 continue; // the window shows no dew point
             }
-            // The expert view's label writes e with four significant digits ("%-6.4g": "0.2345",
-            // "6.108", "13.65", "123.4"); the table prints one decimal. It rounds the value
-            // itself, not the label's text: rounding the text again would round twice (13.6496
-            // shows "13.65" and would become 13.7, where the value is 13.6). So the table's
-            // figure is the label's number rounded to 0.1 hPa, within 0.05 hPa of the exact value.
-            const double vapourPressure = *window_.MeasureValue(calc::Measure::VapourPressure);
-            table_.readings.push_back({dry, wet, ice, std::string(Trimmed(window_.HumidityText())),
-                                       window_.DewPointText(),
-                                       numtext::FormatFixed(vapourPressure, 0, 1)});
+            table_.readings.push_back({dry, wet, ice, std::string(Trimmed(computed.humidityText)),
+                                       computed.dewPointText,
+                                       VapourPressureText(dryValue, computed.humidityText)});
         }
     }
 
 private:
+    // The vapour pressure of the expert view's measures after the hand-over, hPa, one decimal.
+    // The label writes e with four significant digits ("%-6.4g": "0.2345", "6.108", "13.65",
+    // "123.4"); the table prints one decimal. It rounds the value itself, not the label's text:
+    // rounding the text again would round twice (13.6496 shows "13.65" and would become 13.7,
+    // where the value is 13.6). So the table's figure is the label's number rounded to 0.1 hPa,
+    // within 0.05 hPa of the exact value.
+    std::string VapourPressureText(double dry, std::string_view humidityText) const {
+        const calc::DewPointResult handedOver =
+            calc::HandOverToDewPointTab(dry, humidityText, table_.pressure);
+        const double vapourPressure =
+            *handedOver.measures->values[calc::IndexOf(calc::Measure::VapourPressure)];
+        return numtext::FormatFixed(vapourPressure, 0, 1);
+    }
+
     PsychrometricTable& table_;
-    std::string pressureText_;
-    calc::Calculator window_;
 };
 
 } // namespace
@@ -202,7 +203,7 @@ PsychrometricTable ComputeTable(const TableSettings& settings) {
     }
     table.pressure = *pressure.value;
     table.pressureText = calc::FieldText(calc::Field::Pressure, table.pressure, false);
-    TableMaker maker(table, pressure.text);
+    TableMaker maker(table);
     for (int dry = settings.dry.fromTenths; dry <= settings.dry.toTenths; ++dry) {
         // Water on the wet bulb first, then ice: each column of readings on its own.
         for (const bool ice : {false, true}) {

@@ -1,5 +1,6 @@
 #include "cli/row_status.h"
 
+#include "calc/fields.h"
 #include "calc/psychrometer.h"
 
 #include <array>
@@ -34,7 +35,8 @@ std::string AcceptedHumidities() {
            Shortest(calc::kHighestAcceptedHumidity) + " %";
 }
 
-std::string Sentence(calc::Reason reason, Subcommand subcommand, std::string_view raisedPressure) {
+std::string Sentence(calc::Reason reason, Subcommand subcommand,
+                     std::optional<double> measuresPressure) {
     const bool psychrometer = subcommand == Subcommand::Psychrometer;
     switch (reason) {
     case calc::Reason::IceNotAllowed:
@@ -52,8 +54,12 @@ std::string Sentence(calc::Reason reason, Subcommand subcommand, std::string_vie
         return psychrometer ? "no dew point found for these readings"
                             : "no dew point found for this humidity";
     case calc::Reason::PressureRaised:
+        // The pressure as its field in the expert view shows it.
         return "the pressure is below the vapour pressure; the measures use " +
-               std::string(raisedPressure) + " hPa";
+               (measuresPressure
+                    ? calc::FieldText(calc::Field::AirPressure, *measuresPressure, true)
+                    : std::string("the raised pressure")) +
+               " hPa";
     default:
         return "the calculator refuses the reading";
     }
@@ -90,10 +96,10 @@ Status StatusOf(calc::Reason reason) {
 }
 
 RowOutcome OutcomeOf(calc::Reasons reasons, Subcommand subcommand,
-                     std::string_view raisedPressure) {
+                     std::optional<double> measuresPressure) {
     for (const calc::Reason reason : kReasonsByWeight) {
         if (reasons.Has(reason)) {
-            return {StatusOf(reason), Sentence(reason, subcommand, raisedPressure)};
+            return {StatusOf(reason), Sentence(reason, subcommand, measuresPressure)};
         }
     }
     return {};

@@ -2,6 +2,7 @@
 
 #include "calc/reasons.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,8 +48,9 @@ enum class Subcommand { Psychrometer, DewPoint };
 
 // What becomes of a row from what the calculator reported for its reading: the weightiest of the
 // reasons (a refusal before a value the calculator put in place), with its sentence; Ok without
-// any. raisedPressure is the pressure field's text, named when the pressure was raised.
+// any. measuresPressure is the pressure the measures were computed with (hPa,
+// calc::MeasureResults::airPressure), named when Reason::PressureRaised is among the reasons.
 RowOutcome OutcomeOf(calc::Reasons reasons, Subcommand subcommand,
-                     std::string_view raisedPressure = {});
+                     std::optional<double> measuresPressure = std::nullopt);
 
 } // namespace tool

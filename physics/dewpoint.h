@@ -30,31 +30,25 @@ double DewPointEstimate(double t, double RH) noexcept;
 // relative humidity RH percent (0 < RH <= 100). Starts from DewPointEstimate and refines it by a
 // damped fixed-point iteration on the humidity of Ew (factor 0.1, stop when the iterate moves by
 // less than 0.01 degC, at most 100 passes). RH = 100 returns t itself.
-// Returns nothing for arguments out of range or without convergence (very dry air, e.g.
-// t = -90 with RH below 1).
+// Returns nothing for arguments out of range or without convergence, which happens only in very
+// dry, very cold air (t <= -84.28 with RH <= 0.673).
 // Accuracy: over t from -90 to 55 degC and RH from 0.5 to 100 %, the result lies within 1.09 degC
-// of the exact root Td of Ew(Td + 273.15) = RH Ew(t + 273.15) / 100; the largest difference is at
-// t = -60.8 degC, RH = 0.5 % (-95.12 against -94.03 degC). It shrinks as the air gets moister:
-// within 0.601 degC from RH 1 %, 0.150 degC from 5 % and 0.051 degC from 20 % (largest at t = 55,
-// RH = 29.3 %). In dry air each pass closes only a small share of the distance to the root, so
-// the iteration stops short of it, often after one pass with the estimate's own error left
-// standing. Measured on a grid of 0.1 degC by 0.1 %, refined to 0.001 around the largest
-// differences, leaving out the 88 of its 1445196 inputs without convergence; a scan of RH up to
-// 3.5 % by 0.01 degC and 0.001 % finds those only at t <= -84.28 with RH <= 0.673.
+// of the exact root Td of Ew(Td + 273.15) = RH Ew(t + 273.15) / 100; within 0.601 degC from RH
+// 1 %, 0.150 degC from 5 % and 0.051 degC from 20 %. In dry air each pass closes only a small
+// share of the distance to the root, so the iteration stops short of it, often after one pass
+// with the estimate's own error left standing. (How these figures were measured: bench/NOTES.md.)
 std::optional<float> DewPointFromRelHum(float t, float RH) noexcept;
 
 // Frost point over ice, degrees Celsius, of air at t degrees Celsius (-90 <= t <= 0) with the
 // relative humidity RH percent with respect to water. RH is first turned into the humidity with
 // respect to ice, RHi = Ew(T) RH / Ei(T), which must lie in (0, 100]: air supersaturated over ice
 // has no frost point below t. Then as DewPointFromRelHum, with Ei in place of Ew.
-// Returns nothing for arguments out of range or without convergence.
+// Returns nothing for arguments out of range or without convergence, which happens only in dry
+// air in the warmer part of the range, where the iteration is slowest (t >= -30.27 with
+// RH <= 2.033).
 // Accuracy: over t from -90 to 0 degC and RH from 0.5 % up to saturation over ice, the result lies
-// within 1.067 degC of the exact root Tf of Ei(Tf + 273.15) = RH Ew(t + 273.15) / 100; the largest
-// difference is at t = -30.1 degC, RH = 0.5 % (-71.33 against -70.26 degC, after 100 passes). It
-// shrinks as the air gets moister: within 0.610 degC from RH 1 %, 0.181 degC from 5 % and
-// 0.043 degC from 20 %. Measured as for DewPointFromRelHum, leaving out the 2594 of its 609976
-// inputs without convergence; the finer scan finds those only at t >= -30.27 with RH <= 2.033,
-// dry air in the warmer part of the range, where the iteration is slowest.
+// within 1.067 degC of the exact root Tf of Ei(Tf + 273.15) = RH Ew(t + 273.15) / 100; within
+// 0.610 degC from RH 1 %, 0.181 degC from 5 % and 0.043 degC from 20 % (bench/NOTES.md).
 std::optional<float> FrostPointFromRelHum(float t, float RH) noexcept;
 
 } // namespace physics

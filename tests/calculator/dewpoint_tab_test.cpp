@@ -1,5 +1,5 @@
-// The dew-point tab without the window: the field changed drives the others, impossible values
-// reset to saturation with the alarm, and the expert view fills its measures.
+// The dew-point tab without the window: the conversion and the measures as pure functions with
+// their reasons, and in the window's model the colours, the marks and the alarm of a pass.
 #include "calc/numtext.h"
 #include "tests/calculator/observer.h"
 
@@ -16,50 +16,161 @@ using coretest::Observer;
 using enum calc::Field;
 using enum calc::Ink;
 
+// ---- The conversion, as a function of the values
+
+struct ConversionCase {
+    const char* name;
+    double air;
+    Field driver;
+    double value;
+    bool expertView;
+    const char* relHum;
+    const char* dewPoint;
+    const char* depression;
+    std::vector<std::string> reasons;
+};
+
+// A case shows as its name in messages and in the list of tests.
+void PrintTo(const ConversionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const std::vector<std::string> kNone;
+
+const ConversionCase kConversionCases[] = {
+    {"Humidity100", 20, RelativeHumidity, 100, false, "100", "20.0", "0.0", kNone},
+    {"Humidity50", 20, RelativeHumidity, 50, false, "50", "9.3", "10.7", kNone},
+    // The dew point tells which humidity was converted: 56.4 % at 20 degC gives 11.1.
+    {"HumidityWithItsDecimal", 20, RelativeHumidity, 56.4, true, "56.4", "11.1", "8.9", kNone},
+    {"DewPoint15", 20, DewPoint, 15, false, "73", "15.0", "5.0", kNone},
+    {"DewPoint15WithTheDecimal", 20, DewPoint, 15, true, "72.9", "15.0", "5.0", kNone},
+    {"DewPointAboveTheAir", 20, DewPoint, 25, false, "100", "20.0", "0.0", {"DewPointAboveAir"}},
+    {"Depression5", 20, Depression, 5, false, "73", "15.0", "5.0", kNone},
+    // A dew point of -80 gives far less than half a percent.
+    {"Depression100",
+     20,
+     Depression,
+     100,
+     false,
+     "100",
+     "20.0",
+     "0.0",
+     {"HumidityOutsideAccepted"}},
+    // At -90 degC the dew point of 5 % takes six characters.
+    {"TheColdestAir", -90, RelativeHumidity, 5, false, "5", "-104.1", "14.1", kNone},
+};
+
+class DewPointConversion : public testing::TestWithParam<ConversionCase> {};
+
+TEST_P(DewPointConversion, TheDrivingValueGivesTheOtherTwoOrASaturationResetWithItsReason) {
+    const ConversionCase& expected = GetParam();
+    const calc::DewPointResult result =
+        calc::ConvertDewPoint(expected.air, expected.driver, expected.value,
+                              expected.expertView ? std::optional<double>(1000) : std::nullopt);
+    EXPECT_EQ(result.relativeHumidity.text, expected.relHum);
+    EXPECT_EQ(result.dewPoint.text, expected.dewPoint);
+    EXPECT_EQ(result.depression.text, expected.depression);
+    EXPECT_EQ(coretest::ReasonNames(result.AllReasons()), expected.reasons);
+    // The values are the numbers shown.
+    EXPECT_DOUBLE_EQ(result.dewPoint.value, std::stod(expected.dewPoint));
+    EXPECT_DOUBLE_EQ(result.relativeHumidity.value, std::stod(expected.relHum));
+    EXPECT_EQ(result.airTemperature.text, calc::FieldText(AirTemperature, expected.air, false));
+    EXPECT_FALSE(result.airTemperature.rewritten);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, DewPointConversion, testing::ValuesIn(kConversionCases),
+                         coretest::CaseName());
+
+// Whatever the tab held before, a conversion gives the same: the former values do not reach it.
+TEST(DewPointConversion, TheTabsFormerValuesDoNotReachTheResult) {
+    const calc::DewPointTabValues former[] = {
+        {20, 20, 0, 100}, {30, 25, 5, 74}, {-40, -45, 5, 57}, {20, -100, 120, 1}};
+    for (Field driver : {DewPoint, Depression, RelativeHumidity}) {
+        const double value = driver == RelativeHumidity ? 40 : driver == DewPoint ? 3 : 7;
+        const calc::DewPointResult typed = calc::ConvertDewPoint(10, driver, value, 500);
+        for (const calc::DewPointTabValues& before : former) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(driver) << " after "
+                                            << before.airTemperature << "/" << before.dewPoint);
+            // The air temperature typed and left, then the driving field.
+            calc::DewPointTabValues values = before;
+            values.airTemperature = 10;
+            const calc::DewPointResult air =
+                calc::ConvertDewPointTab(values, AirTemperature, false, true);
+            values = {10, air.dewPoint.value, air.depression.value, air.relativeHumidity.value};
+            (driver == DewPoint     ? values.dewPoint
+             : driver == Depression ? values.depression
+                                    : values.relativeHumidity) = value;
+            const calc::DewPointResult result =
+                calc::ConvertDewPointTab(values, driver, false, true);
+            EXPECT_EQ(result.dewPoint.value, typed.dewPoint.value);
+            EXPECT_EQ(result.depression.value, typed.depression.value);
+            EXPECT_EQ(result.relativeHumidity.value, typed.relativeHumidity.value);
+            EXPECT_EQ(result.reset, typed.reset);
+        }
+    }
+}
+
+TEST(DewPointConversion,
+     TheAirTemperatureDrivingKeepsTheDewPointAndThePressureAloneConvertsNothing) {
+    const calc::DewPointResult warmer =
+        calc::ConvertDewPointTab({25, 20, 0, 100}, AirTemperature, false, false);
+    EXPECT_FALSE(warmer.dewPoint.rewritten);
+    EXPECT_DOUBLE_EQ(warmer.dewPoint.value, 20);
+    EXPECT_EQ(warmer.dewPoint.text, ""); // the field keeps its text
+    EXPECT_EQ(warmer.depression.text, "5.0");
+    EXPECT_EQ(warmer.relativeHumidity.text, "74");
+    EXPECT_EQ(warmer.reset, std::nullopt);
+
+    const calc::DewPointResult colder =
+        calc::ConvertDewPointTab({15, 20, 0, 100}, AirTemperature, false, false);
+    EXPECT_EQ(colder.reset, calc::Reason::DewPointAboveAir);
+    EXPECT_EQ(colder.dewPoint.text, "15.0");
+    EXPECT_TRUE(colder.dewPoint.rewritten);
+
+    const calc::DewPointResult pressureOnly =
+        calc::ConvertDewPointTab({20, 15, 5, 73}, std::nullopt, false, false);
+    EXPECT_FALSE(pressureOnly.dewPoint.rewritten || pressureOnly.depression.rewritten ||
+                 pressureOnly.relativeHumidity.rewritten);
+    EXPECT_EQ(pressureOnly.reset, std::nullopt);
+}
+
+// ---- The tab in the window's model: colours, marks and the alarm
+
 struct DrivingCase {
     const char* name;
     Field field; // typed into and left by Tab
     const char* typed;
-    const char* airTemperature;
-    const char* relHum;
     const char* dewPoint;
-    const char* depression;
     Ink relHumInk;
     Ink dewPointInk;
     Ink depressionInk;
     int alarms;
 };
 
-// A case shows as its name in messages and in the list of tests.
 void PrintTo(const DrivingCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-// The tab opens with the air temperature 20 and the dew point 20.
+// The tab opens with the air temperature 20 and the dew point 20. One case for each way a pass
+// colours the tab: the field typed drives in navy and the computed ones turn blue; a reset turns
+// all three blue with the alarm; the air temperature drives in its own look and leaves the dew
+// point as it was.
 const DrivingCase kDrivingCases[] = {
-    {"Humidity100", RelativeHumidity, "100", "20.0", "100", "20.0", "0.0", Navy, Blue, Blue, 0},
-    {"Humidity50", RelativeHumidity, "50", "20.0", "50", "9.3", "10.7", Navy, Blue, Blue, 0},
-    {"DewPoint15", DewPoint, "15", "20.0", "73", "15.0", "5.0", Blue, Navy, Blue, 0},
-    {"DewPointAboveTheAir", DewPoint, "25", "20.0", "100", "20.0", "0.0", Blue, Blue, Blue, 1},
-    {"Depression5", Depression, "5", "20.0", "73", "15.0", "5.0", Blue, Blue, Navy, 0},
-    // A dew point of -80 gives far less than half a percent.
-    {"Depression100", Depression, "100", "20.0", "100", "20.0", "0.0", Blue, Blue, Blue, 1},
-    // The dew point stays: it keeps its first text and the colour of the layout.
-    {"WarmerAir", AirTemperature, "25", "25.0", "74", "20", "5.0", Blue, Design, Blue, 0},
-    {"AirBelowDewPoint", AirTemperature, "15", "15.0", "100", "15.0", "0.0", Blue, Blue, Blue, 1},
+    {"Humidity50", RelativeHumidity, "50", "9.3", Navy, Blue, Blue, 0},
+    {"DewPoint15", DewPoint, "15", "15.0", Blue, Navy, Blue, 0},
+    {"Depression5", Depression, "5", "15.0", Blue, Blue, Navy, 0},
+    {"DewPointAboveTheAir", DewPoint, "25", "20.0", Blue, Blue, Blue, 1},
+    {"WarmerAir", AirTemperature, "25", "20", Blue, Design, Blue, 0},
 };
 
 class DewPointTab : public testing::TestWithParam<DrivingCase> {};
 
-TEST_P(DewPointTab, TheFieldChangedDrivesTheOthersOrTheTabResetsToSaturationWithOneAlarm) {
+TEST_P(DewPointTab, TheFieldChangedDrivesTheOthersInTheirColoursOrTheTabResetsWithOneAlarm) {
     const DrivingCase& expected = GetParam();
     Observer observer(coretest::DewPointPageLast());
     observer.TypeAndTab(expected.field, expected.typed);
     EXPECT_EQ(observer.TakeAlarms(), expected.alarms);
-    EXPECT_EQ(observer.Text(AirTemperature), expected.airTemperature);
-    EXPECT_EQ(observer.Text(RelativeHumidity), expected.relHum);
     EXPECT_EQ(observer.Text(DewPoint), expected.dewPoint);
-    EXPECT_EQ(observer.Text(Depression), expected.depression);
     EXPECT_EQ(observer.InkOf(RelativeHumidity), expected.relHumInk);
     EXPECT_EQ(observer.InkOf(DewPoint), expected.dewPointInk);
     EXPECT_EQ(observer.InkOf(Depression), expected.depressionInk);
@@ -80,7 +191,6 @@ TEST(DewPointTab, ADewPointOfSixCharactersIsShownWholeWhileTypingKeepsToFive) {
     observer.TakeAlarms();
     observer.TypeAndTab(RelativeHumidity, "5");
     EXPECT_EQ(observer.Text(DewPoint), "-104.1");
-    EXPECT_EQ(observer.Text(Depression), "14.1");
     EXPECT_EQ(observer.TakeAlarms(), 0);
     // A sixth character typed is let through by the key filter but held back by the field's
     // limit, without the alarm.
@@ -109,12 +219,36 @@ TEST(DewPointTab, APassWithNoFieldChangedChangesNothing) {
         Observer observer(choices);
         observer.TypeAndTab(DewPoint, "15");
         const std::vector<std::string> before = Shown(observer.calc);
-        EXPECT_EQ(observer.calc.CalculateDewPoint().alarms, 0);
+        // A click on the ice box runs the pass of the page in view: on the dew-point page, with
+        // no field changed, it changes nothing.
+        EXPECT_EQ(observer.calc.IceBoxClicked(false).alarms, 0);
         EXPECT_EQ(Shown(observer.calc), before);
         // Leaving a field that was not typed into computes nothing either.
         EXPECT_EQ(observer.calc.LeaveField(Depression).alarms, 0);
         EXPECT_EQ(Shown(observer.calc), before);
     }
+}
+
+// The vapour pressure of saturated air at 30 degC is 42.43 hPa; the pressure is raised to it as
+// its field shows it, a little below it, where only the specific humidity has a value.
+TEST(Measures, APressureBelowTheVapourPressureIsRaisedToItAndTheRatiosThatNeedMoreShowX) {
+    const calc::DewPointResult result = calc::ConvertDewPoint(30, RelativeHumidity, 100, 30);
+    ASSERT_TRUE(result.measures.has_value());
+    const calc::MeasureResults& measures = *result.measures;
+    EXPECT_TRUE(measures.pressureRaised);
+    EXPECT_DOUBLE_EQ(measures.airPressure, 42.4);
+    EXPECT_EQ(coretest::ReasonNames(result.AllReasons()),
+              std::vector<std::string>{"PressureRaised"});
+    EXPECT_EQ(measures.texts[calc::IndexOf(Measure::VapourPressure)], "42.43 ");
+    EXPECT_EQ(measures.texts[calc::IndexOf(Measure::SpecificHumidity)], "1001  ");
+    for (Measure ratio : {Measure::MixingRatio, Measure::MolarMixingRatio, Measure::MoleFraction}) {
+        EXPECT_EQ(measures.texts[calc::IndexOf(ratio)], "XXXXXXX");
+        EXPECT_FALSE(measures.values[calc::IndexOf(ratio)].has_value());
+    }
+    const calc::DewPointResult atTheGround = calc::ConvertDewPoint(30, RelativeHumidity, 100, 1000);
+    EXPECT_FALSE(atTheGround.measures->pressureRaised);
+    EXPECT_TRUE(atTheGround.AllReasons().Empty());
+    EXPECT_NE(atTheGround.measures->texts[calc::IndexOf(Measure::MixingRatio)], "XXXXXXX");
 }
 
 TEST(DewPointTab, APressureBelowTheVapourPressureIsRaisedToItInRedWithoutAnAlarm) {
@@ -124,15 +258,9 @@ TEST(DewPointTab, APressureBelowTheVapourPressureIsRaisedToItInRedWithoutAnAlarm
     observer.TakeAlarms();
     observer.TypeAndTab(AirPressure, "30");
     EXPECT_EQ(observer.TakeAlarms(), 0);
-    // The vapour pressure is 42.43 hPa; the pressure is kept as shown, a little below it, where
-    // only the specific humidity has a value.
     EXPECT_EQ(observer.Text(AirPressure), "42.4");
     EXPECT_EQ(observer.InkOf(AirPressure), Red);
-    EXPECT_EQ(observer.calc.MeasureText(Measure::VapourPressure), "42.43 ");
-    EXPECT_EQ(observer.calc.MeasureText(Measure::SpecificHumidity), "1001  ");
-    for (Measure ratio : {Measure::MixingRatio, Measure::MolarMixingRatio, Measure::MoleFraction}) {
-        EXPECT_EQ(observer.calc.MeasureText(ratio), "XXXXXXX");
-    }
+    EXPECT_EQ(observer.calc.MeasureText(Measure::MixingRatio), "XXXXXXX");
 
     observer.TypeAndTab(AirPressure, "1000");
     EXPECT_EQ(observer.Text(AirPressure), "1000.0");
@@ -177,32 +305,34 @@ const IceMeasuresCase kIceMeasuresCases[] = {
     {"SaturatedAtMinusTwenty", "-20", "0", {"1.032 ", "-0.2222", "82.3", "XXXXX", "122"}},
 };
 
-class ExpertView : public testing::TestWithParam<IceMeasuresCase> {};
+class IceMeasures : public testing::TestWithParam<IceMeasuresCase> {};
 
-TEST_P(ExpertView, TheIceMeasuresAreComputedAtZeroAndBelowOnly) {
+TEST_P(IceMeasures, AreComputedAtZeroAndBelowOnly) {
     const IceMeasuresCase& expected = GetParam();
-    Observer observer(coretest::ExpertView());
-    observer.TypeAndTab(AirTemperature, expected.airTemperature);
-    observer.TypeAndTab(Depression, expected.depression);
-    const std::vector<std::string> measures = coretest::MeasureTexts(observer.calc);
-    EXPECT_EQ(std::vector<std::string>(measures.begin() + 8, measures.end()), expected.iceMeasures);
+    const calc::DewPointResult result = calc::ConvertDewPoint(
+        std::stod(expected.airTemperature), Depression, std::stod(expected.depression), 1000);
+    const calc::MeasureTexts& texts = result.measures->texts;
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + 8, texts.end()), expected.iceMeasures);
+    for (std::size_t i = 8; i < calc::kMeasureCount; ++i) {
+        // A row of X has no number behind it.
+        EXPECT_EQ(result.measures->values[i].has_value(), texts[i].find_first_not_of('X') == 0);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(AirTemperatures, ExpertView, testing::ValuesIn(kIceMeasuresCases),
+INSTANTIATE_TEST_SUITE_P(AirTemperatures, IceMeasures, testing::ValuesIn(kIceMeasuresCases),
                          coretest::CaseName());
 
 // Four significant digits padded with blanks on the right to six characters, a longer number not
 // cut, the ice humidities in three digits without padding, or a row of X.
-TEST(ExpertView, EveryMeasureKeepsItsLabelFormat) {
-    for (const char* air : {"-40", "-5", "0", "0.1", "15", "45"}) {
-        for (const char* depression : {"0", "3", "20"}) {
+TEST(Measures, EveryMeasureKeepsItsLabelFormat) {
+    for (double air : {-40.0, -5.0, 0.0, 0.1, 15.0, 45.0}) {
+        for (double depression : {0.0, 3.0, 20.0}) {
             SCOPED_TRACE(testing::Message() << air << " degC, depression " << depression);
-            Observer observer(coretest::ExpertView());
-            observer.TypeAndTab(AirTemperature, air);
-            observer.TypeAndTab(Depression, depression);
+            const calc::DewPointResult result =
+                calc::ConvertDewPoint(air, Depression, depression, 1000);
             for (const calc::MeasureInfo& info : calc::kMeasures) {
                 SCOPED_TRACE(info.columnName);
-                const std::string& text = observer.calc.MeasureText(info.measure);
+                const std::string& text = result.measures->texts[calc::IndexOf(info.measure)];
                 ASSERT_FALSE(text.empty());
                 if (text.find_first_not_of('X') == std::string::npos) {
                     continue;
@@ -220,6 +350,16 @@ TEST(ExpertView, EveryMeasureKeepsItsLabelFormat) {
             }
         }
     }
+}
+
+// The window's model shows the measures of its values in the expert view.
+TEST(ExpertView, TheMeasureLabelsShowTheMeasuresOfTheTabsValues) {
+    Observer observer(coretest::ExpertView());
+    observer.TypeAndTab(AirTemperature, "-5");
+    observer.TypeAndTab(Depression, "5");
+    const calc::DewPointResult pure = calc::ConvertDewPoint(-5, Depression, 5, 1000);
+    EXPECT_EQ(coretest::MeasureTexts(observer.calc),
+              std::vector<std::string>(pure.measures->texts.begin(), pure.measures->texts.end()));
 }
 
 } // namespace

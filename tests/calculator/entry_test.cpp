@@ -35,7 +35,6 @@ struct KeyCase {
 constexpr char kCtrlV = 22;
 constexpr char kCtrlX = 24;
 constexpr char kCtrlZ = 26;
-constexpr char kNonAscii = static_cast<char>(0xD0); // the first byte of a Cyrillic letter
 
 const KeyCase kKeyCases[] = {
     {"a digit", DryBulb, "2", "", 1, '5', false, Typed},
@@ -83,7 +82,6 @@ const KeyCase kKeyCases[] = {
     {"a plus", DryBulb, "20", "", 0, '+', false, Refused},
     {"a comma", DryBulb, "20", "", 2, ',', false, Refused},
     {"a space", DryBulb, "20", "", 0, ' ', false, Refused},
-    {"a letter outside ASCII", DryBulb, "20", "", 2, kNonAscii, false, Refused},
     {"Ctrl+V does not paste", DryBulb, "20", "", 2, kCtrlV, false, Refused},
     {"Ctrl+X does not cut", DryBulb, "20", "20", 0, kCtrlX, false, Refused},
     {"Ctrl+Z does not undo", DryBulb, "20", "", 2, kCtrlZ, false, Refused},

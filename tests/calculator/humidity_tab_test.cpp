@@ -1,5 +1,6 @@
-// The humidity tab without the window: psychrometer readings typed and left, the ice box, the
-// ventilation, and what the tab hands over to the dew-point tab.
+// The humidity tab without the window: the worked readings through the pure calculation with
+// their reasons, what a calculation does to the tab in the window's model (colours, the ice box,
+// the alarm), the ice box, the ventilation, and what the tab hands over to the dew-point tab.
 #include "tests/calculator/observer.h"
 
 #include <gtest/gtest.h>
@@ -21,15 +22,6 @@ struct Readings {
     Ventilation ventilation = Aspirated;
 };
 
-// Chooses the ventilation, types the dry-bulb reading and the pressure, each left by Tab, then
-// types the wet-bulb reading; the caller leaves that field.
-void Enter(Observer& observer, const Readings& readings) {
-    observer.ChooseVentilation(readings.ventilation);
-    observer.TypeAndTab(DryBulb, readings.dry);
-    observer.TypeAndTab(Pressure, readings.pressure);
-    observer.Type(WetBulb, readings.wet);
-}
-
 // The ice box as the window shows it.
 struct IceShown {
     bool checked;
@@ -39,16 +31,16 @@ constexpr IceShown kNoIce{false, false};    // too warm for ice
 constexpr IceShown kAlwaysIce{true, false}; // too cold for water
 constexpr IceShown kIceChosen{true, true};  // the observer may untick it
 
+// ---- The humidity tab's calculation, as a function of the readings
+
 struct WorkedCase {
     const char* name;
-    Readings readings;
+    calc::PsychrometerReading reading;
     const char* humidity;
     const char* dewPoint;
-    const char* wet; // the wet-bulb field afterwards
-    Ink wetInk;
+    double wetBulb; // the reading the tab goes on with (the field shows it after a reset)
     IceShown ice;
-    Ink captionInk; // the humidity caption
-    int alarms;     // when the wet-bulb field is left
+    std::vector<std::string> reasons;
 };
 
 // A case shows as its name in messages and in the list of tests.
@@ -56,33 +48,105 @@ void PrintTo(const WorkedCase& c, std::ostream* out) {
     *out << c.name;
 }
 
+const std::vector<std::string> kNone;
+const std::vector<std::string> kReset{"HumidityOutsideAccepted"};
+
 const WorkedCase kWorkedCases[] = {
-    {"Aspirated", {"20", "15"}, " 59", "11.8", "15.0", Black, kNoIce, WindowText, 0},
-    {"Station", {"20", "15", "1000", Station}, " 56", "11.0", "15.0", Black, kNoIce, WindowText, 0},
-    {"Pressure800", {"20", "15", "800"}, " 61", "12.3", "15.0", Black, kNoIce, WindowText, 0},
+    {"Aspirated", {20, 15, 1000, Aspirated, false}, " 59", "11.8", 15, kNoIce, kNone},
+    {"Station", {20, 15, 1000, Station, false}, " 56", "11.0", 15, kNoIce, kNone},
+    {"Pressure800", {20, 15, 800, Aspirated, false}, " 61", "12.3", 15, kNoIce, kNone},
     // Saturated air shows the dry-bulb reading as its dew point.
-    {"WetAboveDry", {"20", "21"}, "100", "20.0", "20.0", Red, kNoIce, WindowText, 1},
-    {"WetFarAboveDry", {"20", "25"}, "100", "20.0", "20.0", Red, kNoIce, WindowText, 1},
-    {"WetFarBelowDry", {"30", "10"}, "100", "30.0", "30.0", Red, kNoIce, WindowText, 1},
-    {"HardFrost", {"-15", "-15"}, " 86", "-16.8", "-15.0", Black, kAlwaysIce, Teal, 0},
+    {"WetAboveDry", {20, 21, 1000, Aspirated, false}, "100", "20.0", 20, kNoIce, kReset},
+    // A wet-bulb reading more than 1 above the dry bulb is taken as dry + 1 first.
+    {"WetFarAboveDry", {20, 25, 1000, Aspirated, false}, "100", "20.0", 20, kNoIce, kReset},
+    // The formula gives a negative humidity.
+    {"WetFarBelowDry", {30, 10, 1000, Aspirated, false}, "100", "30.0", 30, kNoIce, kReset},
+    // Deep frost ices the wet bulb, declared or not.
+    {"HardFrost",
+     {-15, -15, 1000, Aspirated, false},
+     " 86",
+     "-16.8",
+     -15,
+     kAlwaysIce,
+     {"IceForced"}},
+    {"HardFrostDeclared",
+     {-15, -15, 1000, Aspirated, true},
+     " 86",
+     "-16.8",
+     -15,
+     kAlwaysIce,
+     kNone},
+    // Ice declared where the wet bulb is above freezing: the water formula, as without it.
+    {"IceOnAWarmBulb", {3, 1, 1000, Aspirated, true}, " 69", "-2.1", 1, kNoIce, {"IceNotAllowed"}},
     // A wet-bulb reading typed without its minus: the water formula gives far above 100 %, the
     // reset takes saturation over ice and leaves the choice to the observer.
-    {"LostMinus", {"-0.5", "0.4"}, "100", "-0.5", "-0.5", Red, kIceChosen, WindowText, 1},
-    {"NoIceAtSix", {"6", "5"}, " 86", "3.8", "5.0", Black, kNoIce, WindowText, 0},
+    {"LostMinus", {-0.5, 0.4, 1000, Aspirated, false}, "100", "-0.5", -0.5, kIceChosen, kReset},
+    {"NoIceAtSix", {6, 5, 1000, Aspirated, false}, " 86", "3.8", 5, kNoIce, kNone},
     // The dew point of 63 % at 6.5 degC is a little below 0 and is shown without a minus.
-    {"DewPointJustBelowZero", {"6.5", "3.7"}, " 63", "0.0", "3.7", Black, kNoIce, WindowText, 0},
+    {"DewPointJustBelowZero", {6.5, 3.7, 1000, Aspirated, false}, " 63", "0.0", 3.7, kNoIce, kNone},
 };
 
-class HumidityTab : public testing::TestWithParam<WorkedCase> {};
+class PsychrometerReading : public testing::TestWithParam<WorkedCase> {};
 
-TEST_P(HumidityTab, LeavingTheWetBulbShowsHumidityAndDewPointOrResetsToSaturation) {
+TEST_P(PsychrometerReading, GivesTheHumidityAndDewPointShownOrResetsToSaturationWithItsReasons) {
     const WorkedCase& expected = GetParam();
+    const calc::PsychrometerResult result = calc::EvaluatePsychrometerReading(expected.reading);
+    EXPECT_EQ(result.humidityText, expected.humidity);
+    EXPECT_EQ(result.dewPointText, expected.dewPoint);
+    EXPECT_DOUBLE_EQ(result.wetBulb, expected.wetBulb);
+    EXPECT_EQ(result.ice.checked, expected.ice.checked);
+    EXPECT_EQ(result.ice.enabled, expected.ice.enabled);
+    EXPECT_EQ(coretest::ReasonNames(result.reasons), expected.reasons);
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkedCases, PsychrometerReading, testing::ValuesIn(kWorkedCases),
+                         coretest::CaseName());
+
+// ---- The tab in the window's model: what a calculation does to the fields and the alarm
+
+// Chooses the ventilation, types the dry-bulb reading and the pressure, each left by Tab, then
+// types the wet-bulb reading; the caller leaves that field.
+void Enter(Observer& observer, const Readings& readings) {
+    observer.ChooseVentilation(readings.ventilation);
+    observer.TypeAndTab(DryBulb, readings.dry);
+    observer.TypeAndTab(Pressure, readings.pressure);
+    observer.Type(WetBulb, readings.wet);
+}
+
+struct WidgetCase {
+    const char* name;
+    Readings readings;
+    const char* humidity;
+    const char* wet; // the wet-bulb field afterwards
+    Ink wetInk;
+    IceShown ice;
+    Ink captionInk; // the humidity caption
+    int alarms;     // when the wet-bulb field is left
+};
+
+void PrintTo(const WidgetCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// One reading for each way a calculation changes the tab: a result (the typed reading rewritten
+// in its format, black), a reset (the dry-bulb reading in red, one alarm), deep frost (the box
+// ticked and locked, the caption teal) and a reset that leaves the ice to the observer.
+const WidgetCase kWidgetCases[] = {
+    {"AResult", {"20", "15"}, " 59", "15.0", Black, kNoIce, WindowText, 0},
+    {"AReset", {"20", "21"}, "100", "20.0", Red, kNoIce, WindowText, 1},
+    {"HardFrost", {"-15", "-15"}, " 86", "-15.0", Black, kAlwaysIce, Teal, 0},
+    {"LostMinus", {"-0.5", "0.4"}, "100", "-0.5", Red, kIceChosen, WindowText, 1},
+};
+
+class HumidityTab : public testing::TestWithParam<WidgetCase> {};
+
+TEST_P(HumidityTab, LeavingTheWetBulbShowsTheResultOrTheResetInItsColours) {
+    const WidgetCase& expected = GetParam();
     Observer observer;
     Enter(observer, expected.readings);
     observer.TakeAlarms();
     observer.Tab();
     EXPECT_EQ(observer.calc.HumidityText(), expected.humidity);
-    EXPECT_EQ(observer.calc.DewPointText(), expected.dewPoint);
     EXPECT_EQ(observer.Text(WetBulb), expected.wet);
     EXPECT_EQ(observer.InkOf(WetBulb), expected.wetInk);
     EXPECT_EQ(observer.calc.IceBox().checked, expected.ice.checked);
@@ -91,7 +155,7 @@ TEST_P(HumidityTab, LeavingTheWetBulbShowsHumidityAndDewPointOrResetsToSaturatio
     EXPECT_EQ(observer.TakeAlarms(), expected.alarms);
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkedCases, HumidityTab, testing::ValuesIn(kWorkedCases),
+INSTANTIATE_TEST_SUITE_P(Effects, HumidityTab, testing::ValuesIn(kWidgetCases),
                          coretest::CaseName());
 
 TEST(HumidityTab, EnterComputesTheReadingTypedOnceAndASecondEnterNothingMore) {
@@ -107,16 +171,18 @@ TEST(HumidityTab, EnterComputesTheReadingTypedOnceAndASecondEnterNothingMore) {
     EXPECT_EQ(observer.TakeAlarms(), 0);
 }
 
-// The dew-point tab takes over the dry-bulb text as its air temperature and the humidity shown,
-// and derives from that humidity the dew point that the humidity tab shows.
+// ---- The hand-over to the dew-point tab
+
+// The dew-point tab takes over the dry-bulb reading as its air temperature and the humidity
+// shown, and derives from that humidity the dew point that the humidity tab shows.
 struct HandOverCase {
     const char* name;
-    Readings readings;
-    const char* airTemperature;
+    double dry;
+    const char* humidityText; // as the humidity tab shows it
+    bool expertView;
     const char* relHum;
     const char* dewPoint;
     const char* depression;
-    int alarms; // the humidity tab's own, none from the dew-point tab
 };
 
 void PrintTo(const HandOverCase& c, std::ostream* out) {
@@ -124,41 +190,58 @@ void PrintTo(const HandOverCase& c, std::ostream* out) {
 }
 
 const HandOverCase kHandOverCases[] = {
-    {"Aspirated20And15", {"20", "15"}, "20.0", "59", "11.8", "8.2", 0},
-    {"ResetToSaturation", {"20", "25"}, "20.0", "100", "20.0", "0.0", 1},
-    {"SaturatedOverIce", {"-0.5", "0.4"}, "-0.5", "100", "-0.5", "0.0", 1},
-    {"HardFrost", {"-15", "-15"}, "-15.0", "86", "-16.8", "1.8", 0},
-    {"ADewPointJustBelowZero", {"6.5", "3.7"}, "6.5", "63", "0.0", "6.5", 0},
+    {"Aspirated20And15", 20, " 59", false, "59", "11.8", "8.2"},
+    {"InTheExpertView", 20, " 59", true, "59.0", "11.8", "8.2"},
+    {"Saturated", 20, "100", false, "100", "20.0", "0.0"},
+    {"SaturatedOverIce", -0.5, "100", false, "100", "-0.5", "0.0"},
+    {"HardFrost", -15, " 86", false, "86", "-16.8", "1.8"},
+    {"ADewPointJustBelowZero", 6.5, " 63", false, "63", "0.0", "6.5"},
 };
 
 class HandOver : public testing::TestWithParam<HandOverCase> {};
 
-TEST_P(HandOver, TheDewPointTabHoldsTheDryBulbAndTheHumidityDerivedValuesWithoutItsOwnAlarm) {
+TEST_P(HandOver, TheDewPointTabConvertsTheHumidityShownAtTheDryBulbReading) {
     const HandOverCase& expected = GetParam();
+    const calc::DewPointResult result = calc::HandOverToDewPointTab(
+        expected.dry, expected.humidityText,
+        expected.expertView ? std::optional<double>(1000) : std::nullopt);
+    EXPECT_DOUBLE_EQ(result.airTemperature.value, expected.dry);
+    EXPECT_EQ(result.relativeHumidity.text, expected.relHum);
+    EXPECT_FALSE(result.relativeHumidity.rewritten); // the humidity drives
+    EXPECT_EQ(result.dewPoint.text, expected.dewPoint);
+    EXPECT_EQ(result.depression.text, expected.depression);
+    EXPECT_TRUE(result.dewPoint.rewritten && result.depression.rewritten);
+    // No humidity the humidity tab shows is refused by the dew-point tab.
+    EXPECT_EQ(result.reset, std::nullopt);
+    EXPECT_EQ(result.measures.has_value(), expected.expertView);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, HandOver, testing::ValuesIn(kHandOverCases),
+                         coretest::CaseName());
+
+TEST(HandOver, TheDewPointTabTakesTheTextsWithTheHumidityDrivingAndNoAlarmOfItsOwn) {
     Observer observer;
-    Enter(observer, expected.readings);
+    Enter(observer, {"20", "25"}); // reset on the humidity tab: one alarm
     observer.TakeAlarms();
     observer.Tab();
-    EXPECT_EQ(observer.TakeAlarms(), expected.alarms);
-    EXPECT_EQ(observer.Text(AirTemperature), expected.airTemperature);
+    EXPECT_EQ(observer.TakeAlarms(), 1);
+    EXPECT_EQ(observer.Text(AirTemperature), "20.0");
     EXPECT_FALSE(observer.calc.FieldOf(AirTemperature).modified);
-    EXPECT_EQ(observer.Text(RelativeHumidity), expected.relHum);
-    EXPECT_EQ(observer.Text(DewPoint), expected.dewPoint);
-    EXPECT_EQ(observer.Text(Depression), expected.depression);
-    // Both tabs agree on the dew point.
-    EXPECT_EQ(observer.Text(DewPoint), observer.calc.DewPointText());
+    EXPECT_EQ(observer.Text(RelativeHumidity), "100");
+    EXPECT_TRUE(observer.calc.FieldOf(RelativeHumidity).modified);
+    EXPECT_EQ(observer.Text(DewPoint), "20.0");
+    EXPECT_EQ(observer.Text(Depression), "0.0");
     EXPECT_EQ(observer.InkOf(RelativeHumidity), Navy);
     EXPECT_EQ(observer.InkOf(DewPoint), Blue);
     EXPECT_EQ(observer.InkOf(Depression), Blue);
     EXPECT_EQ(observer.InkOf(AirTemperature), Design);
 }
 
-INSTANTIATE_TEST_SUITE_P(Readings, HandOver, testing::ValuesIn(kHandOverCases),
-                         coretest::CaseName());
-
-// Over the whole range of readings, with either instrument, the dew-point tab shows the humidity
-// and the dew point of the humidity tab, and the only alarm is the humidity tab's own reset.
-TEST(HandOver, OverTheWholeRangeOfReadingsBothTabsAgreeWithoutAnAlarmOfTheDewPointTab) {
+// Over the whole range of readings, with either instrument, the window's model shows what the
+// pure conversions give: the humidity tab's results, and on the dew-point tab the hand-over's;
+// the dew-point tab shows the humidity tab's dew point, and the only alarm is the humidity tab's
+// own reset.
+TEST(HandOver, OverTheWholeRangeOfReadingsTheModelShowsThePureConversionsWithoutAnExtraAlarm) {
     constexpr int kTenthsStep = 5; // every half degree
     for (Ventilation ventilation : {Aspirated, Station}) {
         for (int dry = -200; dry <= 495; dry += kTenthsStep) {
@@ -171,9 +254,15 @@ TEST(HandOver, OverTheWholeRangeOfReadingsBothTabsAgreeWithoutAnAlarmOfTheDewPoi
                 calc.FieldEdited(WetBulb, std::to_string(wet / 10.0));
                 const int alarms = calc.LeaveField(WetBulb).alarms;
                 SCOPED_TRACE(testing::Message() << dry / 10.0 << "/" << wet / 10.0);
-                std::string humidity = calc.HumidityText();
-                humidity.erase(0, humidity.find_first_not_of(' '));
-                ASSERT_EQ(calc.FieldOf(RelativeHumidity).text, humidity);
+                const calc::PsychrometerResult pure = calc::EvaluatePsychrometerReading(
+                    {dry / 10.0, wet / 10.0, 1000, ventilation, false});
+                ASSERT_EQ(calc.HumidityText(), pure.humidityText);
+                ASSERT_EQ(calc.DewPointText(), pure.dewPointText);
+                const calc::DewPointResult handedOver =
+                    calc::HandOverToDewPointTab(dry / 10.0, pure.humidityText, std::nullopt);
+                ASSERT_EQ(calc.FieldOf(RelativeHumidity).text, handedOver.relativeHumidity.text);
+                ASSERT_EQ(calc.FieldOf(DewPoint).text, handedOver.dewPoint.text);
+                ASSERT_EQ(calc.FieldOf(Depression).text, handedOver.depression.text);
                 ASSERT_EQ(calc.FieldOf(DewPoint).text, calc.DewPointText());
                 ASSERT_EQ(alarms, calc.FieldOf(WetBulb).ink == Red ? 1 : 0);
             }

@@ -5,8 +5,11 @@
 // ventilation buttons and the tabs are clicked; the view button is pressed. Every alarm that an
 // action sounds is counted, and a ventilation warning that comes up is read and closed.
 #include "calc/calculator.h"
+#include "calc/dewpoint_conversion.h"
+#include "calc/psychrometer.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -128,6 +131,33 @@ inline calc::StartChoices ExpertView() {
     calc::StartChoices choices;
     choices.expertView = true;
     return choices;
+}
+
+// The reasons of a result by name, in the order of calc::Reason, so that a failed test says which
+// it got.
+inline std::vector<std::string> ReasonNames(calc::Reasons reasons) {
+    static constexpr const char* kNames[] = {"NotANumber",
+                                             "OutOfRange",
+                                             "KeyRefused",
+                                             "TypingLimit",
+                                             "HumidityOutsideAccepted",
+                                             "DewPointTooLow",
+                                             "DewPointAboveAir",
+                                             "NoSolution",
+                                             "PressureRaised",
+                                             "IceForced",
+                                             "IceNotAllowed",
+                                             "IceChoiceWarned",
+                                             "IceChoiceRefused"};
+    static_assert(std::size(kNames) ==
+                  static_cast<std::size_t>(calc::Reason::IceChoiceRefused) + 1);
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < std::size(kNames); ++i) {
+        if (reasons.Has(static_cast<calc::Reason>(i))) {
+            names.emplace_back(kNames[i]);
+        }
+    }
+    return names;
 }
 
 // Names the instances of a parameterised test after the field `name` of their case.

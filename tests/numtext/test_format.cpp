@@ -82,7 +82,6 @@ TEST(DewPointText, HasOneDecimal) {
     EXPECT_EQ(numtext::DewPointText(-16.84), "-16.8");
     EXPECT_EQ(numtext::DewPointText(0.0), "0.0");
     EXPECT_EQ(numtext::DewPointText(-0.04), "0.0");
-    EXPECT_EQ(numtext::DewPointText(-999.0), "-999.0");
 }
 
 struct LabelCase {

@@ -194,7 +194,7 @@ std::ostream& operator<<(std::ostream& out, const SolverSweep& s) {
 class SolverAccuracy : public ::testing::TestWithParam<SolverSweep> {};
 
 // The bounds are the largest differences measured on a grid of 0.1 degC by 0.1 % over the whole
-// range, refined to 0.001 around the largest ones (see dewpoint.h), raised by one to five percent.
+// range, refined to 0.001 around the largest ones (bench/NOTES.md), raised by one to five percent.
 // This sweep is coarser so that it runs in well under a second, also under AddressSanitizer: it
 // keeps every band's lowest humidity, where the largest differences lie, and its own largest
 // differences come within 0.02 degC of the measured ones. A change that makes a solver less

@@ -107,14 +107,9 @@ private slots:
         QTest::addColumn<QStringList>("iceMeasures"); // Ei, DEi, saturation, frost point, RHi
         QTest::newRow("just above 0") << "0.1"
                                       << "3" << QStringList{"XXXX", "XXXX", "XXX", "XXXX", "XXX"};
+        // The numbers of the other air temperatures are the calculator's own tests'.
         QTest::newRow("at 0") << "0"
                               << "3" << QStringList{"6.106 ", "1.209 ", "100", "-2.656", "80.2"};
-        QTest::newRow("at -5") << "-5"
-                               << "5" << QStringList{"4.014 ", "1.153 ", "95.3", "-8.905", "71.3"};
-        // Air saturated over water is supersaturated over ice: it has no frost point.
-        QTest::newRow("saturated at -20")
-            << "-20"
-            << "0" << QStringList{"1.032 ", "-0.2222", "82.3", "XXXXX", "122"};
     }
 
     void theExpertViewComputesTheIceMeasuresAtZeroAndBelowOnly() {

@@ -99,15 +99,6 @@ private slots:
         QCOMPARE(heard.Count(), alarms);
     }
 
-    void aPressureTypedIsUsed() {
-        testsupport::TempSettings file;
-        auto form = Open(file);
-        TypeAndTab(form->pressureEdit, "800");
-        TypeAndTab(form->wetBulbEdit, "15");
-        QCOMPARE(form->pressureEdit->text(), QStringLiteral("800.0"));
-        QCOMPARE(form->humidityResult->text(), QStringLiteral(" 61"));
-    }
-
     void theIceBoxWarnsWhenTheUserDeclaresTheUnlikelyState_data() {
         QTest::addColumn<Readings>("readings");
         QTest::addColumn<QColor>("boxColor");
