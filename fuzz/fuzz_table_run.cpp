@@ -17,6 +17,7 @@
 // Crashes, sanitizer reports and hangs end the run by themselves.
 
 #include "calc/measures.h"
+#include "calc/psychrometer.h"
 #include "cli/commands.h"
 #include "cli/dewpoint_rows.h"
 #include "cli/encoding.h"
@@ -477,6 +478,7 @@ struct Check {
     std::size_t width = 0;  // the header's cells
     std::size_t added = 0;  // the columns added at the right
     Describe context;
+    std::optional<tool::Header> bound; // the header as a calculation of the check's bound it
 };
 
 // The header the rows are computed by, bound by a calculation of its own: the first record up
@@ -550,13 +552,15 @@ void CheckPreserved(Check& check, std::unique_ptr<tool::RowCalculation>& calcula
         calculation.reset();
         return; // nothing changed at all
     }
-    for (check.header = 0; check.header < firstChanged; ++check.header) {
-        if (BoundHeader(check, check.header, *calculation)) {
+    for (check.header = 0; check.header <= firstChanged; ++check.header) {
+        check.bound = BoundHeader(check, check.header, *calculation);
+        if (check.bound) {
             break;
         }
         calculation = CalculationOf(check.options);
     }
-    if (check.header == firstChanged && !BoundHeader(check, check.header, *calculation)) {
+    if (!check.bound) {
+        check.header = firstChanged;
         calculation.reset(); // no header binds as the tool's did: its rows are not compared
     }
     check.width = input.rows[check.header].raw.size();
@@ -621,6 +625,56 @@ std::optional<std::size_t> OutputColumn(const Check& check, std::string_view nam
     return std::nullopt;
 }
 
+// A psychrometer row's humidity and dew point, as the row calculation gave them, are what the
+// humidity tab's pure function gives for the row's readings: each cell read as its field reads
+// it, the table's pressure, ventilation and ice where it has them, the options' otherwise.
+void CheckPureFunction(const Check& check, const std::vector<tool::Cell>& cells,
+                       const tool::RowResult& result, const Describe& where) {
+    const tool::Header& header = *check.bound;
+    const auto cellOf = [&](tool::Input input) -> std::optional<tool::Cell> {
+        const std::optional<std::size_t> column = header.Found(input);
+        if (!column || tool::Blank(cells[*column].text)) {
+            return std::nullopt;
+        }
+        return cells[*column];
+    };
+    const auto valueOf = [](const tool::Cell& cell, calc::Field field) {
+        return tool::ReadCell(cell.text, field, cell.commaAllowed, false, "").value;
+    };
+    const std::optional<tool::Cell> dry = cellOf(tool::Input::Dry);
+    const std::optional<tool::Cell> wet = cellOf(tool::Input::Wet);
+    const std::optional<tool::Cell> pressure = cellOf(tool::Input::Pressure);
+    const std::optional<tool::Cell> ventilation = cellOf(tool::Input::Ventilation);
+    const std::optional<tool::Cell> ice = cellOf(tool::Input::Ice);
+    calc::PsychrometerReading reading;
+    const std::optional<double> dryValue = dry ? valueOf(*dry, calc::Field::DryBulb) : std::nullopt;
+    const std::optional<double> wetValue = wet ? valueOf(*wet, calc::Field::WetBulb) : std::nullopt;
+    const std::optional<double> pressureValue =
+        pressure ? valueOf(*pressure, calc::Field::Pressure)
+                 : tool::ReadCell(tool::PsychrometerDefaultsOf(check.options).pressure,
+                                  calc::Field::Pressure, true, false, "")
+                       .value;
+    if (!dryValue || !wetValue || !pressureValue) {
+        fuzz::Fail("a computed row has readings its fields accept", where());
+    }
+    reading.dryBulb = *dryValue;
+    reading.wetBulb = *wetValue;
+    reading.pressure = *pressureValue;
+    reading.ventilation =
+        ventilation
+            ? tool::InstrumentOfCell(ventilation->text, ventilation->commaAllowed)->ventilation
+            : tool::VentilationNamed(tool::WithDecimalPoint(check.options.ventilation));
+    reading.iceDeclared = ice ? tool::Trimmed(ice->text) == "1" : check.options.ice.value_or(false);
+    const calc::PsychrometerResult pure = calc::EvaluatePsychrometerReading(reading);
+    if (tool::Trimmed(pure.humidityText) != result.appended[0] ||
+        pure.dewPointText != result.appended[1]) {
+        fuzz::Fail("a row's results are the pure function's for its readings",
+                   "the function gives " + std::string(tool::Trimmed(pure.humidityText)) + " and " +
+                       pure.dewPointText + ", the row " + result.appended[0] + " and " +
+                       result.appended[1] + "\n  " + where());
+    }
+}
+
 // Each row's computed cells and status are what the row calculation gives for its readings
 // alone; the exit code is 1 exactly when a row is flagged.
 void CheckComputedRows(const Check& check, tool::RowCalculation& calculation, int exitCode) {
@@ -655,6 +709,10 @@ void CheckComputedRows(const Check& check, tool::RowCalculation& calculation, in
                 cells.push_back({in.values[i], commaAllowed || in.quoted[i]});
             }
             bound->Compute(cells, result);
+            if (check.options.command == tool::Command::Psychrometer && !check.options.measures &&
+                tool::Computed(result.outcome.status)) {
+                CheckPureFunction(check, cells, result, where);
+            }
         } else {
             result.outcome.status = tool::Status::WrongFieldCount;
         }
