@@ -13,6 +13,9 @@ constexpr const char* kIceWord = "Лед";
 constexpr const char* kSpeedUnit = " м/с"; // after the instrument's speed
 constexpr char kCopySeparator = '\t';
 
+// A refused number written longer than this many characters is told as it was typed.
+constexpr std::size_t kLongestToldNumber = 12;
+
 // The results of the humidity tab before its first calculation: they fit the first readings
 // (20, 20 and 1000: saturated air at 20 degC).
 constexpr const char* kFirstHumidityText = "100";
@@ -29,7 +32,7 @@ Calculator::Calculator() : humidityText_(kFirstHumidityText), dewPointText_(kFir
 
 Effects Calculator::TakeEffects() {
     Effects effects{std::exchange(alarms_, 0), std::exchange(warningDue_, false),
-                    std::exchange(reasons_, Reasons{})};
+                    std::exchange(reasons_, Reasons{}), std::exchange(notices_, {})};
     Changed();
     return effects;
 }
@@ -63,9 +66,9 @@ Calculator::KeyResult Calculator::KeyTyped(Field field, char character, const Ed
     }
     if (verdict == KeyVerdict::Refuse) {
         Alarm();
-        Note(Reason::KeyRefused);
+        Note({Reason::KeyRefused, field, true, std::string(1, character), {}});
     } else if (ExceedsTypingLimit(field, character, state)) {
-        Note(Reason::TypingLimit);
+        Note({Reason::TypingLimit, field, false, std::string(1, character), {}});
     }
     return {verdict, TakeEffects()};
 }
@@ -77,7 +80,9 @@ Effects Calculator::LeaveField(Field field) {
 
 void Calculator::Leave(Field field) {
     if (fields_[IndexOf(field)].modified) {
+        leaving_ = field;
         RunPageInView();
+        leaving_.reset();
     }
     fields_[IndexOf(field)].modified = false;
 }
@@ -94,12 +99,13 @@ Effects Calculator::IceBoxClicked(bool checked) {
     iceBox_.checked = checked;
     const IceClickVerdict verdict =
         JudgeIceClick(checked, ValueOf(Field::DryBulb), ValueOf(Field::WetBulb));
+    const std::string dry = FieldOf(Field::DryBulb).text;
     if (verdict.warning) {
         Alarm();
-        Note(Reason::IceChoiceWarned);
+        Note({Reason::IceChoiceWarned, std::nullopt, true, dry, {}});
     }
     if (verdict.refused) {
-        Note(Reason::IceChoiceRefused);
+        Note({Reason::IceChoiceRefused, std::nullopt, false, dry, {}});
         iceBox_.checked = !checked;
         return TakeEffects();
     }
@@ -163,13 +169,23 @@ void Calculator::ReadField(Field field) {
     }
     const std::optional<double> number = numtext::ParseNumber(state.text);
     double accepted = ValueOf(field);
+    std::optional<Notice> refusal;
     if (number && InRange(field, *number)) {
         accepted = *number;
     } else {
         Alarm();
-        Note(RefusalOf(state.text));
+        // A number is told as the field would write it, unless that is longer than any reading.
+        std::string given = number ? TextOf(field, *number) : state.text;
+        if (given.size() > kLongestToldNumber) {
+            given = state.text;
+        }
+        refusal = Notice{RefusalOf(state.text), field, true, std::move(given), {}};
     }
     ShowValue(field, accepted, std::nullopt);
+    if (refusal) {
+        refusal->kept = state.text;
+        Note(std::move(*refusal));
+    }
     // Writing the text cleared the mark; the calculation and leaving the field still see the
     // field as changed.
     state.modified = true;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The window's model, without the window: the values of both tabs, the fields' texts and marks,
 // the colours, the ice box, the ventilation, the view and the copied line. It takes what the user
@@ -46,11 +47,28 @@ struct IceBoxState {
     Ink ink = Ink::Design;
 };
 
+// One reason as the observer is to be told it: where it happened and the numbers behind it, each
+// written as its field writes it.
+struct Notice {
+    Reason reason;
+    // The field concerned: the one refused, reset or raised, or the one being left when its page
+    // was reset to saturation. None for the ice box.
+    std::optional<Field> field;
+    bool alarm = false; // the alarm sounded for it
+    // What could not stand: the text or number refused (the text as typed when it is no number),
+    // the wet-bulb reading reset, the dew point or humidity of a reset, the pressure raised; for
+    // a refused key, the key.
+    std::string given;
+    // What the field shows instead: the previous number, the raised pressure; empty otherwise.
+    std::string kept;
+};
+
 // What an action did besides changing what is shown.
 struct Effects {
     int alarms = 0;                     // the alarm sounds this many times
     bool ventilationWarningDue = false; // the warning that the choice is remembered
     Reasons reasons;                    // what was refused or replaced, and why
+    std::vector<Notice> notices;        // the same reasons one by one, in the order they arose
 };
 
 // The choices that the settings file keeps, with which the window starts.
@@ -130,7 +148,14 @@ private:
     void ShowValue(Field field, double value, std::optional<Ink> ink);
     void SetFieldText(Field field, std::string text);
     void Alarm() { ++alarms_; }
-    void Note(Reason reason) { reasons_.Add(reason); }
+    void Note(Notice notice) {
+        reasons_.Add(notice.reason);
+        notices_.push_back(std::move(notice));
+    }
+    // The text of a field's value, as the field writes it.
+    std::string TextOf(Field field, double value) const {
+        return FieldText(field, value, expertView_);
+    }
     // Leaving a field: a changed field runs the calculation of the page in view.
     void Leave(Field field);
     Effects TakeEffects();
@@ -143,6 +168,8 @@ private:
     void UpdateMeasures();
     // The humidity pass's hand-over to the dew-point tab.
     void HandOver(const std::string& humidityText);
+    // Notes the psychrometer's reasons that sound no alarm.
+    void NoteIceDecision(Reasons reasons);
     void ApplyIceChoice(IceChoice choice);
     void UpdateIceLook();
     void SetExpertView(bool expert);
@@ -167,6 +194,9 @@ private:
     bool fromHumidityTab_ = false;
     int alarms_ = 0;
     Reasons reasons_;
+    std::vector<Notice> notices_;
+    // The field being left while its page is computed.
+    std::optional<Field> leaving_;
     bool warningDue_ = false;
     unsigned long revision_ = 0;
 };

@@ -24,6 +24,13 @@ void Calculator::RunDewPoint() {
         ConvertDewPointTab({ValueOf(Field::AirTemperature), ValueOf(Field::DewPoint),
                             ValueOf(Field::Depression), ValueOf(Field::RelativeHumidity)},
                            driver, fromHumidityTab_, expertView_);
+    // What could not stand, as it stood before the reset rewrites it: the dew point, or the
+    // humidity it gives.
+    std::string given;
+    if (result.reset) {
+        given = result.refused.rewritten ? std::move(result.refused.text)
+                                         : FieldOf(result.refusedField).text;
+    }
     ShowConverted(Field::DewPoint, result.dewPoint);
     ShowConverted(Field::Depression, result.depression);
     ShowConverted(Field::RelativeHumidity, result.relativeHumidity);
@@ -31,7 +38,8 @@ void Calculator::RunDewPoint() {
         // The humidity tab's own calculation has judged its readings already.
         if (!fromHumidityTab_) {
             Alarm();
-            Note(*result.reset);
+            const Field concerned = leaving_.value_or(driver.value_or(Field::RelativeHumidity));
+            Note({*result.reset, concerned, true, std::move(given), {}});
         }
     } else if (driver && *driver != Field::AirTemperature) {
         // The air temperature keeps its own look; another field that drives is marked navy.
@@ -66,8 +74,10 @@ void Calculator::UpdateMeasures() {
     measures_ = ComputeMeasures(ValueOf(Field::AirTemperature), ValueOf(Field::DewPoint),
                                 ValueOf(Field::RelativeHumidity), ValueOf(Field::AirPressure));
     if (measures_.pressureRaised) {
-        Note(Reason::PressureRaised);
+        std::string former = FieldOf(Field::AirPressure).text;
         ShowValue(Field::AirPressure, measures_.airPressure, Ink::Red);
+        Note({Reason::PressureRaised, Field::AirPressure, false, std::move(former),
+              FieldOf(Field::AirPressure).text});
     } else {
         fields_[IndexOf(Field::AirPressure)].ink = Ink::Blue;
     }

@@ -10,11 +10,14 @@ void Calculator::RunHumidity() {
 
     const PsychrometerResult result = EvaluatePsychrometerReading(
         {dry, ValueOf(Field::WetBulb), ValueOf(Field::Pressure), ventilation_, iceBox_.checked});
-    reasons_ |= result.reasons;
+    NoteIceDecision(result.reasons);
     if (result.reasons.Has(Reason::HumidityOutsideAccepted)) {
         // The wet-bulb reading becomes the dry-bulb reading, shown in red.
         Alarm();
+        std::string read = TextOf(Field::WetBulb, ValueOf(Field::WetBulb));
         ShowValue(Field::WetBulb, result.wetBulb, Ink::Red);
+        Note({Reason::HumidityOutsideAccepted, Field::WetBulb, true, std::move(read),
+              FieldOf(Field::WetBulb).text});
     } else {
         // Only the value is limited to dry + 1; the field keeps what was typed.
         values_[IndexOf(Field::WetBulb)] = result.wetBulb;
@@ -28,6 +31,16 @@ void Calculator::RunHumidity() {
 
     humidityCaptionInk_ = dry < kAlwaysIceBelow ? Ink::Teal : Ink::WindowText;
     UpdateIceLook();
+}
+
+void Calculator::NoteIceDecision(Reasons reasons) {
+    // The readings decided the ice box against the observer's choice; no dew point is no alarm.
+    for (Reason reason : {Reason::IceForced, Reason::IceNotAllowed, Reason::NoSolution}) {
+        if (reasons.Has(reason)) {
+            Note({reason, std::nullopt, false, FieldOf(Field::DryBulb).text,
+                  FieldOf(Field::WetBulb).text});
+        }
+    }
 }
 
 void Calculator::HandOver(const std::string& humidityText) {

@@ -115,6 +115,10 @@ DewPointResult ConvertDewPointTab(const DewPointTabValues& values, std::optional
         result.reset = Refusal(result);
     }
     if (result.reset) {
+        const bool dewPointRefused =
+            *result.reset == Reason::DewPointAboveAir || *result.reset == Reason::DewPointTooLow;
+        result.refusedField = dewPointRefused ? Field::DewPoint : Field::RelativeHumidity;
+        result.refused = dewPointRefused ? result.dewPoint : result.relativeHumidity;
         Saturate(expertView, result);
     }
     return result;

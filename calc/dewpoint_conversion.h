@@ -34,6 +34,11 @@ struct DewPointResult {
     // humidity 100 %), when it was: Reason::DewPointAboveAir, Reason::HumidityOutsideAccepted,
     // Reason::DewPointTooLow or Reason::NoSolution.
     std::optional<Reason> reset;
+    // With a reset, what could not stand as it stood before it: the dew point (above the air,
+    // too low) or the humidity (typed, or computed by the pass), in `refusedField`. Its text is
+    // there only where the pass wrote the value; a typed value's text is its field's.
+    Field refusedField = Field::RelativeHumidity;
+    ShownValue refused;
     // The expert view's measures, when asked for (ConvertDewPoint with a pressure).
     std::optional<MeasureResults> measures;
 

@@ -58,6 +58,7 @@ constexpr Choice kChoices[] = {
 constexpr Key kColor{kOpts, "Color"};
 constexpr Key kSpeaker{kOpts, "Speaker"};
 constexpr Key kBeep{kOpts, "Beep"};
+constexpr Key kFlash{kOpts, "Flash"};
 
 std::string_view BoolText(bool value) {
     return value ? "1" : "0";
@@ -95,6 +96,7 @@ std::optional<Settings> LoadSettingsFrom(const std::string& path) {
     values.formColor = file.GetInteger(kColor.section, kColor.name, kDefaultFormColor);
     values.speaker = file.GetBool(kSpeaker.section, kSpeaker.name, true);
     values.beepOff = !file.GetBool(kBeep.section, kBeep.name, true);
+    values.flash = file.GetBool(kFlash.section, kFlash.name, true);
     return values;
 }
 

@@ -15,7 +15,7 @@ namespace settings {
 // RGB 165, 203, 202 as 0x00BBGGRR.
 constexpr std::int32_t kDefaultFormColor = 13290405;
 
-// The six settings. The defaults are those that hold when there is no settings file at all.
+// The settings. The defaults are those that hold when there is no settings file at all.
 struct Settings {
     bool expert = false;  // the expert view of the dew-point tab is on
     bool humCalc = false; // the dew-point tab was the tab last chosen by the user
@@ -23,6 +23,7 @@ struct Settings {
     std::int32_t formColor = kDefaultFormColor; // main window background, 0x00BBGGRR
     bool speaker = false; // the alarm is two tones instead of the desktop's beep
     bool beepOff = false; // the alarm is silenced (the negation of the file's "Beep")
+    bool flash = true;    // the alarm is also seen: the control concerned flashes ("Flash")
 
     bool operator==(const Settings&) const = default;
 };
@@ -36,7 +37,7 @@ constexpr const char* kWriteErrorText = "Ошибка записи ";
 // "/opt/t/tumanika.INI").
 std::string SettingsPathFor(const std::string& executablePath);
 
-// Reads the six settings from the file at path. A missing file is not an error: the result is
+// Reads the settings from the file at path. A missing file is not an error: the result is
 // the defaults of Settings. When the file exists, every key that is missing, empty or not an
 // integer gets its own default, which for "Speaker" is true (unlike Settings{}).
 // Returns nothing when something is at the path but cannot be read (no permission, a folder, a

@@ -143,11 +143,8 @@ void MainWindow::Start(const settings::Settings& stored) {
     // The calculator takes over the stored choices; a stored station instrument sounds the alarm
     // as if chosen, but the window is not shown yet, so there is no warning to read.
     Apply(calculator_.Start({stored.expert, stored.humCalc, stored.ventilation}));
-    if (calculator_.CurrentPage() == calc::Page::DewPoint) {
-        airTemperatureEdit->setFocus(Qt::OtherFocusReason);
-    } else {
-        dryBulbEdit->setFocus(Qt::OtherFocusReason);
-    }
+    GiveFocusTo(calculator_.CurrentPage() == calc::Page::DewPoint ? airTemperatureEdit
+                                                                  : dryBulbEdit);
 }
 
 void MainWindow::SetViewHeight(bool expert) {

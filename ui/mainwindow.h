@@ -3,12 +3,15 @@
 #include "calc/calculator.h"
 #include "settings/settings.h"
 #include "ui/alarm.h"
+#include "ui/reason_sentences.h"
 
 #include <QColor>
 #include <QWidget>
 #include <array>
 #include <optional>
 
+class AlarmBalloon;
+class AlarmFlash;
 class QAbstractButton;
 class QCheckBox;
 class QFrame;
@@ -32,6 +35,8 @@ class QToolButton;
 //   mainwindow_view.cpp       showing the calculator's state in the widgets
 //   mainwindow_events.cpp     keys, focus and the user's change of page
 //   mainwindow_accessibility.cpp  the names and descriptions a screen reader speaks
+//   mainwindow_alarms.cpp     the alarm seen: the flash, the balloon that says why, the tooltips
+//                             of the controls shown in red or teal
 //   mainwindow_x11.cpp        the window class (identity.h) and raising the window on X11
 //                             (skipped on other platforms); mainwindow_win32.cpp on Windows
 class MainWindow : public QWidget {
@@ -93,6 +98,8 @@ public:
     std::optional<calc::Field> fieldOf(const QObject* control) const;
 
     const calc::Calculator& calculator() const { return calculator_; }
+    // The balloon of the last alarm that had a reason; none before the first.
+    AlarmBalloon* alarmBalloon() const;
 
     // The settings the window was started with, with the user's present choices of view, page
     // and ventilation: what the program writes back when it ends.
@@ -159,6 +166,17 @@ private:
     // every control up to the calculator's state.
     void Apply(const calc::Effects& effects);
     void SoundAlarms(int count);
+    // The alarm seen (mainwindow_alarms.cpp): the controls concerned flash (the window for an
+    // alarm that concerns none) and a balloon tells why; key is the refused key, if any.
+    void ShowAlarms(const calc::Effects& effects, const QString& key = {});
+    void FlashControl(QWidget* control);
+    // The tooltips of the controls in red or teal say why; the others show their hints.
+    void ExplainColours();
+    // The user changed the field's value: its reason no longer holds.
+    void ForgetStandingSentence(calc::Field field);
+    reasonsentences::Situation CurrentSituation(const QString& key) const;
+    // The control a notice concerns, or the window when that control is not in view.
+    QWidget* ControlOf(const calc::Notice& notice) const;
     // Shows the calculator's state (mainwindow_view.cpp).
     void ShowState();
     void ShowField(calc::Field field);
@@ -176,6 +194,12 @@ private:
     void SelectPageByUser(int index);
     // The entry field that has the window's focus.
     std::optional<calc::Field> FocusedField() const;
+    // Gives a field the focus as the program does: its text is selected (the air temperature's
+    // is not), also while the window is still hidden.
+    void GiveFocusTo(QLineEdit* field);
+    // Selects the text of the field that has the focus, where that field selects on focus: the
+    // window coming forward at a second start gives the focus back as the program.
+    void SelectTextOfFocusedField();
 
     settings::Settings startSettings_;
     Alarm alarm_;
@@ -183,6 +207,12 @@ private:
     std::array<QLineEdit*, calc::kFieldCount> fieldEdits_{};
     // The colours the layout gave each field, and the ice box's, for calc::Ink::Design.
     std::array<QColor, calc::kFieldCount> fieldDesignColors_{};
+    // The visible alarm, made at the first alarm that shows it.
+    AlarmFlash* flash_ = nullptr;
+    AlarmBalloon* balloon_ = nullptr;
+    // Why each field is red, while it is.
+    std::array<QString, calc::kFieldCount> standingSentences_{};
+    bool iceClickTicked_ = false;
     unsigned long shownRevision_ = 0;
     bool viewShown_ = false;
     bool shownExpert_ = false;

@@ -1,7 +1,9 @@
+#include "ui/entry_field.h"
 #include "ui/mainwindow.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -41,6 +43,16 @@ std::string FilterText(const QString& text) {
     return bytes;
 }
 
+// A key as the observer knows it: its character, or its combination for a control character
+// ("Ctrl+V") and a blank.
+QString KeyName(const QKeyEvent& key) {
+    const QString typed = key.text().left(1);
+    if (typed.isEmpty() || typed.at(0).unicode() <= u' ') {
+        return QKeySequence(key.keyCombination()).toString(QKeySequence::NativeText);
+    }
+    return typed;
+}
+
 } // namespace
 
 void MainWindow::InstallCalculatorFilters() {
@@ -76,7 +88,11 @@ bool MainWindow::FieldEvent(calc::Field field, QEvent* event) {
         if (PassesUnfiltered(*key)) {
             return false;
         }
-        const std::string character = FilterText(key->text().left(1));
+        // The numeric keypad of a Russian keyboard types a comma as its decimal key: a comma is
+        // taken as the point, by the point's rules, and the field gets a point.
+        const QString typed = key->text().left(1);
+        const bool comma = typed == QLatin1String(",");
+        const std::string character = FilterText(comma ? QStringLiteral(".") : typed);
         const std::string text = FilterText(edit->text());
         const std::string selected = FilterText(edit->selectedText());
         const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
@@ -85,14 +101,24 @@ bool MainWindow::FieldEvent(calc::Field field, QEvent* event) {
             calculator_.KeyTyped(field, character.front(), state);
         if (result.verdict == calc::KeyVerdict::LeaveField) {
             Apply(result.effects);
-        } else {
-            // A key judged changes nothing shown; the field still holds the text it had.
+            return false;
+        }
+        // A key judged changes nothing shown; the field still holds the text it had.
+        if (result.effects.alarms > 0) {
             SoundAlarms(result.effects.alarms);
+            ShowAlarms(result.effects, KeyName(*key));
         }
         // A refused key is swallowed, so that the field does not act on it (no paste by Ctrl+V,
         // no undo by Ctrl+Z); so is a key over the typing limit, silently.
-        return result.verdict == calc::KeyVerdict::Refuse ||
-               result.effects.reasons.Has(calc::Reason::TypingLimit);
+        if (result.verdict == calc::KeyVerdict::Refuse ||
+            result.effects.reasons.Has(calc::Reason::TypingLimit)) {
+            return true;
+        }
+        if (comma) {
+            edit->insert(QStringLiteral(".")); // typed: the field counts as changed
+            return true;
+        }
+        return false;
     }
     if (event->type() == QEvent::FocusOut) {
         // Another window or a popup (the field's context menu) taking the input does not leave
@@ -162,11 +188,21 @@ void MainWindow::SelectPageByUser(int index) {
     }
     pages->setCurrentIndex(index);
     OnPageChosen(index);
-    // The first field of the page: the air temperature is not selected when it takes the focus,
-    // the dry-bulb reading is, as Tab selects it.
-    if (pages->currentWidget() == dewPointPage) {
-        airTemperatureEdit->setFocus(Qt::OtherFocusReason);
-    } else {
-        dryBulbEdit->setFocus(Qt::TabFocusReason);
+    // The first field of the page.
+    GiveFocusTo(pages->currentWidget() == dewPointPage ? airTemperatureEdit : dryBulbEdit);
+}
+
+void MainWindow::GiveFocusTo(QLineEdit* field) {
+    field->setFocus(Qt::OtherFocusReason);
+    // A hidden window gives the field its focus only when it is shown, as the window being
+    // activated, which selects nothing: the field is selected now.
+    if (auto* entry = qobject_cast<EntryField*>(field); entry && entry->SelectsOnFocus()) {
+        entry->selectAll();
+    }
+}
+
+void MainWindow::SelectTextOfFocusedField() {
+    if (auto* field = qobject_cast<EntryField*>(focusWidget()); field && field->SelectsOnFocus()) {
+        field->selectAll();
     }
 }

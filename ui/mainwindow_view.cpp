@@ -69,6 +69,7 @@ void MainWindow::SoundAlarms(int count) {
 void MainWindow::Apply(const calc::Effects& effects) {
     SoundAlarms(effects.alarms);
     ShowState();
+    ShowAlarms(effects);
     emit choicesChanged();
     // At start-up the window is still hidden: a stored choice is only taken over.
     if (effects.ventilationWarningDue && isVisible()) {
@@ -162,6 +163,7 @@ void MainWindow::ShowView() {
 void MainWindow::OnFieldEdited(calc::Field field, const QString& text) {
     calculator_.FieldEdited(field, text.toStdString());
     shownRevision_ = calculator_.Revision(); // the field shows it already
+    ForgetStandingSentence(field);
 }
 
 void MainWindow::typeText(calc::Field field, const QString& text) {
@@ -175,6 +177,7 @@ void MainWindow::leaveField(calc::Field field) {
 }
 
 void MainWindow::OnIceBoxClicked() {
+    iceClickTicked_ = iceBox->isChecked();
     Apply(calculator_.IceBoxClicked(iceBox->isChecked()));
 }
 
@@ -188,7 +191,7 @@ void MainWindow::OnVentilationButtonClicked(QRadioButton* button) {
 
 void MainWindow::OnViewButtonClicked() {
     Apply(calculator_.ViewToggled(FocusedField()));
-    airTemperatureEdit->setFocus(Qt::OtherFocusReason);
+    GiveFocusTo(airTemperatureEdit);
 }
 
 void MainWindow::OnCopyButtonClicked() {

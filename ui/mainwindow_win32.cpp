@@ -44,6 +44,8 @@ void MainWindow::ApplyWindowClass() {
 
 void MainWindow::BringToFront() {
     // A minimized window stays minimized, as when a second start brings it forward.
+    // The observer comes back to type: the field's text is selected, as when the program starts.
+    SelectTextOfFocusedField();
     raise();
     activateWindow();
     if (isVisible()) {

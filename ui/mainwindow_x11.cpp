@@ -45,6 +45,8 @@ void MainWindow::BringToFront() {
     // Under Wayland a client cannot raise itself: Qt asks the compositor to activate the window
     // (xdg-activation) with the token in XDG_ACTIVATION_TOKEN, which the second start handed
     // over, and the compositor decides. Without the protocol or a token nothing happens there.
+    // The observer comes back to type: the field's text is selected, as when the program starts.
+    SelectTextOfFocusedField();
     raise();
     activateWindow();
     // Qt asks for the input with the time of the last event it saw; when the input has moved to

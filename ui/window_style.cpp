@@ -1,6 +1,7 @@
 #include "ui/window_style.h"
 
 #include "calc/fields.h"
+#include "ui/entry_field.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -209,7 +210,7 @@ void KeepCaptionsClearOfFields(QWidget* page) {
 }
 
 QLineEdit* MakeField(QWidget* parent, const char* name, const QRect& box, calc::Field field) {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new EntryField(parent, field != calc::Field::AirTemperature);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setGeometry(box);
     edit->setMaxLength(calc::RuleOf(field).typingLimit);

@@ -81,7 +81,8 @@ void SetCaption(QLabel* label, const QString& text);
 // field, where there is room. On a screen of ratio 1 the layout stays exactly as drawn.
 void KeepCaptionsClearOfFields(QWidget* page);
 
-// An entry field with the text and typing limit with which the calculator starts it.
+// An entry field with the text and typing limit with which the calculator starts it; every field
+// but the air temperature selects its text when it receives the focus (EntryField).
 QLineEdit* MakeField(QWidget* parent, const char* name, const QRect& box, calc::Field field);
 
 // A page of the tabs, added as the last tab with its title and its hint.

@@ -80,6 +80,16 @@ def wait_for(application, entry):
     return False
 
 
+def wait_for_named(application, role, name):
+    """Waits for a node of that role and name, whatever its description."""
+    deadline = time.monotonic() + CHANGE_WAIT_S
+    while time.monotonic() < deadline:
+        if any(r == role and n == name for r, n, _ in nodes(application)):
+            return True
+        time.sleep(POLL_S)
+    return False
+
+
 def xdotool(*arguments):
     return subprocess.run(["xdotool", *arguments], check=False, capture_output=True,
                           text=True, timeout=CHANGE_WAIT_S).stdout.strip()
@@ -116,6 +126,19 @@ def main():
         check(wait_for(application, ("label", "Влажность, %: 59",
                                      "Относительная влажность по показаниям психрометра")),
               "the humidity is read with its new value: «Влажность, %: 59»")
+
+        # A refused reading: the balloon that says why is an alert that reads the sentence.
+        xdotool("key", "shift+Tab", "shift+Tab")
+        xdotool("type", "75")
+        xdotool("key", "Tab")
+        refused = "Сухой: 75.0 — вне диапазона −20…49.9 °C, оставлено 20.0"
+        check(wait_for_named(application, "alert", refused), f"the alarm is told: «{refused}»")
+        # A wet bulb above the dry one: reset in red, the field's description says why.
+        xdotool("type", "21")
+        xdotool("key", "Tab")
+        reset = "Смоченный 21.0 выше сухого 20.0: показано насыщение"
+        check(wait_for(application, ("text", "Смоченный, °C", reset)),
+              f"the red wet bulb is described by its reason: «{reset}»")
 
         xdotool("key", "Escape")
         program.wait(timeout=EXIT_WAIT_S)

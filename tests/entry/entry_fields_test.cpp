@@ -50,8 +50,7 @@ private slots:
         row("a humidity of 0 is refused", false, "RelHumEdit", "0", "100", 1);
         row("a negative air pressure is refused when the field is left", true, "PAirEdit", "-5",
             "1000.0", 1);
-        row("the expert view's humidity keeps its decimal", true, "RelHumEdit", "56.4",
-            "56.4", 0);
+        row("the expert view's humidity keeps its decimal", true, "RelHumEdit", "56.4", "56.4", 0);
     }
 
     void aNumberTypedIntoAFieldIsShownInTheFieldsFormatOrRefused() {
@@ -105,8 +104,7 @@ private slots:
         const QString minus = QStringLiteral("-");
         const QString point = QStringLiteral(".");
         row("a digit", false, {"DryEdit", "2", 1, 0}, Qt::Key_5, "5", "25", 0);
-        row("a minus at the start", false, {"DryEdit", "20", 0, 0}, Qt::Key_Minus, minus, "-20",
-            0);
+        row("a minus at the start", false, {"DryEdit", "20", 0, 0}, Qt::Key_Minus, minus, "-20", 0);
         row("a minus after the first character", false, {"DryEdit", "20", 1, 0}, Qt::Key_Minus,
             minus, "20", 1);
         row("a second minus", false, {"DryEdit", "-20", 0, 0}, Qt::Key_Minus, minus, "-20", 1);
@@ -120,10 +118,10 @@ private slots:
             "1000", 1);
         row("no minus in the depression", false, {"DewPointDeprEdit", "0", 0, 0}, Qt::Key_Minus,
             minus, "0", 1);
-        row("no minus in the humidity", false, {"RelHumEdit", "100", 0, 0}, Qt::Key_Minus,
-            minus, "100", 1);
-        row("a minus in the air pressure", true, {"PAirEdit", "1000.0", 0, 6}, Qt::Key_Minus,
-            minus, "-", 0);
+        row("no minus in the humidity", false, {"RelHumEdit", "100", 0, 0}, Qt::Key_Minus, minus,
+            "100", 1);
+        row("a minus in the air pressure", true, {"PAirEdit", "1000.0", 0, 6}, Qt::Key_Minus, minus,
+            "-", 0);
         row("a second point", false, {"DryEdit", "2.5", 3, 0}, Qt::Key_Period, point, "2.5", 1);
         row("a point over the selected point", false, {"DryEdit", "2.5", 1, 1}, Qt::Key_Period,
             point, "2.5", 0);
@@ -134,7 +132,13 @@ private slots:
         row("a letter", false, {"DryEdit", "20", 2, 0}, Qt::Key_A, "a", "20", 1);
         row("a Cyrillic letter", false, {"DryEdit", "20", 2, 0}, 0x0416, QString::fromUtf8("ж"),
             "20", 1);
-        row("a comma", false, {"DryEdit", "20", 2, 0}, Qt::Key_Comma, ",", "20", 1);
+        row("a comma is typed as a point", false, {"DryEdit", "20", 2, 0}, Qt::Key_Comma, ",",
+            "20.", 0);
+        row("a comma over the selected point", false, {"DryEdit", "2.5", 1, 1}, Qt::Key_Comma, ",",
+            "2.5", 0);
+        row("a comma after a point", false, {"DryEdit", "2.5", 3, 0}, Qt::Key_Comma, ",", "2.5", 1);
+        row("no comma in the whole-percent humidity", false, {"RelHumEdit", "56", 2, 0},
+            Qt::Key_Comma, ",", "56", 1);
         row("a space", false, {"DryEdit", "20", 0, 0}, Qt::Key_Space, " ", "20", 1);
         row("Ctrl+V does not paste", false, {"DryEdit", "20", 2, 0}, Qt::Key_V, "\x16", "20", 1);
         row("Ctrl+X does not cut", false, {"DryEdit", "20", 0, 2}, Qt::Key_X, "\x18", "20", 1);

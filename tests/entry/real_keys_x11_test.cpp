@@ -4,92 +4,19 @@
 #include "tests/entry/formdriver.h"
 
 #include <QClipboard>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
-#include <chrono>
-#include <csignal>
 #include <cstdlib>
-#include <spawn.h>
-#include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-
-extern char** environ;
 
 using namespace formdriver;
 
 namespace {
 
-// Displays tried for the test's own X server.
-constexpr int kFirstDisplay = 200;
-constexpr int kLastDisplay = 299;
-constexpr auto kServerStartLimit = std::chrono::seconds(10);
-constexpr auto kServerPoll = std::chrono::milliseconds(50);
 constexpr int kXdotoolMs = 20000;
 // Pause between the keys typed, in milliseconds, as xdotool's --delay takes it.
 constexpr int kKeyDelayMs = 30;
-
-bool Exists(const std::string& path) {
-    return access(path.c_str(), F_OK) == 0;
-}
-
-// An X server of its own on a free display, stopped when the object goes.
-class XServer {
-public:
-    XServer() {
-        for (int n = kFirstDisplay; n <= kLastDisplay && display_.empty(); ++n) {
-            TryDisplay(n);
-        }
-    }
-    ~XServer() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    XServer(const XServer&) = delete;
-    XServer& operator=(const XServer&) = delete;
-
-    // ":N", or empty when no server could be started.
-    const std::string& Display() const { return display_; }
-
-private:
-    void TryDisplay(int n) {
-        const std::string number = std::to_string(n);
-        const std::string socket = "/tmp/.X11-unix/X" + number;
-        if (Exists("/tmp/.X" + number + "-lock") || Exists(socket)) {
-            return;
-        }
-        const std::string display = ":" + number;
-        const char* argv[] = {"Xvfb", display.c_str(), "-noreset", "-screen",
-                              "0",    "1024x768x24",   nullptr};
-        pid_t pid = 0;
-        if (posix_spawnp(&pid, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-            return;
-        }
-        const auto deadline = std::chrono::steady_clock::now() + kServerStartLimit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (waitpid(pid, nullptr, WNOHANG) == pid) {
-                return; // the display was taken after all
-            }
-            if (Exists(socket)) {
-                pid_ = pid;
-                display_ = display;
-                return;
-            }
-            std::this_thread::sleep_for(kServerPoll);
-        }
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-
-    pid_t pid_ = 0;
-    std::string display_;
-};
 
 // Types the keys (xdotool's names) into the window that has the input, while the test's event
 // loop keeps running.
@@ -135,16 +62,38 @@ private slots:
         QCOMPARE(heard.Count(), 2);
         QCOMPARE(QApplication::focusWidget(), form->wetBulbEdit);
     }
+
+    // The decimal key of a Russian keyboard's keypad types a comma (KP_Separator); the comma key
+    // of the main keyboard types one too. Either is typed as a point.
+    void aCommaFromTheKeypadOrTheMainKeysIsTypedAsAPoint_data() {
+        QTest::addColumn<QString>("commaKey");
+        QTest::newRow("keypad") << QStringLiteral("KP_Separator");
+        QTest::newRow("main keys") << QStringLiteral("comma");
+    }
+
+    void aCommaFromTheKeypadOrTheMainKeysIsTypedAsAPoint() {
+        QFETCH(QString, commaKey);
+        testsupport::TempSettings file;
+        auto form = Open(file);
+        const Alarms heard;
+        // At start the dry-bulb field has the focus with its text selected: typing replaces it.
+        QVERIFY(TypeKeys({"KP_2", "KP_1", commaKey, "KP_5"}));
+        QCOMPARE(form->dryBulbEdit->text(), QStringLiteral("21.5"));
+        QVERIFY(TypeKeys({commaKey}));
+        QCOMPARE(form->dryBulbEdit->text(), QStringLiteral("21.5"));
+        QCOMPARE(heard.Count(), 1);
+        QVERIFY(TypeKeys({"Return"}));
+        QCOMPARE(form->dryBulbEdit->text(), QStringLiteral("21.5"));
+        QCOMPARE(heard.Count(), 1);
+    }
 };
 
 int main(int argc, char** argv) {
-    XServer server;
-    if (server.Display().empty()) {
+    testsupport::DisplayServer server(testsupport::DisplayServer::Kind::X11);
+    if (server.Name().empty()) {
         std::fprintf(stderr, "FAIL: no X server could be started for the test\n");
         return EXIT_FAILURE;
     }
-    qputenv("DISPLAY", QByteArray::fromStdString(server.Display()));
-    qputenv("QT_QPA_PLATFORM", "xcb");
     testsupport::PrepareProcess();
     QApplication application(argc, argv);
     testsupport::PrepareApplication();

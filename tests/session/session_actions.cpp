@@ -160,7 +160,8 @@ QString Visible(const QString& text) {
 
 // Whether the key filter takes the character in the field as it stands: digits, Backspace and
 // Delete always; a minus only first, once, and not in the pressure, the depression or the
-// humidity; a point once, and not in the humidity of the simple view; nothing else.
+// humidity; a point once, and not in the humidity of the simple view (a comma as a point);
+// nothing else.
 bool FilterTakes(const QLineEdit* field, QChar character, bool expertView) {
     const char16_t c = character.unicode();
     if ((c >= u'0' && c <= u'9') || c == kBackspace || c == kDelete) {
@@ -177,7 +178,7 @@ bool FilterTakes(const QLineEdit* field, QChar character, bool expertView) {
         return !field->text().contains(QLatin1Char('-')) && start == 0 && tag != kPressureTag &&
                tag != kDepressionTag && tag != kRelHumTag;
     }
-    if (c == u'.') {
+    if (c == u'.' || c == u',') {
         if (!selected.contains(QLatin1Char('.')) && field->text().contains(QLatin1Char('.'))) {
             return false;
         }
@@ -560,6 +561,10 @@ void Actions::TypeCharacter(QLineEdit* field, QChar character, ActionOutcome& ou
     }
     if (QApplication::focusWidget() != field) {
         Add(outcome, "typing keeps the focus in the field", field->objectName());
+    }
+    if (field->text().contains(QLatin1Char(',')) && !before.contains(QLatin1Char(','))) {
+        Add(outcome, "a typed comma shows as a point",
+            field->objectName() + QStringLiteral(": ") + Visible(field->text()));
     }
     CheckTypingLimit(field, before, outcome);
 }

@@ -146,6 +146,25 @@ TEST(LoadSettings, SpeakerDefaultDependsOnWhetherThereIsAFile) {
     EXPECT_FALSE(Loaded(path).speaker);
 }
 
+TEST(LoadSettings, TheAlarmIsSeenUnlessTheFileTurnsTheFlashOff) {
+    TempFolder folder;
+    const std::string path = folder / "tumanika.INI";
+    const auto flash = [&path] {
+        return settings::LoadSettingsFrom(path).value_or(settings::Settings{}).flash;
+    };
+    EXPECT_TRUE(flash()) << "no file";
+    const std::pair<const char*, bool> cases[] = {
+        {"[AutoSave]\nExpert=0\n", true},     {"[Opts]\nFlash=0\n", false},
+        {"[Opts]\nFlash=1\n", true},          {"[opts]\nflash = 0 \n", false},
+        {"[Opts]\nFlash=off\n", true},        {"[AutoSave]\nFlash=0\n", true},
+        {"[Opts]\nBeep=0\nFlash=0\n", false},
+    };
+    for (const auto& [bytes, expected] : cases) {
+        WriteBytes(path, bytes);
+        EXPECT_EQ(flash(), expected) << bytes;
+    }
+}
+
 TEST(LoadSettings, UnreadableThingsAtThePathFailAndChangeNothing) {
     TempFolder folder;
     const std::string folderInstead = folder / "folder.INI";

@@ -24,6 +24,15 @@ std::string SaveOver(const TempFolder& folder, const std::string& former, const 
     return ReadBytes(path);
 }
 
+TEST(SaveSettings, KeepsTheFlashKeyAsTheUserWroteItAndWritesNoneOfItsOwn) {
+    TempFolder folder;
+    EXPECT_EQ(SaveOver(folder, "[Opts]\r\nFlash = 0 ; no flashing\r\n", kWritten),
+              "[Opts]\r\nFlash = 0 ; no flashing\r\n[AutoSave]\r\nExpert=1\r\nHumCalc=0\r\n"
+              "Ventilation=1\r\n");
+    std::remove((folder / "tumanika.INI").c_str());
+    EXPECT_EQ(SaveOver(folder, "", kWritten).find("Flash"), std::string::npos);
+}
+
 TEST(SaveSettings, NoFileCreatesOnlyTheAutoSaveSection) {
     TempFolder folder;
     const std::string path = folder / "tumanika.INI";

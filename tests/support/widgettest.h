@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/display_server.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QObject>
@@ -13,7 +15,9 @@ class QTimer;
 // The shared fixture of the widget tests.
 //
 //   TUMANIKA_WIDGET_TEST_MAIN(MyTest)   the test program's main: the offscreen platform (unless
-//                                       the environment names another), the Fusion style, the
+//                                       the environment names another, or TUMANIKA_TEST_DISPLAY
+//                                       asks for an X or Wayland server of the test's own, see
+//                                       display_server.h), the Fusion style, the
 //                                       program's pictures, and the dialog watchdog; the program
 //                                       fails when a dialog was closed that no test took.
 //   testsupport::Watchdog().TakeClosed()  the dialogs the watchdog closed since the last call,
@@ -71,6 +75,10 @@ private:
 
 #define TUMANIKA_WIDGET_TEST_MAIN(TestClass)                                                       \
     int main(int argc, char** argv) {                                                              \
+        std::unique_ptr<testsupport::DisplayServer> display;                                       \
+        if (!testsupport::StartDisplayAsAsked(display)) {                                          \
+            return 1;                                                                              \
+        }                                                                                          \
         testsupport::PrepareProcess();                                                             \
         QApplication application(argc, argv);                                                      \
         testsupport::PrepareApplication();                                                         \

@@ -16,6 +16,8 @@
 #   esc-settings      Esc ends the program with 0 and writes the settings beside the executable
 #   read-only-folder  a copy in a folder it cannot write keeps its settings in %APPDATA%
 #   session-end       logging off ends the program with 0 and writes the settings
+#   alarm-shown       a refused reading flashes the field twice and a balloon says why, with the
+#                     alarm silenced
 #
 # Every wait has a limit and every process started is ended, so that no check can hang. A check
 # that cannot run here (no Wine, no way to make a folder read-only) exits with 77, which CTest
@@ -37,6 +39,9 @@ readonly CLIPBOARD_WAIT=10
 readonly FOCUS_WAIT=20    # seconds: the first copy takes the focus when its event loop runs
 readonly FOCUS_SETTLE=2   # seconds: for a running copy to see that it lost the focus
 readonly KEY_DELAY_MS=50
+# The alarm seen: how long the window is watched (the flash is over within half a second), the
+# moment given to the watcher before the key, and the flash's colour.
+readonly FLASH_WATCH=1.5 WATCH_SETTLE=0.2 FLASH_COLOUR=FFC800
 # The window's client area and the middle of the copy button in it, in pixels.
 readonly CLIENT_WIDTH=338 CLIENT_HEIGHT=140
 readonly COPY_BUTTON_X=235 COPY_BUTTON_Y=9
@@ -236,6 +241,36 @@ session-end)
     check "the end of the session ends the program with exit code 0" test "$exit_status" = 0
     check "the end of the session writes the settings, with the tab chosen" \
         same_bytes "$folder/tumanika.INI" $'[AutoSave]\nExpert=0\nHumCalc=1\nVentilation=1\n'
+    ;;
+alarm-shown)
+    # Silenced, as on a station computer without speakers: the alarm is seen only.
+    printf '[Opts]\r\nBeep=0\r\n' >"$folder/tumanika.INI"
+    start_program
+    window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { fail "no window"; finish; }
+    # At start the dry-bulb field has the input with its text selected: 75 replaces it; Enter
+    # reads it, and it is out of range.
+    type_keys "$window" 7 5
+    run_limited "$EXIT_WAIT" /usr/bin/python3 "$here/flash_watch.py" "$window" "$FLASH_WATCH" \
+        "$FLASH_COLOUR" >"$scratch/flash.txt" &
+    watcher=$!
+    kill_at_exit "$watcher"
+    sleep "$WATCH_SETTLE"
+    type_keys "$window" Return
+    wait "$watcher"
+    echo "the window over time: $(cat "$scratch/flash.txt")"
+    check "the field flashes twice and is as before after it" \
+        test "$(cat "$scratch/flash.txt")" = "-#-#-"
+    sentence="Сухой: 75.0 — вне диапазона −20…49.9 °C, оставлено 20.0"
+    balloon=$(xdotool search --onlyvisible --name "^$sentence\$" 2>/dev/null | head -1)
+    check "a balloon says why: «$sentence»" test -n "$balloon"
+    if [[ -n $balloon ]]; then
+        eval "$(xdotool getwindowgeometry --shell "$balloon")"
+        balloon_y=$Y
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        check "the balloon lies over the window, below its top" \
+            test "$balloon_y" -gt "$Y" -a "$balloon_y" -lt $((Y + HEIGHT))
+    fi
+    close_window_with_esc "$window"
     ;;
 read-only-folder)
     # Wine has no access rights of its own on files: a folder is read-only for it only where the

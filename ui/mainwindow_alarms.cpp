@@ -1,0 +1,139 @@
+#include "ui/alarm_balloon.h"
+#include "ui/alarm_flash.h"
+#include "ui/mainwindow.h"
+#include "ui/reason_sentences.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVariant>
+
+// The alarm seen as well as heard: the control concerned flashes, a balloon beside it says why,
+// and a control shown in red or teal keeps the reason as its tooltip.
+
+namespace {
+
+// The hint a control had before a reason took the place of its tooltip.
+constexpr char kHintProperty[] = "tumanikaHint";
+
+// Shows the sentence as the control's tooltip and description, or, for an empty sentence, the
+// control's own hint again.
+void SetExplanation(QWidget* control, const QString& sentence) {
+    QVariant hint = control->property(kHintProperty);
+    if (!hint.isValid()) {
+        if (sentence.isEmpty()) {
+            return; // the control shows its own hint
+        }
+        hint = control->toolTip();
+        control->setProperty(kHintProperty, hint);
+    }
+    const QString shown = sentence.isEmpty() ? hint.toString() : sentence;
+    if (control->toolTip() != shown) {
+        control->setToolTip(shown);
+        control->setAccessibleDescription(shown.simplified());
+    }
+}
+
+} // namespace
+
+reasonsentences::Situation MainWindow::CurrentSituation(const QString& key) const {
+    // The values the calculation used, as their fields write them.
+    const auto told = [this](calc::Field field) {
+        return QString::fromStdString(
+            calc::FieldText(field, calculator_.ValueOf(field), calculator_.ExpertView()));
+    };
+    return {told(calc::Field::DryBulb),
+            told(calc::Field::WetBulb),
+            told(calc::Field::AirTemperature),
+            calculator_.ExpertView(),
+            iceClickTicked_,
+            key};
+}
+
+QWidget* MainWindow::ControlOf(const calc::Notice& notice) const {
+    QWidget* control = notice.field ? static_cast<QWidget*>(fieldEdit(*notice.field)) : iceBox;
+    return control->isVisible() ? control : const_cast<MainWindow*>(this);
+}
+
+void MainWindow::ShowAlarms(const calc::Effects& effects, const QString& key) {
+    // Kept for the tooltips of the fields that a reason turned red.
+    for (const calc::Notice& notice : effects.notices) {
+        if (notice.field && (notice.reason == calc::Reason::HumidityOutsideAccepted ||
+                             notice.reason == calc::Reason::PressureRaised)) {
+            standingSentences_[calc::IndexOf(*notice.field)] =
+                reasonsentences::SentenceOf(notice, CurrentSituation(key));
+        }
+    }
+    ExplainColours();
+    // At start-up the window is not shown yet: a stored choice's alarm is only heard.
+    if (effects.alarms == 0 || !isVisible()) {
+        return;
+    }
+    QStringList sentences;
+    QWidget* anchor = nullptr;
+    // A refused ice box says why it went back, not the warning that came with it.
+    const bool iceRefused = effects.reasons.Has(calc::Reason::IceChoiceRefused);
+    for (const calc::Notice& notice : effects.notices) {
+        const bool told = notice.alarm || notice.reason == calc::Reason::IceChoiceRefused;
+        if (!told || (iceRefused && notice.reason == calc::Reason::IceChoiceWarned)) {
+            continue;
+        }
+        QWidget* control = ControlOf(notice);
+        FlashControl(control);
+        anchor = anchor ? anchor : control;
+        const QString sentence = reasonsentences::SentenceOf(notice, CurrentSituation(key));
+        if (!sentences.contains(sentence)) {
+            sentences << sentence;
+        }
+    }
+    if (!anchor) {
+        FlashControl(this); // an alarm that concerns no control (the ventilation's)
+        return;
+    }
+    if (!balloon_) {
+        static const bool accessible = (QAccessible::installFactory(&AlarmBalloonAccessible), true);
+        Q_UNUSED(accessible);
+        balloon_ = new AlarmBalloon(this);
+    }
+    balloon_->ShowBeside(anchor, sentences.join(QLatin1Char('\n')));
+}
+
+void MainWindow::FlashControl(QWidget* control) {
+    if (!startSettings_.flash) {
+        return;
+    }
+    if (!flash_) {
+        flash_ = new AlarmFlash(this);
+    }
+    flash_->Flash(control);
+}
+
+void MainWindow::ExplainColours() {
+    for (calc::Field field : calc::kAllFields) {
+        QString& sentence = standingSentences_[calc::IndexOf(field)];
+        if (calculator_.FieldOf(field).ink != calc::Ink::Red) {
+            sentence.clear();
+        }
+        SetExplanation(fieldEdit(field), sentence);
+    }
+    const reasonsentences::Situation situation = CurrentSituation({});
+    const bool deepFrost = calculator_.HumidityCaptionInk() == calc::Ink::Teal;
+    SetExplanation(humidityResultCaption,
+                   deepFrost ? reasonsentences::DeepFrostSentence(situation) : QString());
+    const calc::IceBoxState& ice = calculator_.IceBox();
+    const bool thawZone = ice.enabled && ice.ink == calc::Ink::Teal;
+    SetExplanation(iceBox, thawZone ? reasonsentences::ThawZoneSentence(situation) : QString());
+}
+
+void MainWindow::ForgetStandingSentence(calc::Field field) {
+    QString& sentence = standingSentences_[calc::IndexOf(field)];
+    if (!sentence.isEmpty()) {
+        sentence.clear();
+        SetExplanation(fieldEdit(field), sentence);
+    }
+}
+
+AlarmBalloon* MainWindow::alarmBalloon() const {
+    return balloon_;
+}
