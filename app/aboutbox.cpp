@@ -124,7 +124,7 @@ void AboutBox::BuildAddressPanel() {
     productName->setObjectName(QStringLiteral("ProductName"));
     productName->setGeometry(0, 0, 0, 0);
 
-    makerLabel = new QLabel(QString::fromUtf8(" ФГУП ТОРВЕЛ Вирсана"), addressPanel);
+    makerLabel = new QLabel(QString::fromUtf8(" " TUMANIKA_PUBLISHER), addressPanel);
     makerLabel->setObjectName(QStringLiteral("Label1"));
     makerLabel->setGeometry(38, 26, 123, 40);
     makerLabel->setFont(windowstyle::Font(kMakerFontPx, true));

@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 
+#include "app/help_reference.h"
 #include "version.h"
 
 #include <QCommandLineParser>
@@ -18,8 +19,7 @@ constexpr const char* kHelp =
     "  -v, --version  show the version and exit\n"
     "\n"
     "Qt's standard options (-platform, -display, -style, ...) are accepted. Only one copy runs\n"
-    "on a desktop: starting it again brings the running window to the front. The settings file\n"
-    "is described in tumanika(1).\n";
+    "on a desktop: starting it again brings the running window to the front. ";
 
 // Qt's own options, as QGuiApplication and QApplication document them: those that take a value,
 // then those that do not. Qt reads them itself once it starts.
@@ -66,6 +66,7 @@ std::optional<int> HandleArguments(const QStringList& arguments) {
     }
     if (parser.isSet(help)) {
         std::fputs(kHelp, stdout);
+        std::fputs(kHelpReference, stdout);
         return kExitOk;
     }
     if (parser.isSet(version)) {

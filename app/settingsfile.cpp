@@ -50,9 +50,10 @@ void Save(const QString& path, const settings::Settings& values) {
 
 Start Initialize() {
     Start start{Locate(), settings::Settings{}};
-    const std::string path = settings::FileToRead(start.location);
-    if (!path.empty()) {
-        start.values = Load(PathFromLocal(path));
+    const settings::LoadedSettings loaded = settings::LoadSettingsAt(start.location);
+    start.values = loaded.values;
+    if (!loaded.unreadable.empty()) {
+        ShowMessage(QString::fromUtf8(settings::kReadErrorText) + PathFromLocal(loaded.unreadable));
     }
     return start;
 }

@@ -20,8 +20,8 @@ settings::Settings Load(const QString& path);
 // Writes the settings into the file at path; on failure shows "Ошибка записи " and the path.
 void Save(const QString& path, const settings::Settings& values);
 
-// What start-up reads: where the settings live, and their values from the file that the location
-// gives for reading (the user's own, or else the administrator's).
+// What start-up reads: where the settings live, and their values: the user's file, every key it
+// does not have taken from the administrator's file.
 struct Start {
     settings::Location location;
     settings::Settings values;

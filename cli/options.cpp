@@ -1,6 +1,7 @@
 #include "cli/options.h"
 
 #include "calc/instrument_words.h"
+#include "cli/help_reference.h"
 #include "cli/psychrometric_table.h"
 #include "cli/table_run.h"
 #include "physics/instruments.h"
@@ -19,14 +20,17 @@ namespace {
 
 constexpr int kExitUsage = kExitError;
 
-// The help, in three parts around the instruments' speeds, which come from their table.
+// The help, in parts around the instruments' speeds, which come from their table, and around
+// the references to the documentation, which differ between the systems.
 constexpr const char* kUsageStart =
     "Usage: tumanika-calc psychrometer [OPTION]... [FILE]\n"
     "       tumanika-calc dewpoint [OPTION]... [FILE]\n"
     "       tumanika-calc table [OPTION]...\n"
     "The humidity calculator's numbers, exactly as its window shows them, for one reading or\n"
     "a whole table of readings (CSV, semicolon- or tab-separated; FILE or - is standard input).\n"
-    "Columns are found by their usual names, Russian or English (see tumanika-calc(1)), or as\n"
+    "Columns are found by their usual names, Russian or English (see ";
+constexpr const char* kUsageAfterColumnNames =
+    "), or as\n"
     "--column says. The input's cells are never changed; the tool only adds columns.\n"
     "\n"
     "psychrometer: columns dry and wet (degC), optionally pressure (hPa), ventilation (";
@@ -62,7 +66,7 @@ constexpr const char* kUsageEnd =
     "Numbers in options may have a decimal comma (--dry 20,5).\n"
     "\n"
     "Exit status: 0 every row ok, 1 some rows flagged (see the status column and standard\n"
-    "error), 2 a usage or input/output error. See tumanika-calc(1).\n";
+    "error), 2 a usage or input/output error. ";
 
 // The instruments' speeds in the table's order with separator between them, each followed by
 // its English name in brackets when named.
@@ -84,7 +88,9 @@ std::string Speeds(std::string_view separator, bool named) {
 
 // "ventilation (2 or\n  0.8 m/s)" and "--ventilation V  2 (aspirated) or 0.8 (station)".
 std::string Usage() {
-    return kUsageStart + Speeds(" or\n  ", false) + kUsageMiddle + Speeds(" or ", true) + kUsageEnd;
+    return kUsageStart + std::string(kColumnNamesReference) + kUsageAfterColumnNames +
+           Speeds(" or\n  ", false) + kUsageMiddle + Speeds(" or ", true) + kUsageEnd +
+           kFurtherReading;
 }
 
 Finished UsageError(const std::string& message) {

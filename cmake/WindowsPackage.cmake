@@ -43,7 +43,9 @@ install(CODE "
 
 # The licences: the program's own, the handbook's font, Qt's and the MinGW runtime's (from the
 # Debian packages that the build uses, when it runs on Debian).
-install(FILES "${PROJECT_SOURCE_DIR}/data/copyright" DESTINATION licences RENAME tumanika.txt)
+install(FILES "${PROJECT_BINARY_DIR}/nsis/licence.ru.txt" DESTINATION licences RENAME tumanika.txt)
+install(FILES "${PROJECT_BINARY_DIR}/nsis/licence.en.txt" DESTINATION licences
+        RENAME tumanika-en.txt)
 install(FILES "${PROJECT_SOURCE_DIR}/cli/pdf/fonts/OFL.txt" DESTINATION licences
         RENAME liberation-fonts.txt)
 foreach(licence IN ITEMS "qt6:/usr/share/doc/libqt6core6/copyright"
@@ -64,35 +66,37 @@ foreach(folder IN ITEMS "${TUMANIKA_QT_PREFIX}/licenses" "${TUMANIKA_QT_PREFIX}/
     endif()
 endforeach()
 
+# The licence page of the installer, in its two languages: the program's licence and the
+# components' (UTF-8 with a byte order mark, which the installer needs; a paragraph a line,
+# which the page wraps to its width).
+foreach(language IN ITEMS ru en)
+    configure_file("${PROJECT_SOURCE_DIR}/data/licence/licence.${language}.txt.in"
+                   "${PROJECT_BINARY_DIR}/nsis/licence.${language}.txt" @ONLY)
+endforeach()
+
+# One version and one publisher for the packages' names, the uninstall entry and the programs.
+set(CPACK_PACKAGE_NAME tumanika)
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_VENDOR "${TUMANIKA_PUBLISHER}")
 set(CPACK_PACKAGE_FILE_NAME "tumanika-${PROJECT_VERSION}-win64")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Tumanika")
-set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/data/copyright")
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Tumanika")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR "ZIP;NSIS")
 
-# The installer: a Start-menu entry for the window, an uninstaller (also in "Apps"), for the
-# user alone or for all users of the computer, as the user chooses.
-set(CPACK_NSIS_PACKAGE_NAME "Tumanika ${TUMANIKA_VERSION_SHORT}")
-set(CPACK_NSIS_DISPLAY_NAME "Tumanika ${TUMANIKA_VERSION_SHORT}")
-set(CPACK_NSIS_INSTALLED_ICON_NAME "tumanika.exe")
-set(CPACK_NSIS_MENU_LINKS "tumanika.exe" "Tumanika")
-# The Start menu's folder is "Tumanika", whatever the version.
-set(CPACK_NSIS_DEFINES "!define MUI_STARTMENUPAGE_DEFAULTFOLDER Tumanika")
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-set(CPACK_NSIS_UNINSTALL_NAME "Uninstall")
-set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+# The installer (cmake/nsis/NSIS.template.in): Russian or English after the system's language,
+# the program's icon and version information, the licence page, the Start-menu folder
+# «Туманика» with the program, its guide and its uninstaller, and the program started from the
+# last page. The variables CPACK_TUMANIKA_* are the template's own.
+set(CPACK_NSIS_PACKAGE_NAME "Туманика ${TUMANIKA_VERSION_SHORT}")
+set(CPACK_TUMANIKA_ENGLISH_NAME "Tumanika ${TUMANIKA_VERSION_SHORT}")
+set(CPACK_NSIS_DISPLAY_NAME "Туманика")
+set(CPACK_NSIS_URL_INFO_ABOUT "https://example.org/")
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
-# The programs are 64-bit, and so is the installer: it installs under the 64-bit Program Files
-# and needs no 32-bit layer on the computer that builds or tests it.
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-# For all users of the computer (under Program Files) when started by an administrator, for the
-# user alone (under %LOCALAPPDATA%\Programs, no administrator's rights asked) otherwise: CMake's
-# installer script, with the rights it asks for and the user's own folder changed.
-set(nsis_template "${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in")
-file(READ "${nsis_template}" template)
-string(REPLACE "  !define VERSION" "  Target amd64-unicode\n  !define VERSION" template "${template}")
-string(REPLACE "RequestExecutionLevel admin" "RequestExecutionLevel highest" template "${template}")
-string(REPLACE "StrCpy $INSTDIR \"$DOCUMENTS\\" "StrCpy $INSTDIR \"$LOCALAPPDATA\\Programs\\"
-       template "${template}")
-file(WRITE "${PROJECT_BINARY_DIR}/nsis/NSIS.template.in" "${template}")
-list(PREPEND CPACK_MODULE_PATH "${PROJECT_BINARY_DIR}/nsis")
+set(CPACK_TUMANIKA_START_MENU_FOLDER "Туманика")
+set(CPACK_TUMANIKA_GUIDE "${TUMANIKA_GUIDE_NAME}")
+set(CPACK_TUMANIKA_ICON "${PROJECT_SOURCE_DIR}/data/icons/tumanika.ico")
+set(CPACK_TUMANIKA_COPYRIGHT "${TUMANIKA_COPYRIGHT}")
+set(CPACK_TUMANIKA_LICENCE_RU "${PROJECT_BINARY_DIR}/nsis/licence.ru.txt")
+set(CPACK_TUMANIKA_LICENCE_EN "${PROJECT_BINARY_DIR}/nsis/licence.en.txt")
+list(PREPEND CPACK_MODULE_PATH "${PROJECT_SOURCE_DIR}/cmake/nsis")

@@ -26,7 +26,7 @@ build_dir=$(cd "$build_dir" && pwd)
 "$root/scripts/install-packages.sh" \
   cmake ninja-build qt6-base-dev qt6-base-dev-tools libgtest-dev \
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 nsis zip xz-utils \
-  mingw-w64-common
+  mingw-w64-common python3-markdown icoutils poppler-utils
 
 # An archive of the Qt is unpacked once into the build folder.
 if [[ -f $qt_given ]]; then

@@ -13,7 +13,7 @@ packages=(
   desktop-file-utils appstream
   libxcb1-dev
   clang libclang-rt-14-dev
-  poppler-utils
+  poppler-utils python3-markdown
   qt6-wayland weston at-spi2-core dbus-daemon python3-pyatspi
   dpkg-dev file lintian
   libfontconfig-dev

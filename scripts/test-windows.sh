@@ -16,6 +16,17 @@ build_dir=${WINDOWS_BUILD_DIR:-"$root/build-windows"}
 started=$(date +%s)
 
 "$root/scripts/build-windows.sh" "$1" "$build_dir"
+# The Linux tumanika-calc, whose handbook the Windows one's must equal: the Linux build's
+# (build/, or $BUILD_DIR), or else one built for this alone.
+linux_calc=${BUILD_DIR:-"$root/build"}/cli/tumanika-calc
+if [[ ! -x $linux_calc ]]; then
+  linux_dir="$build_dir/linux-tool"
+  cmake -S "$root" -B "$linux_dir" -G Ninja -DBUILD_TESTING=OFF > "$linux_dir.log" 2>&1 &&
+    cmake --build "$linux_dir" --parallel "$(nproc)" --target tumanika-calc >> "$linux_dir.log" 2>&1 ||
+    { cat "$linux_dir.log" >&2; exit 1; }
+  linux_calc="$linux_dir/cli/tumanika-calc"
+fi
+export TUMANIKA_LINUX_CALC=$linux_calc
 built=$(date +%s)
 
 # One Wine server serves every test and ends with the stage; it is started first, since one

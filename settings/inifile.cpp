@@ -134,9 +134,10 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
     return static_cast<std::int32_t>(bits);
 }
 
-IniFile IniFile::Parse(std::string_view bytes) {
+IniFile IniFile::Parse(std::string_view bytes, std::string_view newFileLineEnd) {
     IniFile file;
     file.bytes_.assign(bytes);
+    file.newFileLineEnd_.assign(newFileLineEnd);
     file.Index();
     return file;
 }
@@ -220,7 +221,7 @@ std::string_view IniFile::LineEnd() const {
     const std::size_t newline = bytes_.find('\n');
     if (newline == std::string::npos) {
         // A file of one line that a lone "\r" ends was written with "\r\n" line ends.
-        return bytes_.ends_with('\r') ? "\r\n" : "\n";
+        return bytes_.ends_with('\r') ? std::string_view("\r\n") : newFileLineEnd_;
     }
     if (newline > 0 && bytes_[newline - 1] == '\r') {
         return "\r\n";
@@ -298,6 +299,21 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
         bytes_.append(block);
     }
     Index();
+}
+
+void IniFile::AddMissingFrom(const IniFile& defaults) {
+    std::optional<std::string_view> section;
+    for (const Line& line : defaults.lines_) {
+        if (line.kind == LineKind::Section) {
+            section = defaults.Name(line);
+        } else if (line.kind == LineKind::Entry && line.hasValue && section) {
+            const std::string_view key = defaults.Name(line);
+            if (!Get(*section, key) && defaults.Get(*section, key)) {
+                // The value that counts in `defaults`: the first key of that name.
+                Set(*section, key, *defaults.Get(*section, key));
+            }
+        }
+    }
 }
 
 } // namespace ini

@@ -20,8 +20,10 @@ namespace ini {
 
 class IniFile {
 public:
-    // Indexes the text; never fails.
-    static IniFile Parse(std::string_view bytes);
+    // Indexes the text; never fails. `newFileLineEnd` ends the lines that Set adds to a text
+    // that has no line end of its own yet (an empty or one-line file); a text with line ends
+    // keeps its own.
+    static IniFile Parse(std::string_view bytes, std::string_view newFileLineEnd = "\n");
 
     // The value of the first key `key` in the first section `section`, trimmed of blanks;
     // nothing when there is no such key.
@@ -37,6 +39,11 @@ public:
     // entry of the section, else in a new section at the end of the text. A new line takes the
     // line end that the text already uses.
     void Set(std::string_view section, std::string_view key, std::string_view value);
+
+    // Adds every key of `defaults` (the first of each name in the first section of each name)
+    // that this text does not have, as Set adds a key. Keys above the first section, and lines
+    // without "=", are not keys of a section and are not taken.
+    void AddMissingFrom(const IniFile& defaults);
 
     const std::string& Bytes() const { return bytes_; }
 
@@ -72,6 +79,7 @@ private:
 
     std::string bytes_;
     std::vector<Line> lines_;
+    std::string newFileLineEnd_ = "\n";
 };
 
 // An integer as the settings file writes it: optional blanks, an optional sign, then decimal

@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "settings/inifile.h"
 #include "settings/safefile.h"
 
 #include <optional>
@@ -14,8 +15,29 @@ bool Exists(const std::string& path) {
     return status && status->kind != platform::FileKind::Missing;
 }
 
-std::string FileToRead(const Location& location) {
-    return Exists(location.file) ? location.file : location.defaults;
+LoadedSettings LoadSettingsAt(const Location& location) {
+    LoadedSettings loaded;
+    std::optional<ini::IniFile> defaults;
+    if (!location.defaults.empty()) {
+        std::string bytes;
+        switch (safefile::ReadWholeFile(location.defaults, bytes)) {
+        case safefile::ReadStatus::Read:
+            defaults = ini::IniFile::Parse(bytes);
+            break;
+        case safefile::ReadStatus::Failed:
+            loaded.unreadable = location.defaults;
+            break;
+        case safefile::ReadStatus::Missing:
+            break;
+        }
+    }
+    if (const std::optional<Settings> values =
+            LoadSettingsFrom(location.file, defaults ? &*defaults : nullptr)) {
+        loaded.values = *values;
+    } else {
+        loaded.unreadable = location.file;
+    }
+    return loaded;
 }
 
 bool MakeFolderFor(const Location& location) {

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "settings/settings.h"
+
 #include <string>
 
 // Where the settings file lives. A copy of the program in a folder that its user can write keeps
 // its file beside itself, as it always has, so that such a copy stays portable. A program
 // installed for everybody (which its users cannot write) keeps each user's file in the user's
-// configuration folder instead, and a user who has no file yet starts from the administrator's
-// file, where the colour or the alarm is set for everybody; that file is only read.
+// configuration folder instead, and every key that the user's file does not have comes from the
+// administrator's file, where the colour or the alarm is set for everybody, at every start; that
+// file is only read, and the user's file gets only what the program writes.
 //
 // Linux (location_posix.cpp), for a program under /usr:
 //   $XDG_CONFIG_HOME/tumanika/tumanika.INI   ($HOME/.config when XDG_CONFIG_HOME is unset)
@@ -21,9 +24,16 @@ namespace settings {
 struct Location {
     // The file read at start-up and written at exit.
     std::string file;
-    // The administrator's file that supplies the starting values while `file` does not exist;
-    // empty when there is none (always for a copy that keeps its file beside itself).
+    // The administrator's file that supplies every key `file` does not have; empty when there
+    // is none (always for a copy that keeps its file beside itself).
     std::string defaults;
+};
+
+// The settings that start-up reads, and the file that could not be read, if any.
+struct LoadedSettings {
+    Settings values;
+    // The path of a file that exists but could not be read; empty when all went well.
+    std::string unreadable;
 };
 
 // The location for the executable at executablePath, from the environment of the process
@@ -31,9 +41,10 @@ struct Location {
 // the XDG base directory rules say.
 Location LocateSettings(const std::string& executablePath);
 
-// The file that start-up reads: the location's file when anything is at its path, otherwise its
-// defaults file; empty when neither applies.
-std::string FileToRead(const Location& location);
+// The settings of the location: the user's file over the administrator's (LoadSettingsFrom).
+// A user's file that cannot be read gives the defaults of Settings; an administrator's file that
+// cannot be read gives the user's file alone. Either way `unreadable` names the file.
+LoadedSettings LoadSettingsAt(const Location& location);
 
 // Creates the folder of the location's file (and the folders above it) when it is missing.
 bool MakeFolderFor(const Location& location);

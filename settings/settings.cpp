@@ -3,6 +3,7 @@
 #include "physics/instruments.h"
 #include "platform/paths.h"
 #include "settings/inifile.h"
+#include "settings/line_end.h"
 #include "settings/safefile.h"
 
 #include <string_view>
@@ -78,17 +79,23 @@ std::string SettingsPathFor(const std::string& executablePath) {
     return path;
 }
 
-std::optional<Settings> LoadSettingsFrom(const std::string& path) {
+std::optional<Settings> LoadSettingsFrom(const std::string& path, const ini::IniFile* defaults) {
     std::string bytes;
     switch (safefile::ReadWholeFile(path, bytes)) {
     case safefile::ReadStatus::Missing:
-        return Settings{};
+        if (defaults == nullptr) {
+            return Settings{};
+        }
+        break;
     case safefile::ReadStatus::Failed:
         return std::nullopt;
     case safefile::ReadStatus::Read:
         break;
     }
-    const ini::IniFile file = ini::IniFile::Parse(bytes);
+    ini::IniFile file = ini::IniFile::Parse(bytes);
+    if (defaults != nullptr) {
+        file.AddMissingFrom(*defaults);
+    }
     Settings values;
     for (const Choice& choice : kChoices) {
         choice.set(values, file.GetBool(choice.key.section, choice.key.name, choice.whenMissing));
@@ -102,7 +109,7 @@ std::optional<Settings> LoadSettingsFrom(const std::string& path) {
 
 bool SaveSettingsTo(const std::string& path, const Settings& values) {
     return safefile::RewriteFile(path, [&values](std::string_view former) {
-        ini::IniFile file = ini::IniFile::Parse(former);
+        ini::IniFile file = ini::IniFile::Parse(former, kSystemLineEnd);
         for (const Choice& choice : kChoices) {
             file.Set(choice.key.section, choice.key.name, BoolText(choice.get(values)));
         }

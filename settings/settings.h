@@ -1,6 +1,7 @@
 #pragma once
 
 #include "physics/wetbulb.h"
+#include "settings/inifile.h"
 
 #include <cstdint>
 #include <optional>
@@ -43,14 +44,17 @@ std::string SettingsPathFor(const std::string& executablePath);
 // Returns nothing when something is at the path but cannot be read (no permission, a folder, a
 // file too large to be a settings file); the file is read whole before any value is taken from
 // it, so the program then starts from the defaults of Settings.
-std::optional<Settings> LoadSettingsFrom(const std::string& path);
+// Every key that the file does not have is taken from `defaults` first, when given (the
+// administrator's file, settings/location.h): a missing file then reads as `defaults` alone.
+std::optional<Settings> LoadSettingsFrom(const std::string& path,
+                                         const ini::IniFile* defaults = nullptr);
 
 // Writes "AutoSave"/"Expert", "HumCalc" and "Ventilation" of values into the file at path, in
 // that order, each key changed in place and every other byte of the file kept; a missing file is
-// created (its folder must exist). The three keys are written together: returns false when the
-// file cannot be written (read-only file or folder, missing folder, full disk, not a regular
-// file, a symbolic link that leads nowhere or that somebody else may have put there), and the
-// former file is then left exactly as it was.
+// created (its folder must exist), with the line ends of the system's own text files. The three
+// keys are written together: returns false when the file cannot be written (read-only file or
+// folder, missing folder, full disk, not a regular file, a symbolic link that leads nowhere or that
+// somebody else may have put there), and the former file is then left exactly as it was.
 bool SaveSettingsTo(const std::string& path, const Settings& values);
 
 } // namespace settings

@@ -1,8 +1,18 @@
 #include "ui/window_font.h"
 
+#include <array>
+
 namespace windowstyle {
 
-// The same pixel heights and close widths (an unknown family would silently become a wider one).
-const char* const kFontFamily = "Liberation Sans";
+namespace {
+
+// The same pixel heights and close widths.
+constexpr std::array<const char*, 1> kFamilies = {"Liberation Sans"};
+
+} // namespace
+
+std::span<const char* const> FontFamilies() {
+    return kFamilies;
+}
 
 } // namespace windowstyle

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPixmap>
+#include <QStringList>
 #include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
@@ -90,7 +91,12 @@ const char* kLayoutBoxProperty = "layoutBox";
 } // namespace
 
 QFont Font(int pixelSize, bool bold, bool underline) {
-    QFont font(QString::fromLatin1(kFontFamily));
+    QStringList families;
+    for (const char* family : FontFamilies()) {
+        families.append(QString::fromLatin1(family));
+    }
+    QFont font;
+    font.setFamilies(families);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     font.setUnderline(underline);

@@ -28,11 +28,13 @@ namespace {
 
 // The handbook's font, Liberation Sans (SIL Open Font License, fonts/OFL.txt), compiled into the
 // program from fonts/ and embedded in the PDF, so that the Cyrillic headings print the same
-// everywhere.
-constexpr std::array<const char*, 3> kFontFiles = {
+// everywhere: every face the pages use, so that none is ever borrowed from the system's fonts
+// (or, where the system has none, drawn in another face).
+constexpr std::array<const char*, 4> kFontFiles = {
     ":/handbook/fonts/LiberationSans-Regular.ttf",
     ":/handbook/fonts/LiberationSans-Bold.ttf",
     ":/handbook/fonts/LiberationSans-Italic.ttf",
+    ":/handbook/fonts/LiberationSans-BoldItalic.ttf",
 };
 constexpr char kProgramName[] = "tumanika-calc";
 // The drawing needs no display: Qt's platform without a window system.

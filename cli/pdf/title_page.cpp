@@ -228,6 +228,9 @@ void DrawTitlePage(QPainter& painter, QPagedPaintDevice& device, const Psychrome
     document.documentLayout()->setPaintDevice(&device);
     QFont body(face.family);
     body.setPointSizeF(kBodyPt);
+    // Exact outlines, as on the table pages: the same lines on every system, whose font engines
+    // would each hint towards the writer's grid in their own way.
+    body.setHintingPreference(QFont::PreferNoHinting);
     document.setDefaultFont(body);
     document.setTextWidth(Mm(kPageWidthMm - 2 * kTitleSideMarginMm));
     // Every number in the handbook's mark; the line of the program below keeps the command's.
@@ -242,6 +245,7 @@ void DrawTitlePage(QPainter& painter, QPagedPaintDevice& device, const Psychrome
 
     QFont small(face.family);
     small.setPointSizeF(kProgramLinePt);
+    small.setHintingPreference(QFont::PreferNoHinting);
     painter.setFont(small);
     painter.setPen(kInk);
     painter.drawText(QRectF(Mm(kTitleSideMarginMm), 0, Mm(kPageWidthMm - 2 * kTitleSideMarginMm),

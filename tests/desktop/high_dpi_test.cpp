@@ -1,10 +1,15 @@
 // The main window on a scaled screen. ctest runs this program once for each scale factor
 // (QT_SCALE_FACTOR 1, 1.25, 1.5 and 2, offscreen): in both views of both pages every text fits
 // its control, no label lies over a field or another label, the window keeps the heights of the
-// layout scaled to the screen, and every picture brings as many pixels as the screen shows.
+// layout scaled to the screen, and every picture brings as many pixels as the screen shows; the
+// About box keeps every line of its texts. The Windows build runs it under Wine at 1x with the
+// fonts that Wine has (tests/windows).
+#include "app/aboutbox.h"
 #include "tests/support/mainwindow.h"
+#include "ui/window_style.h"
 
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -201,7 +206,10 @@ class HighDpiTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { qInfo("scale factor %g", qApp->devicePixelRatio()); }
+    void initTestCase() {
+        qInfo("scale factor %g, window font %s", qApp->devicePixelRatio(),
+              qPrintable(QFontInfo(windowstyle::Font(windowstyle::kWindowFontPx)).family()));
+    }
 
     void cleanup() { window_.reset(); }
 
@@ -247,6 +255,27 @@ private slots:
                 tab.width() < QFontMetrics(tabs->font()).horizontalAdvance(tabs->tabText(i))) {
                 misfits
                     << QStringLiteral("tab %1 at %2..%3").arg(i).arg(tab.left()).arg(tab.right());
+            }
+        }
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(QStringLiteral("; "))));
+    }
+
+    // The About box keeps every line of its texts: the maker's name within its two lines, the
+    // one-line texts as wide as their boxes (whose heights the layout draws a pixel short of the
+    // font's line, which the letters still fit).
+    void everyTextOfTheAboutBoxFits() {
+        AboutBox box;
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QStringList misfits;
+        const QString makerMisfit = LabelMisfit(box.makerLabel);
+        if (!makerMisfit.isEmpty()) {
+            misfits << Describe(box.makerLabel) + QStringLiteral(": ") + makerMisfit;
+        }
+        for (const QLabel* label : {box.returnLabel, box.webLink, box.mailLink}) {
+            const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text());
+            if (needed > label->contentsRect().width()) {
+                misfits << Describe(label) + QStringLiteral(": needs %1 wide").arg(needed);
             }
         }
         QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(QStringLiteral("; "))));

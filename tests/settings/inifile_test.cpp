@@ -2,6 +2,7 @@
 
 #include <array>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -93,5 +94,85 @@ TEST(IniFile, ALoneCarriageReturnLeavesTheHandSetColourReadable) {
     file.Set("AutoSave", "Expert", "1");
     EXPECT_EQ(ini::IniFile::Parse(file.Bytes()).GetInteger("Opts", "Color", 0), 255);
 }
+
+// A line that Set adds takes the text's own line end; only a text without one (an empty or a
+// one-line file) takes the line end given for new files.
+struct NewLineEndCase {
+    const char* name;
+    std::string_view before;
+    std::string_view newFileLineEnd;
+    std::string_view after;
+};
+
+void PrintTo(const NewLineEndCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class NewLineEnd : public testing::TestWithParam<NewLineEndCase> {};
+
+TEST_P(NewLineEnd, IsUsedOnlyWhereTheTextHasNone) {
+    ini::IniFile file = ini::IniFile::Parse(GetParam().before, GetParam().newFileLineEnd);
+    file.Set("AutoSave", "Expert", "1");
+    file.Set("AutoSave", "HumCalc", "0");
+    EXPECT_EQ(file.Bytes(), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    IniFile, NewLineEnd,
+    testing::Values(
+        NewLineEndCase{"EmptyTextCrLf", "", "\r\n", "[AutoSave]\r\nExpert=1\r\nHumCalc=0\r\n"},
+        NewLineEndCase{"EmptyTextLf", "", "\n", "[AutoSave]\nExpert=1\nHumCalc=0\n"},
+        NewLineEndCase{"OneLineWithoutEnd", "[AutoSave]", "\r\n",
+                       "[AutoSave]\r\nExpert=1\r\nHumCalc=0"},
+        NewLineEndCase{"LfTextStaysLf", "[Opts]\nColor=255\n", "\r\n",
+                       "[Opts]\nColor=255\n[AutoSave]\nExpert=1\nHumCalc=0\n"},
+        NewLineEndCase{"CrLfTextStaysCrLf", "[Opts]\r\nColor=255\r\n", "\n",
+                       "[Opts]\r\nColor=255\r\n[AutoSave]\r\nExpert=1\r\nHumCalc=0\r\n"}),
+    [](const testing::TestParamInfo<NewLineEndCase>& info) { return info.param.name; });
+
+// The user's file over the administrator's: what the user's text has stays, every other key of
+// the administrator's (the one that counts there) is read as if the user's file had it.
+struct MissingKeysCase {
+    const char* name;
+    std::string_view user;
+    std::string_view defaults;
+    std::string_view section;
+    std::string_view key;
+    std::optional<std::string_view> read;
+};
+
+void PrintTo(const MissingKeysCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MissingKeys : public testing::TestWithParam<MissingKeysCase> {};
+
+TEST_P(MissingKeys, ComeFromTheDefaults) {
+    ini::IniFile file = ini::IniFile::Parse(GetParam().user);
+    file.AddMissingFrom(ini::IniFile::Parse(GetParam().defaults));
+    EXPECT_EQ(file.Get(GetParam().section, GetParam().key), GetParam().read);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    IniFile, MissingKeys,
+    testing::Values(MissingKeysCase{"KeyOfAMissingSection", "[AutoSave]\nExpert=1\n",
+                                    "[Opts]\nColor=255\n", "Opts", "Color", "255"},
+                    MissingKeysCase{"KeyMissingInAnExistingSection", "[Opts]\r\nBeep=1\r\n",
+                                    "[opts]\nBeep=0\nColor=$FF\n", "Opts", "Color", "$FF"},
+                    MissingKeysCase{"UsersKeyWins", "[Opts]\nColor=0\n", "[Opts]\nColor=255\n",
+                                    "OPTS", "color", "0"},
+                    MissingKeysCase{"UsersEmptyKeyWins", "[Opts]\nColor=\n", "[Opts]\nColor=255\n",
+                                    "Opts", "Color", ""},
+                    MissingKeysCase{"FirstOfTheDefaultsDuplicatesCounts", "",
+                                    "[Opts]\nColor=1\ncolor=2\n[OPTS]\nColor=3\n", "Opts", "Color",
+                                    "1"},
+                    MissingKeysCase{"KeyInOnlyASecondDefaultsSectionDoesNotCount", "",
+                                    "[Opts]\nBeep=0\n[Opts]\nColor=3\n", "Opts", "Color",
+                                    std::nullopt},
+                    MissingKeysCase{"KeyAboveAnySectionIsNotTaken", "", "Color=255\n[Opts]\n",
+                                    "Opts", "Color", std::nullopt},
+                    MissingKeysCase{"LineWithoutEqualsIsNotTaken", "", "[Opts]\nColor\n", "Opts",
+                                    "Color", std::nullopt}),
+    [](const testing::TestParamInfo<MissingKeysCase>& info) { return info.param.name; });
 
 } // namespace

@@ -174,29 +174,68 @@ INSTANTIATE_TEST_SUITE_P(Cases, Locate,
                                                       "home/cfg/tumanika/tumanika.INI",
                                                       "etc-b/tumanika/tumanika.INI"}));
 
-// With nothing at the user's path the administrator's file is read, and the user's file wins
-// as soon as it exists; only the user's file is ever written, its folder made at the first write.
-TEST(SettingsLocation, UsersFileIsCreatedFromTheAdministratorsValues) {
+// Two starts of a program installed for everybody: each reads the user's file over the
+// administrator's, so the administrator's colour and alarm hold at the second start too, after
+// the first exit has created the user's file; only the user's file is ever written, with only
+// the keys the program writes, its folder made at the first write.
+TEST(SettingsLocation, AdministratorsValuesHoldAtEveryStart) {
     const Machine machine(false, {"etc-a"});
+    WriteBytes(machine.AdminFile("etc-a"), "[Opts]\nColor=255\nBeep=0\n[AutoSave]\nExpert=1\n");
     const ScopedVariable home("HOME", machine.Home());
     const ScopedVariable configHome("XDG_CONFIG_HOME", machine.Folder("home/deep/cfg"));
     const ScopedVariable configDirs("XDG_CONFIG_DIRS", machine.Folder("etc-a"));
     const settings::Location location = settings::LocateSettings(machine.Program());
     const std::string adminBytes = ReadBytes(location.defaults);
+    // The administrator's values, with a file's defaults for the keys it does not have.
+    constexpr Snapshot kFirstStart{true, false, 1, 255, true, true};
 
-    EXPECT_EQ(settings::FileToRead(location), location.defaults);
-    std::optional<settings::Settings> values =
-        settings::LoadSettingsFrom(settings::FileToRead(location));
-    ASSERT_TRUE(values.has_value());
-    EXPECT_EQ(values->formColor, 255);
-    values->ventilation = physics::Ventilation::Station;
-
+    settings::LoadedSettings first = settings::LoadSettingsAt(location);
+    EXPECT_EQ(first.unreadable, "");
+    EXPECT_EQ(Snapshot::Of(first.values), kFirstStart);
+    first.values.expert = false;
+    first.values.ventilation = physics::Ventilation::Station;
     ASSERT_TRUE(settings::MakeFolderFor(location));
-    ASSERT_TRUE(settings::SaveSettingsTo(location.file, *values));
+    ASSERT_TRUE(settings::SaveSettingsTo(location.file, first.values));
     EXPECT_EQ(fs::status(machine.Folder("home/deep/cfg/tumanika")).permissions(), kPrivateFolder);
     EXPECT_EQ(ReadBytes(location.file), "[AutoSave]\nExpert=0\nHumCalc=0\nVentilation=0\n");
+
+    const settings::LoadedSettings second = settings::LoadSettingsAt(location);
+    EXPECT_EQ(Snapshot::Of(second.values), (Snapshot{false, false, 0, 255, true, true}))
+        << "the user's choices, the administrator's colour and silence";
+    EXPECT_EQ(ReadBytes(location.file), "[AutoSave]\nExpert=0\nHumCalc=0\nVentilation=0\n");
     EXPECT_EQ(ReadBytes(location.defaults), adminBytes);
-    EXPECT_EQ(settings::FileToRead(location), location.file);
+}
+
+// A key in the user's file wins over the administrator's, whatever its value.
+TEST(SettingsLocation, UsersOwnKeysWinOverTheAdministrators) {
+    const Machine machine(false, {"etc-a"});
+    WriteBytes(machine.AdminFile("etc-a"), "[Opts]\nColor=255\nBeep=0\nSpeaker=0\n");
+    const ScopedVariable home("HOME", machine.Home());
+    const ScopedVariable configHome("XDG_CONFIG_HOME", machine.Folder("home/cfg"));
+    const ScopedVariable configDirs("XDG_CONFIG_DIRS", machine.Folder("etc-a"));
+    const settings::Location location = settings::LocateSettings(machine.Program());
+    fs::create_directories(machine.Folder("home/cfg/tumanika"));
+    WriteBytes(location.file, "[AutoSave]\nHumCalc=1\n[opts]\ncolor=0\nBeep=\n");
+    EXPECT_EQ(Snapshot::Of(settings::LoadSettingsAt(location).values),
+              (Snapshot{false, true, 1, 0, false, false}));
+}
+
+// An administrator's file that cannot be read is named, and the user's own values still hold.
+TEST(SettingsLocation, UnreadableAdministratorsFileLeavesTheUsersValues) {
+    const Machine machine(false, {"etc-a"});
+    const ScopedVariable home("HOME", machine.Home());
+    const ScopedVariable configHome("XDG_CONFIG_HOME", machine.Folder("home/cfg"));
+    const ScopedVariable configDirs("XDG_CONFIG_DIRS", machine.Folder("etc-a"));
+    const settings::Location location = settings::LocateSettings(machine.Program());
+    fs::create_directories(machine.Folder("home/cfg/tumanika"));
+    WriteBytes(location.file, "[AutoSave]\nExpert=1\n");
+    // A folder at the administrator's path cannot be read as a file, even by root.
+    fs::remove(location.defaults);
+    fs::create_directory(location.defaults);
+    const settings::LoadedSettings loaded = settings::LoadSettingsAt(location);
+    EXPECT_EQ(loaded.unreadable, location.defaults);
+    EXPECT_EQ(Snapshot::Of(loaded.values),
+              (Snapshot{true, false, 1, settings::kDefaultFormColor, true, false}));
 }
 
 TEST(SettingsLocation, NothingToReadWithoutAnyFile) {
@@ -204,7 +243,10 @@ TEST(SettingsLocation, NothingToReadWithoutAnyFile) {
     const ScopedVariable home("HOME", machine.Home());
     const ScopedVariable configHome("XDG_CONFIG_HOME", std::nullopt);
     const ScopedVariable configDirs("XDG_CONFIG_DIRS", machine.Folder("etc-a"));
-    EXPECT_EQ(settings::FileToRead(settings::LocateSettings(machine.Program())), "");
+    const settings::LoadedSettings loaded =
+        settings::LoadSettingsAt(settings::LocateSettings(machine.Program()));
+    EXPECT_EQ(loaded.unreadable, "");
+    EXPECT_EQ(Snapshot::Of(loaded.values), kNoFileDefaults);
 }
 
 // A home where no folder can be made: the write fails (and the program says so).

@@ -131,7 +131,8 @@ wait_for_exit() {
 }
 
 # ---- An X server of the test's own, on a free display, with a private runtime folder so that no
-# copy of the program the user runs is ever seen. Stopped at exit.
+# copy of the program the user runs is ever seen. Stopped at exit. With X_SCREEN_FOLDER set, the
+# server keeps its screen in that folder, where the colours on it are read (screen_colour_at).
 
 readonly FIRST_DISPLAY=200
 readonly LAST_DISPLAY=299
@@ -145,7 +146,8 @@ start_x_server() {
     local n try
     for ((n = FIRST_DISPLAY; n <= LAST_DISPLAY; n++)); do
         [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-        Xvfb ":$n" -noreset -nolisten tcp -screen 0 1024x768x24 >/dev/null 2>&1 &
+        Xvfb ":$n" -noreset -nolisten tcp -screen 0 1024x768x24 \
+            ${X_SCREEN_FOLDER:+-fbdir "$X_SCREEN_FOLDER"} >/dev/null 2>&1 &
         x_server_pid=$!
         for ((try = 0; try < SERVER_START_TRIES; try++)); do
             # Two tests may pick the same number at once; the display is ours only when our
@@ -179,6 +181,26 @@ stop_x_server() {
         rm -rf "$x_runtime_folder"
         x_runtime_folder=""
     fi
+}
+
+# The colour of the screen's pixel at $1, $2 as RRGGBB (X_SCREEN_FOLDER must be set).
+screen_colour_at() { # x, y
+    python3 "$TESTLIB_SOURCE_ROOT/tests/support/screen_pixel.py" \
+        "$X_SCREEN_FOLDER/Xvfb_screen0" "$1" "$2"
+}
+
+# Waits up to $4 seconds for the screen's pixel at $1, $2 to take the colour $3 (RRGGBB), as a
+# window is drawn; says what colour it has when it never does.
+wait_for_screen_colour() { # x, y, colour, seconds
+    local tries colour
+    tries=$(short_waits_in "$4")
+    for ((; tries >= 0; tries--)); do
+        colour=$(screen_colour_at "$1" "$2")
+        [[ $colour == "$3" ]] && return 0
+        sleep "$SHORT_WAIT"
+    done
+    echo "the pixel at $1, $2 is $colour, not $3"
+    return 1
 }
 
 # Prints the ids of the windows found by `xdotool search` with the arguments, once there is one.
@@ -215,19 +237,33 @@ press_esc_in_every_window() {
     done
 }
 
+readonly ESC_TRIES=5
+readonly ESC_WAIT=2 # seconds for the program to end after an Esc
+
 # Starts the program under the test's X server, waits for its window and closes it with Esc, as
 # a user would; checks that it shows its window and ends with exit code 0.
-# Usage: close_with_esc <program> <what a shown window proves> <what exit 0 proves>
+# Usage: close_with_esc <program> <what a shown window proves> <what exit 0 proves> [command...]
+# The command, when given, runs with the window's id added before Esc is pressed.
 # Needs WINDOW_WAIT and EXIT_WAIT.
 close_with_esc() {
-    local program=$1 shown=$2 ended=$3 pid
+    local program=$1 shown=$2 ended=$3 pid window tries
+    shift 3
     "$program" &
     pid=$!
     kill_at_exit "$pid"
-    if wait_for_main_window "$WINDOW_WAIT" >/dev/null; then
+    if window=$(wait_for_main_window "$WINDOW_WAIT"); then
         echo "ok: $shown"
-        press_esc_in_every_window
-        wait_for_exit "$pid" "$EXIT_WAIT"
+        [[ $# -gt 0 ]] && "$@" "$(echo "$window" | head -n1)"
+        # A window shown moments ago may not take keys yet (the toolkit gives it the input only
+        # once it has seen the window mapped and focused): Esc is pressed again while the window
+        # is the program's only one, never once a message box has come up.
+        for ((tries = ESC_TRIES; tries > 0; tries--)); do
+            press_esc_in_every_window
+            wait_for_exit "$pid" "$ESC_WAIT"
+            [[ $exit_status == running ]] || break
+            [[ $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l) -le 1 ]] || break
+        done
+        [[ $exit_status == running ]] && wait_for_exit "$pid" "$EXIT_WAIT"
         check "$ended" test "$exit_status" = 0
     else
         fail "no window of class $WINDOW_CLASS"

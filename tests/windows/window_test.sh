@@ -18,6 +18,12 @@
 #   session-end       logging off ends the program with 0 and writes the settings
 #   alarm-shown       a refused reading flashes the field twice and a balloon says why, with the
 #                     alarm silenced
+#   layout            the layout test given as the program: every text fits where the system
+#                     lacks the window's first font
+#   existing-file     a settings file with LF line ends keeps them when the program rewrites it
+#   administrator     in a read-only folder, two starts both have the colour that
+#                     %ProgramData%\Tumanika\tumanika.INI sets; the user's file gets only what
+#                     the program writes, with Windows' line ends
 #
 # Every wait has a limit and every process started is ended, so that no check can hang. A check
 # that cannot run here (no Wine, no way to make a folder read-only) exits with 77, which CTest
@@ -42,6 +48,7 @@ readonly KEY_DELAY_MS=50
 # The alarm seen: how long the window is watched (the flash is over within half a second), the
 # moment given to the watcher before the key, and the flash's colour.
 readonly FLASH_WATCH=1.5 WATCH_SETTLE=0.2 FLASH_COLOUR=FFC800
+readonly LAYOUT_WAIT=150 # seconds for every view of the layout test
 # The window's client area and the middle of the copy button in it, in pixels.
 readonly CLIENT_WIDTH=338 CLIENT_HEIGHT=140
 readonly COPY_BUTTON_X=235 COPY_BUTTON_Y=9
@@ -106,6 +113,8 @@ for file in "$scratch"/prefix/*.reg; do
 done
 mkdir -p "$scratch/home"
 
+export X_SCREEN_FOLDER="$scratch/screen"
+mkdir -p "$X_SCREEN_FOLDER"
 start_x_server || { fail "no X server"; finish; }
 
 export HOME="$scratch/home"
@@ -169,11 +178,55 @@ has_input() { # window
     [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]
 }
 
-# The settings a first run writes: the defaults, byte for byte as on Linux.
-readonly DEFAULT_SETTINGS=$'[AutoSave]\nExpert=0\nHumCalc=0\nVentilation=1\n'
+# The settings a first run writes: the defaults, the bytes of Linux with Windows' line ends.
+readonly DEFAULT_SETTINGS=$'[AutoSave]\r\nExpert=0\r\nHumCalc=0\r\nVentilation=1\r\n'
+readonly RED=FF0000 # Color=255: 0x00BBGGRR
+# A point of the window's own background, right of the buttons (client pixels).
+readonly BACKGROUND_X=335 BACKGROUND_Y=3
+readonly PAINT_WAIT=20 # seconds for the window to be drawn
 
 same_bytes() { # file, expected text
     [[ -f $1 ]] && cmp -s "$1" <(printf '%s' "$2")
+}
+
+# Whether the window's background is red, waiting for it to be drawn: read from the screen,
+# inside the frame and caption that Wine draws itself around the client area.
+window_is_red() { # window
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    local border=$(((WIDTH - CLIENT_WIDTH) / 2))
+    wait_for_screen_colour $((X + border + BACKGROUND_X)) \
+        $((Y + HEIGHT - CLIENT_HEIGHT - border + BACKGROUND_Y)) "$RED" "$PAINT_WAIT"
+}
+
+# Wine has no access rights of its own on files: a folder is read-only for it only where the
+# system refuses to create a file there. Root is refused nothing by the permission bits, so the
+# folder is made read-only by a read-only bind mount (in a mount namespace of the test's own) or,
+# where namespaces are not allowed, by the immutable attribute. Sets ro_wrap, the command that
+# starts a program with the folder read-only; exits with SKIP where neither works.
+make_folder_read_only() { # folder
+    if unshare --mount --map-root-user true 2>/dev/null; then
+        ro_wrap=(unshare --mount --map-root-user sh -c
+            'mount --bind -o ro "$1" "$1" && shift && exec "$@"' sh "$1")
+    elif chattr +i "$1" 2>/dev/null; then
+        unlock="chattr -i '$1'"
+        ro_wrap=()
+    else
+        echo "skipped: no way to make a folder read-only here"
+        exit $SKIP
+    fi
+}
+
+# Starts the program from the read-only folder in the background (make_folder_read_only first).
+start_read_only_program() {
+    "${ro_wrap[@]}" "$WINE" "$folder/tumanika.exe" >"$scratch/program.log" 2>&1 &
+    program_pid=$!
+    program_pids+=("$program_pid")
+}
+
+# The user's settings file in %APPDATA%, when there is one.
+appdata_settings() {
+    find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Tumanika/tumanika.INI' 2>/dev/null |
+        head -1
 }
 
 case $check_name in
@@ -227,7 +280,7 @@ esc-settings)
     start_program
     window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { fail "no window"; finish; }
     close_window_with_esc "$window"
-    check "the settings are written beside the executable, as on Linux" \
+    check "a new settings file is written beside the executable, with CRLF line ends" \
         same_bytes "$folder/tumanika.INI" "$DEFAULT_SETTINGS"
     ;;
 session-end)
@@ -240,7 +293,28 @@ session-end)
     wait_for_exit "$program_pid" "$EXIT_WAIT"
     check "the end of the session ends the program with exit code 0" test "$exit_status" = 0
     check "the end of the session writes the settings, with the tab chosen" \
-        same_bytes "$folder/tumanika.INI" $'[AutoSave]\nExpert=0\nHumCalc=1\nVentilation=1\n'
+        same_bytes "$folder/tumanika.INI" \
+        $'[AutoSave]\r\nExpert=0\r\nHumCalc=1\r\nVentilation=1\r\n'
+    ;;
+layout)
+    # The program given is the layout test; it runs with the window system of Windows (Wine's,
+    # on the test's X server) and the fonts that Wine has. Wine hands no QT_ variable of the
+    # environment on, so the platform is named on the command line; the results go to a file.
+    run_limited "$LAYOUT_WAIT" "$WINE" "$program" -platform windows \
+        -o "$(windows_path "$scratch/layout.log"),txt" >/dev/null 2>&1
+    layout_status=$?
+    # (Wine has no non-client DPI scaling, which Qt reports for every window it makes.)
+    grep -v -e '^PASS' -e 'EnableNonClientDpiScaling' "$scratch/layout.log" | cut -c1-400
+    check "every text of the window fits its control with Wine's fonts" test "$layout_status" = 0
+    ;;
+existing-file)
+    printf '[Opts]\nColor=255\n' >"$folder/tumanika.INI"
+    start_program
+    window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { fail "no window"; finish; }
+    close_window_with_esc "$window"
+    check "a file with LF line ends keeps them when the program rewrites it" \
+        same_bytes "$folder/tumanika.INI" \
+        $'[Opts]\nColor=255\n[AutoSave]\nExpert=0\nHumCalc=0\nVentilation=1\n'
     ;;
 alarm-shown)
     # Silenced, as on a station computer without speakers: the alarm is seen only.
@@ -273,31 +347,32 @@ alarm-shown)
     close_window_with_esc "$window"
     ;;
 read-only-folder)
-    # Wine has no access rights of its own on files: a folder is read-only for it only where the
-    # system refuses to create a file there. Root is refused nothing by the permission bits, so
-    # the folder is made read-only by a read-only bind mount (in a mount namespace of the test's
-    # own) or, where namespaces are not allowed, by the immutable attribute.
-    if unshare --mount --map-root-user true 2>/dev/null; then
-        ro_wrap=(unshare --mount --map-root-user sh -c
-            'mount --bind -o ro "$1" "$1" && shift && exec "$@"' sh "$folder")
-    elif chattr +i "$folder" 2>/dev/null; then
-        unlock="chattr -i '$folder'"
-        ro_wrap=()
-    else
-        echo "skipped: no way to make a folder read-only here"
-        exit $SKIP
-    fi
-    "${ro_wrap[@]}" "$WINE" "$folder/tumanika.exe" >"$scratch/program.log" 2>&1 &
-    program_pid=$!
-    program_pids+=("$program_pid")
+    make_folder_read_only "$folder"
+    start_read_only_program
     window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { fail "no window"; finish; }
     close_window_with_esc "$window"
     check "nothing is written beside the executable" test ! -e "$folder/tumanika.INI"
-    appdata=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Tumanika/tumanika.INI' \
-        2>/dev/null | head -1)
+    appdata=$(appdata_settings)
     echo "settings: ${appdata#"$WINEPREFIX/"}"
     check "the settings are in %APPDATA%\\Tumanika\\tumanika.INI" \
         same_bytes "$appdata" "$DEFAULT_SETTINGS"
+    ;;
+administrator)
+    program_data="$WINEPREFIX/drive_c/ProgramData/Tumanika"
+    mkdir -p "$program_data"
+    printf '[Opts]\r\nColor=255\r\nBeep=0\r\n' >"$program_data/tumanika.INI"
+    make_folder_read_only "$folder"
+    for start in first second; do
+        start_read_only_program
+        window=$(wait_for_window "$WINDOW_WAIT" | head -1) ||
+            { fail "no window at the $start start"; finish; }
+        check "the $start start has the administrator's colour" window_is_red "$window"
+        close_window_with_esc "$window"
+        check "after the $start start the user's file holds only what the program writes" \
+            same_bytes "$(appdata_settings)" "$DEFAULT_SETTINGS"
+    done
+    check "the administrator's file is left as it was" \
+        same_bytes "$program_data/tumanika.INI" $'[Opts]\r\nColor=255\r\nBeep=0\r\n'
     ;;
 *)
     echo "unknown check: $check_name" >&2

@@ -1,0 +1,7 @@
+#include "settings/line_end.h"
+
+namespace settings {
+
+const char kSystemLineEnd[] = "\r\n";
+
+} // namespace settings
