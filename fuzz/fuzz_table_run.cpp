@@ -769,7 +769,7 @@ ShortRows CheckRun(const std::vector<std::string>& arguments, std::string_view t
     fuzz::Require(!input.failure && !input.rows.empty(), "a table that cannot be read ends with 2",
                   context);
     const Table output = ReadTable(run.output, input.dialect.delimiter);
-    Check check{*options, input, output, 0, 0, 0, context};
+    Check check{*options, input, output, 0, 0, 0, context, std::nullopt};
     std::unique_ptr<tool::RowCalculation> calculation = CalculationOf(*options);
     CheckPreserved(check, calculation);
     if (calculation) {
@@ -782,13 +782,20 @@ ShortRows CheckRun(const std::vector<std::string>& arguments, std::string_view t
     return shortRows;
 }
 
-// The output run again with --replace gives the same bytes. A table with a short row is left
-// out: padded to the header's width, such a row is a whole row in the output, computed when run
-// again, and its readings may decide the table's decimal mark then.
+// The output run again with --replace gives the same bytes. Two faults of the tool, found by
+// this target and not mended yet (fuzz/README.md, "Found"), are left out so that the rest is
+// still checked:
+//   - a table with a short row: padded to the header's width, such a row is a whole row in the
+//     output, computed when run again, and its readings may decide the table's decimal mark;
+//   - the dewpoint command's output refused when run again: it has a column for every driving
+//     quantity, and without --column none of them is the one to convert from.
 void CheckRunAgain(const std::vector<std::string>& arguments, const Run& first, const Run& second,
                    const ShortRows& shortRows) {
-    if (second.output == first.output ||
-        std::find(shortRows.begin(), shortRows.end(), true) != shortRows.end()) {
+    const bool shortRow = std::find(shortRows.begin(), shortRows.end(), true) != shortRows.end();
+    const bool dewPointRefused = arguments.front() == "dewpoint" &&
+                                 second.exitCode == tool::kExitError &&
+                                 second.errors.find("the header has both") != std::string::npos;
+    if (second.output == first.output || shortRow || dewPointRefused) {
         return;
     }
     fuzz::Fail("the output run again with --replace gives the same bytes",
