@@ -6,7 +6,8 @@
 #   - keeps every input that crashed, hung or ran out of memory in fuzz/regressions/<target>/
 #     (each is to be mended before it is committed: scripts/fuzz-smoke.sh replays them all);
 #   - prints each target's executions and coverage at the start and the end of the campaign.
-# The logs stay in $FUZZ_CAMPAIGN_DIR (a fresh folder by default, printed at the start).
+# The logs stay in $FUZZ_CAMPAIGN_DIR (a fresh folder by default, printed at the start);
+# $FUZZ_CAMPAIGN_TARGETS names some of the targets instead of all (space-separated).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${FUZZ_BUILD_DIR:-"$root/build-fuzz"}
@@ -17,6 +18,9 @@ memory_limit_mb=2048
 # Inputs up to this long: a few rows of a station's table, a long header, a preamble.
 max_input_bytes=16384
 targets=(fuzz_number_syntax fuzz_inifile fuzz_display_format fuzz_table_reader fuzz_table_run)
+if [[ -n ${FUZZ_CAMPAIGN_TARGETS:-} ]]; then
+  read -r -a targets <<< "$FUZZ_CAMPAIGN_TARGETS"
+fi
 
 FUZZ_BUILD_ONLY=1 "$root/scripts/fuzz-smoke.sh"
 echo "campaign of $seconds s per target in $work"
