@@ -214,6 +214,58 @@ Run RunTool(const std::vector<std::string>& arguments, std::string_view table, b
     return run;
 }
 
+// --- Tables read back for the checks.
+
+struct Row {
+    std::uint64_t line = 0;
+    table::LineEnd end = table::LineEnd::None;
+    std::vector<std::string> raw, values;
+    std::vector<bool> quoted;
+};
+
+struct Table {
+    std::vector<Row> rows; // the header first
+    std::string preamble;
+    table::Dialect dialect;
+    std::optional<table::ReadError> failure;
+};
+
+Table ReadTable(std::string_view bytes, std::optional<char> delimiter) {
+    std::string copy(bytes);
+    Table read;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(::fmemopen(copy.data(), copy.size(), "rb"),
+                                                         &std::fclose);
+    if (copy.empty()) {
+        return read;
+    }
+    fuzz::Require(file != nullptr, "a memory stream can be made");
+    table::ReaderOptions options;
+    options.delimiter = delimiter;
+    options.commentLines = true;
+    table::Reader reader = table::Reader::FromFile(file.get(), options);
+    table::Record record;
+    while (reader.Next(record)) {
+        Row row{record.line, record.lineEnd, {}, {}, {}};
+        for (const table::Field& field : record.fields) {
+            row.raw.emplace_back(field.raw);
+            row.values.emplace_back(field.value);
+            row.quoted.push_back(field.quoted);
+        }
+        read.rows.push_back(std::move(row));
+    }
+    read.preamble = reader.Preamble();
+    read.dialect = reader.GetDialect();
+    read.failure = reader.Failure();
+    return read;
+}
+
+// The table's first record as the tool reads it, for the names --column gives.
+std::vector<std::string> FirstRecordValues(std::string_view table,
+                                           const std::optional<char> delimiter) {
+    const Table read = ReadTable(table, delimiter);
+    return read.rows.empty() ? std::vector<std::string>{} : read.rows.front().values;
+}
+
 // --- The command line that the first bytes choose.
 
 struct Choice {
@@ -261,29 +313,6 @@ Choice ChoiceOf(const std::uint8_t* bytes) {
         choice.columns.resize(2, {0, 0});
     }
     return choice;
-}
-
-// The table's first record as the tool reads it, for the names --column gives.
-std::vector<std::string> FirstRecordValues(std::string_view table,
-                                           const std::optional<char> delimiter) {
-    std::string copy(table);
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(::fmemopen(copy.data(), copy.size(), "rb"),
-                                                         &std::fclose);
-    std::vector<std::string> values;
-    if (copy.empty() || !file) {
-        return values;
-    }
-    table::ReaderOptions options;
-    options.delimiter = delimiter;
-    options.commentLines = true;
-    table::Reader reader = table::Reader::FromFile(file.get(), options);
-    table::Record record;
-    if (reader.Next(record)) {
-        for (const table::Field& field : record.fields) {
-            values.emplace_back(field.value);
-        }
-    }
-    return values;
 }
 
 std::optional<char> DelimiterOf(const Choice& choice) {
@@ -345,51 +374,6 @@ std::vector<std::string> CommandLineOf(const Choice& choice, std::string_view ta
     }
     arguments.emplace_back("-");
     return arguments;
-}
-
-// --- Tables read back for the checks.
-
-struct Row {
-    std::uint64_t line = 0;
-    table::LineEnd end = table::LineEnd::None;
-    std::vector<std::string> raw, values;
-    std::vector<bool> quoted;
-};
-
-struct Table {
-    std::vector<Row> rows; // the header first
-    std::string preamble;
-    table::Dialect dialect;
-    std::optional<table::ReadError> failure;
-};
-
-Table ReadTable(std::string_view bytes, std::optional<char> delimiter) {
-    std::string copy(bytes);
-    Table read;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(::fmemopen(copy.data(), copy.size(), "rb"),
-                                                         &std::fclose);
-    if (copy.empty()) {
-        return read;
-    }
-    fuzz::Require(file != nullptr, "a memory stream can be made");
-    table::ReaderOptions options;
-    options.delimiter = delimiter;
-    options.commentLines = true;
-    table::Reader reader = table::Reader::FromFile(file.get(), options);
-    table::Record record;
-    while (reader.Next(record)) {
-        Row row{record.line, record.lineEnd, {}, {}, {}};
-        for (const table::Field& field : record.fields) {
-            row.raw.emplace_back(field.raw);
-            row.values.emplace_back(field.value);
-            row.quoted.push_back(field.quoted);
-        }
-        read.rows.push_back(std::move(row));
-    }
-    read.preamble = reader.Preamble();
-    read.dialect = reader.GetDialect();
-    read.failure = reader.Failure();
-    return read;
 }
 
 bool Untouched(const Row& row) {
