@@ -15,6 +15,64 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// The separators a spreadsheet writes between the digit groups of a number: a space, a no-break
+// space (U+00A0 in UTF-8, the byte A0 in Windows-1251) and a narrow no-break space (U+202F).
+constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+constexpr std::string_view kNarrowNoBreakSpace = "\xE2\x80\xAF";
+constexpr char kNoBreakSpace1251 = '\xA0';
+constexpr std::size_t kDigitsPerGroup = 3;
+// The bytes that may start or make a group separator: the space, the Windows-1251 no-break space
+// and the first bytes of the UTF-8 ones.
+constexpr const char* kGroupSeparatorBytes = " \xA0\xC2\xE2";
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The bytes of a group separator at the start of the text; 0 when there is none.
+std::size_t GroupSeparatorLength(std::string_view text) {
+    if (text.starts_with(' ') || text.starts_with(kNoBreakSpace1251)) {
+        return 1;
+    }
+    if (text.starts_with(kNoBreakSpace)) {
+        return kNoBreakSpace.size();
+    }
+    return text.starts_with(kNarrowNoBreakSpace) ? kNarrowNoBreakSpace.size() : 0;
+}
+
+// Takes the digit-group separators out of a number that has them where thousands are ("1 000,2",
+// "-12 345.5": one to three digits, then groups of three, before the decimal mark). A text with
+// a separator anywhere else stays as it is (and is then not a number).
+void RemoveDigitGroups(std::string& text) {
+    std::size_t i = text.starts_with('-') || text.starts_with('+') ? 1 : 0;
+    std::string number = text.substr(0, i);
+    std::size_t run = 0;
+    bool grouped = false;
+    while (i < text.size()) {
+        if (IsDigit(text[i])) {
+            number += text[i++];
+            ++run;
+            continue;
+        }
+        const std::size_t separator = GroupSeparatorLength(std::string_view(text).substr(i));
+        if (separator == 0) {
+            break;
+        }
+        if (run == 0 || run > kDigitsPerGroup || (grouped && run != kDigitsPerGroup)) {
+            return;
+        }
+        grouped = true;
+        run = 0;
+        i += separator;
+    }
+    const std::string_view rest = std::string_view(text).substr(i);
+    if (!grouped || run != kDigitsPerGroup ||
+        rest.find_first_of(" \xA0") != std::string_view::npos) {
+        return;
+    }
+    text = number.append(rest);
+}
+
 } // namespace
 
 std::string_view Trimmed(std::string_view cell) {
@@ -75,6 +133,18 @@ void ReadCellInto(std::string_view cell, calc::Field field, bool commaAllowed, b
     if (reading.value) {
         return;
     }
+    // Digit groups parted as spreadsheets write them ("1 013,2"): looked for only in a text that
+    // is no number as it stands, so that the numbers of every other cell cost nothing more.
+    if (reading.text.find_first_of(kGroupSeparatorBytes) != std::string::npos) {
+        const std::size_t length = reading.text.size();
+        RemoveDigitGroups(reading.text);
+        if (reading.text.size() != length) {
+            reading.value = calc::AcceptedValue(field, reading.text, expertView);
+            if (reading.value) {
+                return;
+            }
+        }
+    }
     const calc::Reason refusal = calc::RefusalOf(reading.text);
     reading.outcome.status = StatusOf(refusal);
     if (refusal == calc::Reason::NotANumber) {
@@ -102,11 +172,6 @@ const physics::Instrument* InstrumentNamed(std::string_view speedText) {
         }
     }
     return nullptr;
-}
-
-physics::Ventilation VentilationNamed(std::string_view speedText) {
-    const physics::Instrument* instrument = InstrumentNamed(speedText);
-    return (instrument ? *instrument : physics::kInstruments[0]).ventilation;
 }
 
 std::string SpeedChoices(std::string_view word) {
@@ -151,8 +216,8 @@ std::optional<std::size_t> FindColumn(const std::vector<std::string>& names,
     return found == names.end() ? std::nullopt : std::optional<std::size_t>(found - names.begin());
 }
 
-std::string CsvCell(std::string_view value) {
-    if (!table::NeedsQuotes(value, table::kComma)) {
+std::string TableCell(std::string_view value, char delimiter) {
+    if (!table::NeedsQuotes(value, delimiter)) {
         return std::string(value);
     }
     std::string quoted(1, table::kQuote);

@@ -13,6 +13,16 @@
 // table's own decimal mark.
 namespace tool {
 
+// The pressure where neither the table nor --pressure gives one, hPa, as typed into the field.
+inline constexpr std::string_view kDefaultPressureText = "1000";
+
+// The instrument that --ventilation chose: its ventilation, and its speed as typed ("0,8"),
+// which a single reading's row shows.
+struct VentilationChoice {
+    physics::Ventilation ventilation;
+    std::string typed;
+};
+
 // The decimal mark of a table's numbers.
 enum class Mark { None, Point, Comma };
 
@@ -41,10 +51,6 @@ const physics::Instrument* InstrumentOfCell(std::string_view cell, bool commaAll
 // The instrument whose speed is written exactly so ("2", "0.8"), as the options give it.
 const physics::Instrument* InstrumentNamed(std::string_view speedText);
 
-// The ventilation of an option checked already by InstrumentNamed; the first instrument's (the
-// program's default) for any other text.
-physics::Ventilation VentilationNamed(std::string_view speedText);
-
 // The speeds of the instruments for a message, joined by the word: "2 or 0.8".
 std::string SpeedChoices(std::string_view word);
 
@@ -67,7 +73,7 @@ void ApplyMark(std::string& text, Mark mark);
 // The place of a column among the header's names (trimmed, lower case).
 std::optional<std::size_t> FindColumn(const std::vector<std::string>& names, std::string_view name);
 
-// A cell of a comma-separated table, quoted when it has to be.
-std::string CsvCell(std::string_view value);
+// A cell of a table with this delimiter, quoted when it has to be.
+std::string TableCell(std::string_view value, char delimiter);
 
 } // namespace tool

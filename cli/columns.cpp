@@ -1,5 +1,6 @@
 #include "cli/columns.h"
 
+#include "calc/measures.h"
 #include "cli/cells.h"
 
 #include <algorithm>
@@ -34,7 +35,8 @@ constexpr std::array<InputNames, 9> kInputNames = {{
     {Input::Pressure,
      "pressure",
      "the pressure",
-     {"pressure", "p", "air pressure", "давление", "атмосферное давление"}},
+     // "р" is the Cyrillic letter, as a Russian keyboard types the symbol ("Р, гПа").
+     {"pressure", "p", "р", "air pressure", "давление", "атмосферное давление"}},
     {Input::Ventilation, "ventilation", "the ventilation", {"ventilation", "вентиляция"}},
     {Input::Ice, "ice", "the ice on the wet bulb", {"ice", "лед"}},
     {Input::Air,
@@ -51,6 +53,20 @@ constexpr std::array<InputNames, 9> kInputNames = {{
      "humidity",
      "the relative humidity",
      {"humidity", "rh", "relative humidity", "влажность", "относительная влажность"}},
+}};
+
+// What a column's name may show of an optional input that its usual names do not find ("Давл.,
+// гПа", "P (mbar)"): the start of its name, or its unit, compared in lower case. Such a column is
+// named when the tool takes the program's value instead.
+struct InputLook {
+    Input input;
+    std::array<std::string_view, 4> starts;
+    std::array<std::string_view, 4> units;
+};
+constexpr std::array<InputLook, 3> kInputLooks = {{
+    {Input::Pressure, {"давл", "press", "атм", "baro"}, {"гпа", "hpa", "мбар", "mbar"}},
+    {Input::Ventilation, {"вент", "vent", "аспир", "aspir"}, {"м/с", "m/s", "", ""}},
+    {Input::Ice, {"лед", "ice", "обледен", "icing"}, {"", "", "", ""}},
 }};
 
 const InputNames& NamesOf(Input input) {
@@ -155,6 +171,15 @@ std::optional<Input> InputNamed(std::string_view name) {
     return std::nullopt;
 }
 
+bool IsOutputName(std::string_view name) {
+    static constexpr std::array<std::string_view, 8> kOwnNames = {
+        "humidity",  "dew_point",      "depression",      "status",
+        "air_shown", "humidity_shown", "dew_point_shown", "depression_shown"};
+    return std::find(kOwnNames.begin(), kOwnNames.end(), name) != kOwnNames.end() ||
+           std::any_of(calc::kMeasures.begin(), calc::kMeasures.end(),
+                       [name](const calc::MeasureInfo& m) { return m.columnName == name; });
+}
+
 std::vector<std::string_view> AliasesOf(Input input) {
     std::vector<std::string_view> aliases;
     for (const std::string_view alias : NamesOf(input).aliases) {
@@ -202,15 +227,26 @@ Header::Header(const std::vector<std::string_view>& cells, Encoding encoding,
 std::optional<std::string> Header::Bind(std::string_view command,
                                         std::initializer_list<Input> inputs) {
     found_.clear();
-    // The user's choices: each an input of this command and a column of this header.
+    outputs_.clear();
+    if (std::optional<std::string> problem = BindChoices(command, inputs)) {
+        return problem;
+    }
+    return BindByNames(inputs);
+}
+
+// The user's choices: each an input of this command, or a column the output fills, and a
+// column of this header that no other choice took.
+std::optional<std::string> Header::BindChoices(std::string_view command,
+                                               std::initializer_list<Input> inputs) {
     for (const ColumnChoice& choice : choices_) {
-        const std::string option =
-            "--column " + std::string(InputName(choice.input)) + "=" + choice.name;
-        if (std::find(inputs.begin(), inputs.end(), choice.input) == inputs.end()) {
+        const std::string option = "--column " + choice.what + "=" + choice.name;
+        const std::optional<Input> input = InputNamed(choice.what);
+        const bool read = input && std::find(inputs.begin(), inputs.end(), *input) != inputs.end();
+        if (!read && !IsOutputName(choice.what)) {
             return option + ": the " + std::string(command) + " command reads " + InputList(inputs);
         }
-        if (Chosen(choice.input)) {
-            return option + ": " + std::string(InputName(choice.input)) + " is chosen twice";
+        if (read ? Chosen(*input) : OutputColumn(choice.what).has_value()) {
+            return option + ": " + choice.what + " is chosen twice";
         }
         const std::string wanted = ColumnKey(choice.name);
         std::vector<std::size_t> matches;
@@ -230,25 +266,36 @@ std::optional<std::string> Header::Bind(std::string_view command,
             return option + ": the header has " + QuotedText(matches[0]) + " and " +
                    QuotedText(matches[1]) + ", which one is meant is not clear";
         }
-        for (const auto& [input, column] : found_) {
-            if (column == matches[0]) {
-                return option + ": the column is chosen for " + std::string(InputName(input)) +
-                       " already";
+        if (const std::optional<std::string> taker = TakenBy(matches[0])) {
+            return option + ": the column is chosen for " + *taker + " already";
+        }
+        if (read) {
+            found_.emplace_back(*input, matches[0]);
+            continue;
+        }
+        // A result never goes into a column that the command reads by its name.
+        for (const Input other : inputs) {
+            const std::vector<std::string_view> aliases = AliasesOf(other);
+            if (!Chosen(other) &&
+                std::find(aliases.begin(), aliases.end(), keys_[matches[0]]) != aliases.end()) {
+                return option + ": the column is read as " + std::string(InputName(other));
             }
         }
-        found_.emplace_back(choice.input, matches[0]);
+        outputs_.emplace_back(choice.what, matches[0]);
     }
-    // The rest by their usual names, among the columns no choice took.
+    return std::nullopt;
+}
+
+// The inputs no choice found, by their usual names, among the columns no choice took.
+std::optional<std::string> Header::BindByNames(std::initializer_list<Input> inputs) {
     for (const Input input : inputs) {
         if (Chosen(input)) {
             continue;
         }
+        const std::vector<std::string_view> aliases = AliasesOf(input);
         std::vector<std::size_t> matches;
         for (std::size_t column = 0; column < keys_.size(); ++column) {
-            const bool taken = std::any_of(found_.begin(), found_.end(),
-                                           [column](const auto& f) { return f.second == column; });
-            const std::vector<std::string_view> aliases = AliasesOf(input);
-            if (!taken &&
+            if (!TakenBy(column) &&
                 std::find(aliases.begin(), aliases.end(), keys_[column]) != aliases.end()) {
                 matches.push_back(column);
             }
@@ -270,6 +317,84 @@ std::optional<std::string> Header::Bind(std::string_view command,
     return std::nullopt;
 }
 
+// What took the column already: the input's or the output's name.
+std::optional<std::string> Header::TakenBy(std::size_t column) const {
+    for (const auto& [input, found] : found_) {
+        if (found == column) {
+            return std::string(InputName(input));
+        }
+    }
+    for (const auto& [output, found] : outputs_) {
+        if (found == column) {
+            return output;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> Header::OutputColumn(std::string_view output) const {
+    for (const auto& [name, column] : outputs_) {
+        if (name == output) {
+            return column;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Input> Header::FirstChosen(std::initializer_list<Input> among) const {
+    for (const ColumnChoice& choice : choices_) {
+        const std::optional<Input> input = InputNamed(choice.what);
+        if (input && std::find(among.begin(), among.end(), *input) != among.end() &&
+            Found(*input)) {
+            return input;
+        }
+    }
+    return std::nullopt;
+}
+
+void Header::MakeOutput(Input input) {
+    const auto found = std::find_if(found_.begin(), found_.end(),
+                                    [input](const auto& f) { return f.first == input; });
+    if (found != found_.end()) {
+        outputs_.emplace_back(std::string(InputName(input)), found->second);
+        found_.erase(found);
+    }
+}
+
+bool Header::Matches(std::size_t column, Input input) const {
+    bool chosen = false;
+    for (const ColumnChoice& choice : choices_) {
+        if (InputNamed(choice.what) == input) {
+            chosen = true;
+            if (texts_[column] == Trimmed(choice.name) || keys_[column] == ColumnKey(choice.name)) {
+                return true;
+            }
+        }
+    }
+    const std::vector<std::string_view> aliases = AliasesOf(input);
+    return !chosen && std::find(aliases.begin(), aliases.end(), keys_[column]) != aliases.end();
+}
+
+bool Header::Names(Input input) const {
+    for (std::size_t column = 0; column < keys_.size(); ++column) {
+        if (Matches(column, input)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::size_t Header::Recognised(std::initializer_list<Input> inputs) const {
+    std::size_t recognised = 0;
+    for (std::size_t column = 0; column < keys_.size(); ++column) {
+        recognised += std::any_of(inputs.begin(), inputs.end(),
+                                  [&](Input input) { return Matches(column, input); })
+                          ? 1
+                          : 0;
+    }
+    return recognised;
+}
+
 std::optional<std::size_t> Header::Found(Input input) const {
     for (const auto& [found, column] : found_) {
         if (found == input) {
@@ -281,8 +406,9 @@ std::optional<std::size_t> Header::Found(Input input) const {
 
 bool Header::Chosen(Input input) const {
     // The choices are bound first, in order, and each is found once.
-    return std::any_of(choices_.begin(), choices_.end(),
-                       [input](const ColumnChoice& choice) { return choice.input == input; }) &&
+    return std::any_of(
+               choices_.begin(), choices_.end(),
+               [input](const ColumnChoice& choice) { return InputNamed(choice.what) == input; }) &&
            Found(input).has_value();
 }
 
@@ -300,6 +426,30 @@ std::string Header::Missing(std::initializer_list<Input> anyOf) const {
     return "the header has no column " + wanted + ": it has " + QuotedNames() +
            "; the names looked for are " + looked + "; name the column with --column " +
            std::string(InputName(first)) + "=NAME";
+}
+
+std::optional<std::size_t> Header::LookingLike(Input input) const {
+    const auto look = std::find_if(kInputLooks.begin(), kInputLooks.end(),
+                                   [input](const InputLook& l) { return l.input == input; });
+    if (look == kInputLooks.end()) {
+        return std::nullopt;
+    }
+    for (std::size_t column = 0; column < keys_.size(); ++column) {
+        const bool taken = std::any_of(found_.begin(), found_.end(),
+                                       [column](const auto& f) { return f.second == column; });
+        const std::string lower = LowerCaseText(texts_[column]);
+        const auto shows = [&](std::string_view part, bool start) {
+            return !part.empty() && (start ? keys_[column].starts_with(part)
+                                           : lower.find(part) != std::string::npos);
+        };
+        if (!taken && (std::any_of(look->starts.begin(), look->starts.end(),
+                                   [&](std::string_view p) { return shows(p, true); }) ||
+                       std::any_of(look->units.begin(), look->units.end(),
+                                   [&](std::string_view u) { return shows(u, false); }))) {
+            return column;
+        }
+    }
+    return std::nullopt;
 }
 
 std::string Header::QuotedNames() const {

@@ -30,9 +30,13 @@ std::vector<std::string_view> AliasesOf(Input input);
 // blanks, runs of blanks as one.
 std::string ColumnKey(std::string_view name);
 
-// --column INPUT=NAME, as given.
+// Whether the tool writes a column of this name (in some command): "humidity", "status",
+// "air_shown", the measures'.
+bool IsOutputName(std::string_view name);
+
+// --column INPUT=NAME or OUTPUT=NAME, as given.
 struct ColumnChoice {
-    Input input;
+    std::string what; // the input read or the output written, as --column names it ("dry")
     std::string name; // the header's name, UTF-8
 };
 
@@ -60,8 +64,26 @@ public:
     // column in doubt. Found() then tells where each is.
     std::optional<std::string> Bind(std::string_view command, std::initializer_list<Input> inputs);
     std::optional<std::size_t> Found(Input input) const;
+    // The column the user chose for an output to fill (--column humidity=NAME), once bound.
+    std::optional<std::size_t> OutputColumn(std::string_view output) const;
+    const std::vector<std::pair<std::string, std::size_t>>& OutputColumns() const {
+        return outputs_;
+    }
+    // Of the inputs, the one the user chose first with --column (and found).
+    std::optional<Input> FirstChosen(std::initializer_list<Input> among) const;
+    // An input's chosen column is one that the output fills instead (the dew-point command's
+    // driving quantities after the first).
+    void MakeOutput(Input input);
+    // Whether a column would be found for the input (by --column or by its usual names), and
+    // how many columns would be found for any of the inputs: what makes a row the header.
+    bool Names(Input input) const;
+    std::size_t Recognised(std::initializer_list<Input> inputs) const;
     // Whether --column chose the input's column.
     bool Chosen(Input input) const;
+
+    // A column that no input took whose name looks like the input's ("Давл., гПа" for the
+    // pressure), for the message that the program's value is taken instead.
+    std::optional<std::size_t> LookingLike(Input input) const;
 
     // The message for a required input that was not found.
     std::string Missing(std::initializer_list<Input> anyOf) const;
@@ -72,6 +94,11 @@ public:
     std::string QuotedText(std::size_t column) const;
 
 private:
+    std::optional<std::string> BindChoices(std::string_view command,
+                                           std::initializer_list<Input> inputs);
+    std::optional<std::string> BindByNames(std::initializer_list<Input> inputs);
+    std::optional<std::string> TakenBy(std::size_t column) const;
+    bool Matches(std::size_t column, Input input) const;
     Encoding encoding_;
     std::vector<std::string> labels_;
     std::vector<std::string> texts_; // UTF-8
@@ -79,6 +106,7 @@ private:
     std::vector<std::string> lowerCase_;
     std::vector<ColumnChoice> choices_;
     std::vector<std::pair<Input, std::size_t>> found_;
+    std::vector<std::pair<std::string, std::size_t>> outputs_;
 };
 
 } // namespace tool

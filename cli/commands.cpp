@@ -19,23 +19,30 @@ TableRun RunOf(const Options& options) {
     return run;
 }
 
+// A single reading is a one-row table in memory, written with the delimiter asked for.
+char SingleReadingDelimiter(const Options& options) {
+    return options.delimiter.value_or(',');
+}
+
 int RunPsychrometer(const Options& options) {
     const PsychrometerDefaults defaults = PsychrometerDefaultsOf(options);
     PsychrometerRows rows(defaults, options.measures);
     TableRun run = RunOf(options);
     if (options.dry) {
-        run.inlineTable = SingleReadingTable(*options.dry, *options.wet, defaults);
+        run.inlineTable = SingleReadingTable(*options.dry, *options.wet, defaults,
+                                             SingleReadingDelimiter(options));
     }
     return RunTable(run, rows);
 }
 
 int RunDewPoint(const Options& options) {
-    const std::string pressure = options.pressure.value_or(kDefaultPressure);
-    DewPointRows rows(pressure, options.measures);
+    DewPointRows rows(options.pressure, options.measures);
     TableRun run = RunOf(options);
     if (options.air) {
-        run.inlineTable = SingleDewPointTable(*options.air, options.driver->first,
-                                              options.driver->second, pressure);
+        run.inlineTable =
+            SingleDewPointTable(*options.air, options.driver->first, options.driver->second,
+                                options.pressure.value_or(std::string(kDefaultPressureText)),
+                                SingleReadingDelimiter(options));
     }
     return RunTable(run, rows);
 }
@@ -44,7 +51,7 @@ int RunDewPoint(const Options& options) {
 
 PsychrometerDefaults PsychrometerDefaultsOf(const Options& options) {
     PsychrometerDefaults defaults;
-    defaults.pressure = options.pressure.value_or(kDefaultPressure);
+    defaults.pressure = options.pressure;
     defaults.ventilation = options.ventilation;
     defaults.ice = options.ice;
     return defaults;

@@ -8,11 +8,8 @@
 // process with standard input and output of its own.
 namespace tool {
 
-// The pressure of rows that neither the table nor --pressure give one.
-inline constexpr const char* kDefaultPressure = "1000"; // hPa
-
 // What a psychrometer row takes when its table has no column for it: --pressure, --ventilation
-// and --ice, or the program's defaults.
+// and --ice; nothing where no option was given (the program's value, which the tool then says).
 PsychrometerDefaults PsychrometerDefaultsOf(const Options& options);
 
 // Runs the psychrometer or dewpoint command over its input (standard input for "-") into its

@@ -1,5 +1,8 @@
 #include "cli/dewpoint_rows.h"
 
+#include "cli/assumptions.h"
+#include "cli/measure_cells.h"
+
 #include <algorithm>
 #include <array>
 
@@ -34,13 +37,37 @@ std::string_view NameOf(calc::Field field) {
 
 } // namespace
 
-DewPointRows::DewPointRows(std::string pressure, bool measures)
-    : pressure_(std::move(pressure)), measures_(measures) {}
+// The readings the dewpoint command takes from a table.
+constexpr std::initializer_list<Input> kDewPointInputs = {
+    Input::Air, Input::DewPoint, Input::Depression, Input::Humidity, Input::Pressure};
+
+DewPointRows::DewPointRows(const std::optional<std::string>& pressure, bool measures)
+    : pressure_(pressure.value_or(std::string(kDefaultPressureText))),
+      pressureGiven_(pressure.has_value()), measures_(measures) {}
+
+table::HeaderFit DewPointRows::Fit(const Header& header) const {
+    const bool driven =
+        std::any_of(kDrivingColumns.begin(), kDrivingColumns.end(),
+                    [&header](const DrivingColumn& column) { return header.Names(column.input); });
+    return {header.Names(Input::Air) && driven, header.Recognised(kDewPointInputs)};
+}
+
+std::vector<std::size_t> DewPointRows::ReadColumns() const {
+    std::vector<std::size_t> columns;
+    for (const std::optional<std::size_t>& column : {airColumn_, driverColumn_, pressureColumn_}) {
+        if (column) {
+            columns.push_back(*column);
+        }
+    }
+    return columns;
+}
+
+std::string DewPointRows::AssumptionNotice(Assumption /*assumption*/) const {
+    return pressureNotice_; // the only value a row of this command takes unasked
+}
 
 std::optional<std::string> DewPointRows::Bind(Header& header) {
-    if (std::optional<std::string> problem =
-            header.Bind("dewpoint", {Input::Air, Input::DewPoint, Input::Depression,
-                                     Input::Humidity, Input::Pressure})) {
+    if (std::optional<std::string> problem = header.Bind("dewpoint", kDewPointInputs)) {
         return problem;
     }
     airColumn_ = header.Found(Input::Air);
@@ -57,8 +84,15 @@ std::optional<std::string> DewPointRows::Bind(Header& header) {
         }
     }
     if (chosen.size() > 1) {
-        return "--column: choose one of dew_point, depression, humidity, not both " +
-               std::string(chosen[0]->name) + " and " + std::string(chosen[1]->name);
+        // The first chosen is converted from; the others name the columns its results fill.
+        const Input first =
+            *header.FirstChosen({Input::DewPoint, Input::Depression, Input::Humidity});
+        for (const DrivingColumn* column : chosen) {
+            if (column->input != first) {
+                header.MakeOutput(column->input);
+            }
+        }
+        std::erase_if(chosen, [first](const DrivingColumn* c) { return c->input != first; });
     }
     const std::vector<const DrivingColumn*>& candidates = chosen.empty() ? found : chosen;
     if (candidates.empty()) {
@@ -79,6 +113,10 @@ std::optional<std::string> DewPointRows::Bind(Header& header) {
     airLabel_ = header.Label(*airColumn_);
     driverLabel_ = header.Label(*driverColumn_);
     pressureLabel_ = pressureColumn_ ? header.Label(*pressureColumn_) : "pressure";
+    pressureNotice_ = AssumptionSentence(
+        header,
+        {Input::Pressure, "at " + std::string(kDefaultPressureText) + " hPa (the measures use it)",
+         "--pressure P"});
     return std::nullopt;
 }
 
@@ -133,6 +171,9 @@ bool DewPointRows::ReadReadings(const std::vector<Cell>& cells, double& air, dou
     air = *airReading.value;
     value = *valueReading.value;
     pressure = measures_ ? pressureReading.value : std::nullopt;
+    if (measures_ && !pressureInTable && !pressureGiven_) {
+        result.Assume(Assumption::Pressure);
+    }
     return true;
 }
 
@@ -150,6 +191,7 @@ void DewPointRows::Compute(const std::vector<Cell>& cells, RowResult& result) {
                                converted.measures ? std::optional(converted.measures->airPressure)
                                                   : std::nullopt);
     if (!Computed(result.outcome.status)) {
+        result.assumptions = 0; // a row without results took nothing
         return;
     }
     const auto shown = [&converted](calc::Field field) -> const calc::ShownValue& {
@@ -172,17 +214,16 @@ void DewPointRows::Compute(const std::vector<Cell>& cells, RowResult& result) {
     result.appended[next++] = converted.airTemperature.text;
     result.appended[next++] = shown(driver_).text;
     if (converted.measures) {
-        for (const calc::MeasureInfo& measure : calc::kMeasures) {
-            result.appended[next++].assign(
-                WithoutPadding(converted.measures->texts[calc::IndexOf(measure.measure)]));
-        }
+        AppendMeasures(*converted.measures, air, next, result);
     }
 }
 
 std::string SingleDewPointTable(const std::string& air, calc::Field driver,
-                                const std::string& value, const std::string& pressure) {
-    return "air," + std::string(NameOf(driver)) + ",pressure\n" + CsvCell(air) + "," +
-           CsvCell(value) + "," + CsvCell(pressure) + "\n";
+                                const std::string& value, const std::string& pressure,
+                                char delimiter) {
+    const std::string d(1, delimiter);
+    return "air" + d + std::string(NameOf(driver)) + d + "pressure\n" + TableCell(air, delimiter) +
+           d + TableCell(value, delimiter) + d + TableCell(pressure, delimiter) + "\n";
 }
 
 } // namespace tool

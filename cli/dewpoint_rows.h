@@ -12,10 +12,14 @@ namespace tool {
 
 class DewPointRows : public RowCalculation {
 public:
-    // pressure: the air pressure (hPa) of rows whose table has no pressure column.
-    DewPointRows(std::string pressure, bool measures);
+    // pressure: the air pressure (hPa) of rows whose table has no pressure column, as --pressure
+    // gives it; nothing: the program's.
+    DewPointRows(const std::optional<std::string>& pressure, bool measures);
 
+    table::HeaderFit Fit(const Header& header) const override;
     std::optional<std::string> Bind(Header& header) override;
+    std::vector<std::size_t> ReadColumns() const override;
+    std::string AssumptionNotice(Assumption assumption) const override;
     std::vector<std::string> AppendedColumns() const override;
     void Compute(const std::vector<Cell>& cells, RowResult& result) override;
 
@@ -26,7 +30,9 @@ private:
                       std::optional<double>& pressure, RowResult& result) const;
 
     std::string pressure_;
+    bool pressureGiven_;
     bool measures_;
+    std::string pressureNotice_;
     std::optional<std::size_t> airColumn_, driverColumn_, pressureColumn_;
     // The columns' names as the header has them, for the reasons.
     std::string airLabel_, driverLabel_, pressureLabel_;
@@ -36,6 +42,7 @@ private:
 // The single reading of `--air` with one of `--dew-point`, `--depression`, `--humidity` as a
 // one-row table in memory (CSV text).
 std::string SingleDewPointTable(const std::string& air, calc::Field driver,
-                                const std::string& value, const std::string& pressure);
+                                const std::string& value, const std::string& pressure,
+                                char delimiter);
 
 } // namespace tool

@@ -25,10 +25,11 @@ int RunPsychrometricTable(const tool::Options& options) {
         tool::ReportError("--dry: " + tool::DryRangeRule());
         return tool::kExitError;
     }
-    const tool::PsychrometricTable table =
-        tool::ComputeTable({*range, options.pressure.value_or(tool::kDefaultPressure),
-                            tool::VentilationNamed(tool::WithDecimalPoint(options.ventilation)),
-                            options.mark.value_or(tool::Mark::Comma)});
+    const tool::PsychrometricTable table = tool::ComputeTable(
+        {*range, options.pressure.value_or(std::string(tool::kDefaultPressureText)),
+         options.ventilation ? options.ventilation->ventilation
+                             : physics::kInstruments[0].ventilation,
+         options.mark.value_or(tool::Mark::Comma)});
     if (!table.failure.empty()) {
         tool::ReportError(table.failure);
         return tool::kExitError;
@@ -41,7 +42,11 @@ int RunPsychrometricTable(const tool::Options& options) {
         }
         return tool::WriteWholeFile(pdf, options.output);
     }
-    return tool::WriteTableCsv(table, options.output, options.mark.value_or(tool::Mark::Point));
+    // A semicolon-separated table is what a Russian spreadsheet opens: its numbers take the comma.
+    const char delimiter = options.delimiter.value_or(',');
+    const tool::Mark mark =
+        options.mark.value_or(delimiter == ';' ? tool::Mark::Comma : tool::Mark::Point);
+    return tool::WriteTableCsv(table, options.output, mark, delimiter);
 }
 
 int Run(const std::vector<std::string>& arguments) {

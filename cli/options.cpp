@@ -5,12 +5,12 @@
 #include "cli/psychrometric_table.h"
 #include "cli/table_run.h"
 #include "physics/instruments.h"
+#include "platform/streams.h"
 #include "version.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
-#include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -31,7 +31,10 @@ constexpr const char* kUsageStart =
     "Columns are found by their usual names, Russian or English (see ";
 constexpr const char* kUsageAfterColumnNames =
     "), or as\n"
-    "--column says. The input's cells are never changed; the tool only adds columns.\n"
+    "--column says, in the first row that names them (rows above it, such as a title, are\n"
+    "kept as they are). The input's cells are never changed; the tool only adds columns.\n"
+    "A value the table does not give and no option sets (the pressure, the instrument, water\n"
+    "on a wet bulb at 0 or below) is taken as the window takes it and said on standard error.\n"
     "\n"
     "psychrometer: columns dry and wet (degC), optionally pressure (hPa), ventilation (";
 constexpr const char* kUsageMiddle =
@@ -50,12 +53,17 @@ constexpr const char* kUsageEnd =
     "table: a psychrometric table for one pressure and instrument.\n"
     "  --pressure P --ventilation V --dry FROM:TO or --dry T (default -10:40)\n"
     "  --format csv|pdf      (default: -o's extension, else csv)\n"
+    "  --delimiter D         of the CSV (default ,); with ; the numbers take a decimal comma\n"
     "\n"
     "Common options:\n"
     "  --column INPUT=NAME   read INPUT (dry, wet, pressure, ventilation, ice, air, dew_point,\n"
     "                        depression, humidity) from the header's column NAME; repeatable\n"
+    "  --column OUTPUT=NAME  write OUTPUT (humidity, dew_point, status...) into the header's\n"
+    "                        column NAME instead of a new column: its empty cells are filled,\n"
+    "                        a value of its own is kept and the row flagged (unless --replace)\n"
     "  --columns IN=NAME,... several at once\n"
-    "  --replace             compute again into the columns a former run added\n"
+    "  --replace             compute again into the columns a former run added (named exactly\n"
+    "                        as the tool names them) and over the values of --column OUTPUT's\n"
     "  --measures            add the thirteen measures of the expert view\n"
     "  -o, --output FILE     write FILE, replaced only when all went well (default: stdout)\n"
     "  --delimiter D         , ; or tab (default: found in the header)\n"
@@ -63,7 +71,8 @@ constexpr const char* kUsageEnd =
     "  --encoding E          utf-8 or windows-1251 (default: UTF-8, or Windows-1251 when the\n"
     "                        header is not UTF-8)\n"
     "  --help                show this help;  --version  show the version\n"
-    "Numbers in options may have a decimal comma (--dry 20,5).\n"
+    "Numbers in options may have a decimal comma (--dry 20,5), numbers in options and cells\n"
+    "digit groups (1 013,2).\n"
     "\n"
     "Exit status: 0 every row ok, 1 some rows flagged (see the status column and standard\n"
     "error), 2 a usage or input/output error. ";
@@ -95,7 +104,7 @@ std::string Usage() {
 
 Finished UsageError(const std::string& message) {
     ReportError(message);
-    std::fprintf(stderr, "Try 'tumanika-calc --help'.\n");
+    platform::WriteText(stderr, "Try 'tumanika-calc --help'.\n");
     return {kExitUsage};
 }
 
@@ -128,10 +137,13 @@ std::optional<std::string> TableProblem(const Options& options) {
     if (options.format == "pdf" && options.output == "-") {
         return "--format pdf is written to a file: give -o FILE (not standard output)";
     }
-    if (options.measures || options.delimiter || options.ice || !options.columns.empty() ||
-        options.replace || options.encoding != Encoding::Detected) {
+    if (options.measures || options.ice || !options.columns.empty() || options.replace ||
+        options.encoding != Encoding::Detected) {
         return "the table command takes only --pressure, --ventilation, --dry, --format, "
-               "--decimal-mark and -o";
+               "--delimiter, --decimal-mark and -o";
+    }
+    if (options.format == "pdf" && options.delimiter) {
+        return "--delimiter shapes the CSV table: the PDF has none";
     }
     return std::nullopt;
 }
@@ -152,48 +164,177 @@ std::optional<std::string> FormatOfExtension(const std::string& output) {
     return std::nullopt;
 }
 
-// One INPUT=NAME of --column or --columns.
+// One INPUT=NAME or OUTPUT=NAME of --column or --columns.
 std::optional<std::string> AddColumnChoice(const std::string& option, std::string_view choice,
                                            std::vector<ColumnChoice>& choices) {
     const std::size_t equals = choice.find('=');
-    const std::optional<Input> input = equals == std::string_view::npos
-                                           ? std::nullopt
-                                           : InputNamed(Trimmed(choice.substr(0, equals)));
-    if (!input || Blank(choice.substr(equals + 1))) {
+    const std::string what = equals == std::string_view::npos
+                                 ? std::string()
+                                 : std::string(Trimmed(choice.substr(0, equals)));
+    if ((!InputNamed(what) && !IsOutputName(what)) || Blank(choice.substr(equals + 1))) {
         return option +
                " takes INPUT=NAME (INPUT one of dry, wet, pressure, ventilation, ice, "
-               "air, dew_point, depression, humidity; NAME the header's), not \"" +
+               "air, dew_point, depression, humidity; NAME the header's) or OUTPUT=NAME (a "
+               "column the command adds, such as humidity, dew_point or status, into the "
+               "header's NAME), not \"" +
                std::string(choice) + "\"";
     }
-    choices.push_back({*input, std::string(Trimmed(choice.substr(equals + 1)))});
+    choices.push_back({what, std::string(Trimmed(choice.substr(equals + 1)))});
     return std::nullopt;
 }
 
+// The command line as it is read: the options so far, and what the cross-checks need to know.
+struct Parsing {
+    Options options;
+    bool inputGiven = false;
+    bool formatGiven = false;
+};
+
+using Problem = std::optional<std::string>;
+
+Problem SetDry(Parsing& p, const std::string& v) {
+    if (p.options.command == Command::Table) {
+        p.options.dryRange = v;
+    } else {
+        p.options.dry = v;
+    }
+    return std::nullopt;
+}
+Problem SetWet(Parsing& p, const std::string& v) {
+    p.options.wet = v;
+    return std::nullopt;
+}
+Problem SetPressure(Parsing& p, const std::string& v) {
+    p.options.pressure = v;
+    return std::nullopt;
+}
+Problem SetVentilation(Parsing& p, const std::string& v) {
+    const physics::Instrument* instrument = InstrumentNamed(WithDecimalPoint(v));
+    if (!instrument) {
+        return "--ventilation takes " + SpeedChoices("or") + " (m/s), not \"" + v + "\"";
+    }
+    p.options.ventilation = VentilationChoice{instrument->ventilation, v};
+    return std::nullopt;
+}
+Problem SetIce(Parsing& p, const std::string& v) {
+    if (v != "0" && v != "1") {
+        return "--ice takes 0 or 1, not \"" + v + "\"";
+    }
+    p.options.ice = v == "1";
+    return std::nullopt;
+}
+Problem SetAir(Parsing& p, const std::string& v) {
+    p.options.air = v;
+    return std::nullopt;
+}
+template <calc::Field field> Problem SetDriver(Parsing& p, const std::string& v) {
+    p.options.driver = {field, v};
+    return std::nullopt;
+}
 // -o FILE: an empty name is no file, and is refused before anything is computed.
-std::optional<std::string> SetOutput(Options& options, const std::string& file) {
-    if (file.empty()) {
+Problem SetOutput(Parsing& p, const std::string& v) {
+    if (v.empty()) {
         return "-o needs a file name (or - for standard output)";
     }
-    options.output = file;
+    p.options.output = v;
+    return std::nullopt;
+}
+Problem SetDelimiter(Parsing& p, const std::string& v) {
+    p.options.delimiter = DelimiterOf(v);
+    if (!p.options.delimiter) {
+        return "--delimiter takes , ; or tab, not \"" + v + "\"";
+    }
+    return std::nullopt;
+}
+Problem SetDecimalMark(Parsing& p, const std::string& v) {
+    if (v != "." && v != ",") {
+        return "--decimal-mark takes . or , not \"" + v + "\"";
+    }
+    p.options.mark = v == "," ? Mark::Comma : Mark::Point;
+    return std::nullopt;
+}
+Problem SetFormat(Parsing& p, const std::string& v) {
+    if (v != "csv" && v != "pdf") {
+        return "--format takes csv or pdf, not \"" + v + "\"";
+    }
+    p.options.format = v;
+    p.formatGiven = true;
+    return std::nullopt;
+}
+Problem AddColumn(Parsing& p, const std::string& v) {
+    return AddColumnChoice("--column", v, p.options.columns);
+}
+Problem AddColumns(Parsing& p, const std::string& v) {
+    for (std::size_t start = 0; start <= v.size();) {
+        const std::size_t comma = std::min(v.find(',', start), v.size());
+        if (Problem problem = AddColumnChoice(
+                "--columns", std::string_view(v).substr(start, comma - start), p.options.columns)) {
+            return problem;
+        }
+        start = comma + 1;
+    }
+    return std::nullopt;
+}
+Problem SetEncoding(Parsing& p, const std::string& v) {
+    const std::optional<Encoding> encoding = EncodingNamed(v);
+    if (!encoding) {
+        return "--encoding takes utf-8 or windows-1251, not \"" + v + "\"";
+    }
+    p.options.encoding = *encoding;
     return std::nullopt;
 }
 
-} // namespace
+// The options that take a value, and where it goes.
+struct ValuedOption {
+    std::string_view name;
+    Problem (*set)(Parsing&, const std::string&);
+};
+constexpr std::array<ValuedOption, 17> kValuedOptions = {{
+    {"--dry", &SetDry},
+    {"--wet", &SetWet},
+    {"--pressure", &SetPressure},
+    {"--ventilation", &SetVentilation},
+    {"--ice", &SetIce},
+    {"--air", &SetAir},
+    {"--dew-point", &SetDriver<calc::Field::DewPoint>},
+    {"--depression", &SetDriver<calc::Field::Depression>},
+    {"--humidity", &SetDriver<calc::Field::RelativeHumidity>},
+    {"--output", &SetOutput},
+    {"-o", &SetOutput},
+    {"--delimiter", &SetDelimiter},
+    {"--decimal-mark", &SetDecimalMark},
+    {"--format", &SetFormat},
+    {"--column", &AddColumn},
+    {"--columns", &AddColumns},
+    {"--encoding", &SetEncoding},
+}};
 
-Parsed ParseCommandLine(const std::vector<std::string>& arguments) {
-    Options options;
-    std::size_t next = 0;
-    if (arguments.empty()) {
-        return UsageError("a command is needed: psychrometer, dewpoint or table");
+const ValuedOption* ValuedOptionNamed(std::string_view name) {
+    for (const ValuedOption& option : kValuedOptions) {
+        if (option.name == name) {
+            return &option;
+        }
     }
-    const std::string& first = arguments[next];
+    return nullptr;
+}
+
+Finished PrintUsage() {
+    platform::WriteText(stdout, Usage());
+    return Finished{kExitOk};
+}
+
+Finished PrintVersion() {
+    std::printf("tumanika-calc %s\n", TUMANIKA_VERSION);
+    return Finished{kExitOk};
+}
+
+// The first argument: the command, or --help or --version.
+std::optional<Finished> ReadCommand(const std::string& first, Options& options) {
     if (first == "--help" || first == "-h") {
-        std::fputs(Usage().c_str(), stdout);
-        return Finished{kExitOk};
+        return PrintUsage();
     }
     if (first == "--version") {
-        std::printf("tumanika-calc %s\n", TUMANIKA_VERSION);
-        return Finished{kExitOk};
+        return PrintVersion();
     }
     if (first == "psychrometer") {
         options.command = Command::Psychrometer;
@@ -204,219 +345,153 @@ Parsed ParseCommandLine(const std::vector<std::string>& arguments) {
     } else {
         return UsageError("unknown command \"" + first + "\"");
     }
-    ++next;
+    return std::nullopt;
+}
 
-    bool inputGiven = false;
-    bool formatGiven = false;
-    // The options that take a value, and where it goes.
-    const std::map<std::string, std::function<std::optional<std::string>(const std::string&)>>
-        valued = {
-            {"--dry",
-             [&](const std::string& v) {
-                 return options.command == Command::Table ? (options.dryRange = v, std::nullopt)
-                                                          : (options.dry = v, std::nullopt);
-             }},
-            {"--wet", [&](const std::string& v) { return options.wet = v, std::nullopt; }},
-            {"--pressure",
-             [&](const std::string& v) { return options.pressure = v, std::nullopt; }},
-            {"--ventilation",
-             [&](const std::string& v) -> std::optional<std::string> {
-                 if (!InstrumentNamed(WithDecimalPoint(v))) {
-                     return "--ventilation takes " + SpeedChoices("or") + " (m/s), not \"" + v +
-                            "\"";
-                 }
-                 options.ventilation = v;
-                 return std::nullopt;
-             }},
-            {"--ice",
-             [&](const std::string& v) -> std::optional<std::string> {
-                 if (v != "0" && v != "1") {
-                     return "--ice takes 0 or 1, not \"" + v + "\"";
-                 }
-                 options.ice = v == "1";
-                 return std::nullopt;
-             }},
-            {"--air", [&](const std::string& v) { return options.air = v, std::nullopt; }},
-            {"--dew-point",
-             [&](const std::string& v) {
-                 return options.driver = {calc::Field::DewPoint, v}, std::nullopt;
-             }},
-            {"--depression",
-             [&](const std::string& v) {
-                 return options.driver = {calc::Field::Depression, v}, std::nullopt;
-             }},
-            {"--humidity",
-             [&](const std::string& v) {
-                 return options.driver = {calc::Field::RelativeHumidity, v}, std::nullopt;
-             }},
-            {"--output", [&](const std::string& v) { return SetOutput(options, v); }},
-            {"-o", [&](const std::string& v) { return SetOutput(options, v); }},
-            {"--delimiter",
-             [&](const std::string& v) -> std::optional<std::string> {
-                 options.delimiter = DelimiterOf(v);
-                 if (!options.delimiter) {
-                     return "--delimiter takes , ; or tab, not \"" + v + "\"";
-                 }
-                 return std::nullopt;
-             }},
-            {"--decimal-mark",
-             [&](const std::string& v) -> std::optional<std::string> {
-                 if (v != "." && v != ",") {
-                     return "--decimal-mark takes . or , not \"" + v + "\"";
-                 }
-                 options.mark = v == "," ? Mark::Comma : Mark::Point;
-                 return std::nullopt;
-             }},
-            {"--format",
-             [&](const std::string& v) -> std::optional<std::string> {
-                 if (v != "csv" && v != "pdf") {
-                     return "--format takes csv or pdf, not \"" + v + "\"";
-                 }
-                 options.format = v;
-                 formatGiven = true;
-                 return std::nullopt;
-             }},
-            {"--column",
-             [&](const std::string& v) { return AddColumnChoice("--column", v, options.columns); }},
-            {"--columns",
-             [&](const std::string& v) -> std::optional<std::string> {
-                 for (std::size_t start = 0; start <= v.size();) {
-                     const std::size_t comma = std::min(v.find(',', start), v.size());
-                     if (std::optional<std::string> problem = AddColumnChoice(
-                             "--columns", std::string_view(v).substr(start, comma - start),
-                             options.columns)) {
-                         return problem;
-                     }
-                     start = comma + 1;
-                 }
-                 return std::nullopt;
-             }},
-            {"--encoding",
-             [&](const std::string& v) -> std::optional<std::string> {
-                 const std::optional<Encoding> encoding = EncodingNamed(v);
-                 if (!encoding) {
-                     return "--encoding takes utf-8 or windows-1251, not \"" + v + "\"";
-                 }
-                 options.encoding = *encoding;
-                 return std::nullopt;
-             }},
-        };
+// The option at arguments[next] (and its value, which may take the next argument).
+std::optional<Finished> ReadOption(const std::vector<std::string>& arguments, std::size_t& next,
+                                   Parsing& parsing) {
+    const std::string& argument = arguments[next];
+    if (argument == "--help" || argument == "-h") {
+        return PrintUsage();
+    }
+    if (argument == "--version") {
+        return PrintVersion();
+    }
+    if (argument == "--measures" || argument == "--replace") {
+        (argument == "--measures" ? parsing.options.measures : parsing.options.replace) = true;
+        return std::nullopt;
+    }
+    const std::size_t equals = argument.find('=');
+    const std::string name = argument.substr(0, equals);
+    const ValuedOption* option = ValuedOptionNamed(name);
+    if (option == nullptr) {
+        return UsageError("unknown option \"" + argument + "\"");
+    }
+    std::string value;
+    if (equals != std::string::npos) {
+        value = argument.substr(equals + 1);
+    } else if (next + 1 < arguments.size()) {
+        value = arguments[++next];
+    } else {
+        return UsageError(name + " needs a value");
+    }
+    if (const Problem problem = option->set(parsing, value)) {
+        return UsageError(*problem);
+    }
+    return std::nullopt;
+}
 
+// Every argument after the command: options, "--", and at most one input file.
+std::optional<Finished> ReadArguments(const std::vector<std::string>& arguments, Parsing& parsing) {
     bool optionsEnded = false;
-    for (; next < arguments.size(); ++next) {
+    for (std::size_t next = 1; next < arguments.size(); ++next) {
         const std::string& argument = arguments[next];
         if (optionsEnded || argument == "-" || argument.rfind('-', 0) != 0) {
-            if (inputGiven) {
+            if (parsing.inputGiven) {
                 return UsageError("only one input file can be given");
             }
-            options.input = argument;
-            inputGiven = true;
-            continue;
-        }
-        if (argument == "--") {
+            parsing.options.input = argument;
+            parsing.inputGiven = true;
+        } else if (argument == "--") {
             optionsEnded = true;
-            continue;
-        }
-        if (argument == "--help" || argument == "-h") {
-            std::fputs(Usage().c_str(), stdout);
-            return Finished{kExitOk};
-        }
-        if (argument == "--version") {
-            std::printf("tumanika-calc %s\n", TUMANIKA_VERSION);
-            return Finished{kExitOk};
-        }
-        if (argument == "--measures") {
-            options.measures = true;
-            continue;
-        }
-        if (argument == "--replace") {
-            options.replace = true;
-            continue;
-        }
-        std::string name = argument;
-        std::optional<std::string> value;
-        if (const std::size_t equals = argument.find('='); equals != std::string::npos) {
-            name = argument.substr(0, equals);
-            value = argument.substr(equals + 1);
-        }
-        const auto handler = valued.find(name);
-        if (handler == valued.end()) {
-            return UsageError("unknown option \"" + argument + "\"");
-        }
-        if (!value) {
-            if (next + 1 >= arguments.size()) {
-                return UsageError(name + " needs a value");
-            }
-            value = arguments[++next];
-        }
-        if (const std::optional<std::string> problem = handler->second(*value)) {
-            return UsageError(*problem);
+        } else if (std::optional<Finished> finished = ReadOption(arguments, next, parsing)) {
+            return finished;
         }
     }
+    return std::nullopt;
+}
 
-    // The readings given as options are judged as their fields would judge them only when
-    // they stand for a whole table's column; a single reading is a row with its status.
-    if (options.pressure) {
-        const calc::Field field =
-            options.command == Command::Psychrometer || options.command == Command::Table
-                ? calc::Field::Pressure
-                : calc::Field::AirPressure;
-        if (const std::optional<std::string> problem =
-                FieldProblem("--pressure", *options.pressure, field)) {
-            return UsageError(*problem);
-        }
+// The readings given as options are judged as their fields would judge them only when they
+// stand for a whole table's column; a single reading is a row with its status.
+Problem CheckPressure(const Options& options) {
+    if (!options.pressure) {
+        return std::nullopt;
     }
+    const calc::Field field =
+        options.command == Command::DewPoint ? calc::Field::AirPressure : calc::Field::Pressure;
+    return FieldProblem("--pressure", *options.pressure, field);
+}
+
+// A single reading is whole, alone, and given to the command it belongs to.
+Problem CheckSingleReading(const Parsing& parsing) {
+    const Options& options = parsing.options;
     const bool singlePsychrometer = options.dry || options.wet;
     const bool singleDewPoint = options.air || options.driver;
     if (options.command == Command::Psychrometer && singlePsychrometer) {
         if (!options.dry || !options.wet) {
-            return UsageError("a single reading needs both --dry and --wet");
+            return "a single reading needs both --dry and --wet";
         }
-        if (inputGiven) {
-            return UsageError("give either a file or --dry and --wet, not both");
+        if (parsing.inputGiven) {
+            return "give either a file or --dry and --wet, not both";
         }
     }
     if (options.command == Command::DewPoint && singleDewPoint) {
         if (!options.air || !options.driver) {
-            return UsageError("a single reading needs --air and one of --dew-point, "
-                              "--depression, --humidity");
+            return "a single reading needs --air and one of --dew-point, --depression, "
+                   "--humidity";
         }
-        if (inputGiven) {
-            return UsageError("give either a file or a single reading, not both");
+        if (parsing.inputGiven) {
+            return "give either a file or a single reading, not both";
         }
     }
-    if (options.command != Command::Psychrometer && singlePsychrometer &&
-        options.command != Command::Table) {
-        return UsageError("--dry and --wet belong to the psychrometer command");
+    if (options.command == Command::DewPoint && singlePsychrometer) {
+        return "--dry and --wet belong to the psychrometer command";
     }
     if (options.command != Command::DewPoint && singleDewPoint) {
-        return UsageError("--air, --dew-point, --depression and --humidity belong to the "
-                          "dewpoint command");
+        return "--air, --dew-point, --depression and --humidity belong to the dewpoint command";
     }
-    if (options.command == Command::Table && options.wet) {
-        return UsageError("--wet belongs to the psychrometer command");
+    return std::nullopt;
+}
+
+// The table command reads no input, and its format is -o's extension unless --format says it;
+// the two must agree.
+Problem CheckTable(Parsing& parsing) {
+    Options& options = parsing.options;
+    if (options.wet) {
+        return "--wet belongs to the psychrometer command";
     }
-    if (options.command == Command::Table && inputGiven) {
-        return UsageError("the table command reads no input");
+    if (parsing.inputGiven) {
+        return "the table command reads no input";
     }
-    if (options.command == Command::Table) {
-        // The file's extension tells the format unless --format does; the two must agree.
-        if (const std::optional<std::string> extension = FormatOfExtension(options.output)) {
-            if (formatGiven && *extension != options.format) {
-                return UsageError("--format " + options.format + " does not fit -o " +
-                                  options.output + ": leave out one of them");
-            }
-            options.format = *extension;
+    if (const std::optional<std::string> extension = FormatOfExtension(options.output)) {
+        if (parsing.formatGiven && *extension != options.format) {
+            return "--format " + options.format + " does not fit -o " + options.output +
+                   ": leave out one of them";
         }
-        if (const std::optional<std::string> problem = TableProblem(options)) {
-            return UsageError(*problem);
-        }
-    } else if (FormatOfExtension(options.output) == "pdf") {
+        options.format = *extension;
+    }
+    return TableProblem(options);
+}
+
+} // namespace
+
+Parsed ParseCommandLine(const std::vector<std::string>& arguments) {
+    Parsing parsing;
+    if (arguments.empty()) {
+        return UsageError("a command is needed: psychrometer, dewpoint or table");
+    }
+    if (std::optional<Finished> finished = ReadCommand(arguments[0], parsing.options)) {
+        return *finished;
+    }
+    if (std::optional<Finished> finished = ReadArguments(arguments, parsing)) {
+        return *finished;
+    }
+    Problem problem = CheckPressure(parsing.options);
+    if (!problem) {
+        problem = CheckSingleReading(parsing);
+    }
+    if (!problem && parsing.options.command == Command::Table) {
+        problem = CheckTable(parsing);
+    } else if (!problem && FormatOfExtension(parsing.options.output) == "pdf") {
         // A text table in a file named .pdf would open as a broken PDF.
-        return UsageError("-o " + options.output + ": " + first +
-                          " writes a text table, not a PDF (only the table command writes PDFs)");
+        problem = "-o " + parsing.options.output + ": " + arguments[0] +
+                  " writes a text table, not a PDF (only the table command writes PDFs)";
     }
-    return options;
+    if (problem) {
+        return UsageError(*problem);
+    }
+    return parsing.options;
 }
 
 } // namespace tool

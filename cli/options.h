@@ -28,8 +28,8 @@ struct Options {
 
     // psychrometer
     std::optional<std::string> dry, wet;
-    std::optional<std::string> pressure;                         // also dewpoint and table
-    std::string ventilation{physics::kInstruments[0].speedText}; // m/s, as written
+    std::optional<std::string> pressure;          // also dewpoint and table
+    std::optional<VentilationChoice> ventilation; // also table; nothing: the program's
     std::optional<bool> ice;
 
     // dewpoint

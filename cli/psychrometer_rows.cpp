@@ -1,9 +1,12 @@
 #include "cli/psychrometer_rows.h"
 
 #include "calc/dewpoint_conversion.h"
+#include "calc/instrument_words.h"
 #include "calc/numtext.h"
 #include "calc/psychrometer.h"
+#include "cli/assumptions.h"
 #include "cli/encoding.h"
+#include "cli/measure_cells.h"
 
 #include <algorithm>
 
@@ -13,6 +16,14 @@ namespace {
 
 // The humidity and the dew point come before the measures.
 constexpr std::size_t kComputedColumns = 2;
+
+// The readings the psychrometer takes from a table.
+constexpr std::initializer_list<Input> kPsychrometerInputs = {
+    Input::Dry, Input::Wet, Input::Pressure, Input::Ventilation, Input::Ice};
+
+// The wet bulb at or below this reads as possibly iced, degC: a row without ice given is then
+// computed with water, which the tool says.
+constexpr double kHighestIcedWetBulb = 0.0;
 
 Mark FirstMark(std::initializer_list<Mark> marks) {
     for (Mark mark : marks) {
@@ -27,16 +38,20 @@ Mark FirstMark(std::initializer_list<Mark> marks) {
 
 PsychrometerRows::PsychrometerRows(const PsychrometerDefaults& defaults, bool measures)
     : defaults_(defaults), measures_(measures),
-      defaultPressure_(
-          ReadCell(defaults.pressure, calc::Field::Pressure, true, false, "--pressure")),
-      defaultVentilation_(VentilationNamed(WithDecimalPoint(defaults.ventilation))) {
+      defaultPressure_(ReadCell(defaults.pressure.value_or(std::string(kDefaultPressureText)),
+                                calc::Field::Pressure, true, false, "--pressure")),
+      defaultVentilation_(defaults.ventilation ? defaults.ventilation->ventilation
+                                               : physics::kInstruments[0].ventilation) {
     defaultPressure_.mark = Mark::None; // the option's spelling says nothing of the table's
 }
 
+table::HeaderFit PsychrometerRows::Fit(const Header& header) const {
+    return {header.Names(Input::Dry) && header.Names(Input::Wet),
+            header.Recognised(kPsychrometerInputs)};
+}
+
 std::optional<std::string> PsychrometerRows::Bind(Header& header) {
-    if (std::optional<std::string> problem =
-            header.Bind("psychrometer", {Input::Dry, Input::Wet, Input::Pressure,
-                                         Input::Ventilation, Input::Ice})) {
+    if (std::optional<std::string> problem = header.Bind("psychrometer", kPsychrometerInputs)) {
         return problem;
     }
     for (const Input required : {Input::Dry, Input::Wet}) {
@@ -54,7 +69,45 @@ std::optional<std::string> PsychrometerRows::Bind(Header& header) {
     bind(Input::Pressure, pressure_, pressureLabel_);
     bind(Input::Ventilation, ventilation_, ventilationLabel_);
     bind(Input::Ice, ice_, iceLabel_);
+    const physics::Instrument& instrument = physics::kInstruments[0];
+    const std::string instrumentTaken =
+        "for the " + std::string(calc::WordsFor(instrument.ventilation).englishName) +
+        " psychrometer (" + std::string(instrument.speedText) + " m/s)";
+    const std::string otherInstrument =
+        "--ventilation " + std::string(physics::kInstruments[1].speedText) + " for the " +
+        std::string(calc::kInstrumentWords[1].englishName) + " one";
+    notices_ = {
+        AssumptionSentence(
+            header,
+            {Input::Pressure, "at " + std::string(kDefaultPressureText) + " hPa", "--pressure P"}),
+        AssumptionSentence(header, {Input::Ventilation, instrumentTaken, otherInstrument}),
+        AssumptionSentence(header,
+                           {Input::Ice, "with water on the wet bulb where it reads 0.0 or below",
+                            "--ice 1 where the bulb was iced"}),
+    };
     return std::nullopt;
+}
+
+std::vector<std::size_t> PsychrometerRows::ReadColumns() const {
+    std::vector<std::size_t> columns;
+    for (const std::optional<std::size_t>& column : {dry_, wet_, pressure_, ventilation_, ice_}) {
+        if (column) {
+            columns.push_back(*column);
+        }
+    }
+    return columns;
+}
+
+std::string PsychrometerRows::AssumptionNotice(Assumption assumption) const {
+    switch (assumption) {
+    case Assumption::Pressure:
+        return notices_[0];
+    case Assumption::Ventilation:
+        return notices_[1];
+    case Assumption::WaterOnWetBulb:
+        break;
+    }
+    return notices_[2];
 }
 
 std::vector<std::string> PsychrometerRows::AppendedColumns() const {
@@ -72,6 +125,9 @@ void PsychrometerRows::Compute(const std::vector<Cell>& cells, RowResult& result
     std::optional<bool> ice;
     if (ReadReadings(cells, reading, result) && ReadChoices(cells, reading, ice, result)) {
         Evaluate(reading, ice.has_value(), result);
+    }
+    if (!Computed(result.outcome.status)) {
+        result.assumptions = 0; // a row without results took nothing
     }
 }
 
@@ -92,6 +148,9 @@ bool PsychrometerRows::ReadReadings(const std::vector<Cell>& cells,
     const Reading& dry = dryReading_;
     const Reading& wet = wetReading_;
     const Reading& pressure = ownPressure ? pressureReading_ : defaultPressure_;
+    if (!ownPressure && !defaults_.pressure) {
+        result.Assume(Assumption::Pressure);
+    }
     result.mark = FirstMark({dry.mark, wet.mark, pressure.mark});
     for (const Reading* cell : {&dry, &wet, &pressure}) {
         if (cell->outcome.status != Status::Ok) {
@@ -109,7 +168,11 @@ bool PsychrometerRows::ReadChoices(const std::vector<Cell>& cells,
                                    calc::PsychrometerReading& reading, std::optional<bool>& ice,
                                    RowResult& result) const {
     reading.ventilation = defaultVentilation_;
-    if (ventilation_ && !Blank(cells[*ventilation_].text)) {
+    const bool ownVentilation = ventilation_ && !Blank(cells[*ventilation_].text);
+    if (!ownVentilation && !defaults_.ventilation) {
+        result.Assume(Assumption::Ventilation);
+    }
+    if (ownVentilation) {
         const Cell& cell = cells[*ventilation_];
         const physics::Instrument* given = InstrumentOfCell(cell.text, cell.commaAllowed);
         if (!given) {
@@ -139,7 +202,11 @@ void PsychrometerRows::Evaluate(const calc::PsychrometerReading& reading, bool i
     const calc::PsychrometerResult computed = calc::EvaluatePsychrometerReading(reading);
     calc::Reasons reasons = computed.reasons;
     if (!iceGiven) {
-        // Ice not given is no choice of the observer's that the readings could overrule.
+        // Ice not given is no choice of the observer's that the readings could overrule; where
+        // the readings do not decide it, the wet bulb is taken as wet.
+        if (!reasons.Has(calc::Reason::IceForced) && reading.wetBulb <= kHighestIcedWetBulb) {
+            result.Assume(Assumption::WaterOnWetBulb);
+        }
         reasons.Remove(calc::Reason::IceForced);
     }
     if (measures_) {
@@ -166,11 +233,7 @@ void PsychrometerRows::EvaluateMeasures(const calc::PsychrometerReading& reading
     if (!AppendResults(computed, result)) {
         return;
     }
-    for (std::size_t i = 0; i < calc::kMeasureCount; ++i) {
-        // The labels pad their numbers with blanks on the right; a table cell needs none.
-        result.appended[kComputedColumns + i].assign(
-            WithoutPadding(measures.texts[calc::IndexOf(calc::kMeasures[i].measure)]));
-    }
+    AppendMeasures(measures, reading.dryBulb, kComputedColumns, result);
 }
 
 bool PsychrometerRows::AppendResults(const calc::PsychrometerResult& computed, RowResult& result) {
@@ -183,13 +246,20 @@ bool PsychrometerRows::AppendResults(const calc::PsychrometerResult& computed, R
 }
 
 std::string SingleReadingTable(const std::string& dry, const std::string& wet,
-                               const PsychrometerDefaults& defaults) {
-    std::string header = "dry,wet,pressure,ventilation";
-    std::string row = CsvCell(dry) + "," + CsvCell(wet) + "," + CsvCell(defaults.pressure) + "," +
-                      CsvCell(defaults.ventilation);
+                               const PsychrometerDefaults& defaults, char delimiter) {
+    const std::string d(1, delimiter);
+    std::string header = "dry" + d + "wet" + d + "pressure" + d + "ventilation";
+    // The row shows the pressure and the instrument it was computed with, as they were typed.
+    const std::string ventilation = defaults.ventilation
+                                        ? defaults.ventilation->typed
+                                        : std::string(physics::kInstruments[0].speedText);
+    std::string row =
+        TableCell(dry, delimiter) + d + TableCell(wet, delimiter) + d +
+        TableCell(defaults.pressure.value_or(std::string(kDefaultPressureText)), delimiter) + d +
+        TableCell(ventilation, delimiter);
     if (defaults.ice) {
-        header += ",ice";
-        row += *defaults.ice ? ",1" : ",0";
+        header += d + "ice";
+        row += d + (*defaults.ice ? "1" : "0");
     }
     return header + "\n" + row + "\n";
 }

@@ -74,13 +74,14 @@ std::optional<int> ReadingTenths(std::string_view typed) {
 
 // Opens the output, lets `fill` write everything and puts the file in place only when all of it
 // was written. Returns the exit code.
-int WriteReplacing(const std::string& output, const std::function<void(table::Writer&)>& fill) {
+int WriteReplacing(const std::string& output, const table::WriterOptions& options,
+                   const std::function<void(table::Writer&)>& fill) {
     table::OutputFile file = table::OutputFile::Open(output);
     if (!file.IsOpen()) {
         ReportError(file.Failure());
         return kExitError;
     }
-    table::Writer writer(file.Descriptor(), table::WriterOptions{});
+    table::Writer writer(file.Descriptor(), options);
     fill(writer);
     if (!writer.Flush()) {
         file.WriteFailed(writer.SystemError());
@@ -213,8 +214,11 @@ PsychrometricTable ComputeTable(const TableSettings& settings) {
     return table;
 }
 
-int WriteTableCsv(const PsychrometricTable& psychrometric, const std::string& output, Mark mark) {
-    return WriteReplacing(output, [&psychrometric, mark](table::Writer& writer) {
+int WriteTableCsv(const PsychrometricTable& psychrometric, const std::string& output, Mark mark,
+                  char delimiter) {
+    table::WriterOptions options;
+    options.delimiter = delimiter;
+    return WriteReplacing(output, options, [&psychrometric, mark](table::Writer& writer) {
         for (const char* column : kTableColumns) {
             writer.Value(column);
         }
@@ -240,7 +244,8 @@ int WriteTableCsv(const PsychrometricTable& psychrometric, const std::string& ou
 int WriteWholeFile(std::string_view bytes, const std::string& output) {
     // One raw field and no record end: the writer passes the bytes on as they are, and keeps
     // its care for short writes and the first failure.
-    return WriteReplacing(output, [bytes](table::Writer& writer) { writer.Raw(bytes); });
+    return WriteReplacing(output, table::WriterOptions{},
+                          [bytes](table::Writer& writer) { writer.Raw(bytes); });
 }
 
 } // namespace tool

@@ -69,10 +69,11 @@ PsychrometricTable ComputeTable(const TableSettings& settings);
 inline constexpr const char* kTableColumns[] = {"dry",      "wet",      "ice", "vapour_pressure",
                                                 "humidity", "dew_point"};
 
-// Writes the table as CSV (LF; the point as the decimal mark unless mark says otherwise, a cell
-// with a decimal comma then quoted) to a path or "-"; a file is replaced only when all of it was
-// written. Returns the exit code.
-int WriteTableCsv(const PsychrometricTable& table, const std::string& output, Mark mark);
+// Writes the table as delimited text (LF; the decimal mark given, a cell that holds the
+// delimiter quoted: a decimal comma in a comma-separated table) to a path or "-"; a file is
+// replaced only when all of it was written. Returns the exit code.
+int WriteTableCsv(const PsychrometricTable& table, const std::string& output, Mark mark,
+                  char delimiter);
 
 // Writes bytes made elsewhere (the PDF) to a path, replaced only when all went well. Returns the
 // exit code.

@@ -133,13 +133,21 @@ std::string_view StatusWord(Status status) {
         return "pressure_raised";
     case Status::WrongFieldCount:
         return "wrong_field_count";
+    case Status::CellKept:
+        return "cell_kept";
+    case Status::MeasureMissing:
+        return "measure_missing";
     }
     return "unknown";
 }
 
 bool Computed(Status status) {
+    // A reset to saturation is the window's own answer, which it shows (100 %, the dew point at
+    // the air temperature); a refusal shows nothing.
     return status == Status::Ok || status == Status::IceForcedOn ||
-           status == Status::PressureRaised;
+           status == Status::PressureRaised || status == Status::CellKept ||
+           status == Status::SaturationReset || status == Status::DewPointAboveAir ||
+           status == Status::MeasureMissing;
 }
 
 } // namespace tool

@@ -24,6 +24,8 @@ enum class Status {
     NoSolution,       // the dew-point solver finds no dew point
     PressureRaised,   // the air pressure is below the vapour pressure: the window raises it
     WrongFieldCount,  // the row has more or fewer cells than the header
+    CellKept,         // a column chosen for a result holds a value of its own, which is kept
+    MeasureMissing,   // with --measures: a measure has no value (its cell is empty)
 };
 
 // The word in the `status` column.

@@ -4,6 +4,7 @@
 #include "cli/columns.h"
 #include "cli/encoding.h"
 #include "cli/row_status.h"
+#include "cli/table/reader.h"
 
 #include <cstddef>
 #include <optional>
@@ -19,16 +20,27 @@
 // with --replace, the columns of its own that a former run added).
 namespace tool {
 
+// A value that a row was computed with although the table did not give it (and no option
+// did): said once on standard error, at the first row that takes it.
+enum class Assumption : unsigned {
+    Pressure = 1U << 0U,       // the program's pressure
+    Ventilation = 1U << 1U,    // the program's instrument
+    WaterOnWetBulb = 1U << 2U, // no ice with a wet bulb at or below 0 degC
+};
+
 // What a row of the output holds besides the cells passed through.
 struct RowResult {
     RowOutcome outcome;
     Mark mark = Mark::None; // the decimal mark the row's readings used
     // One text for each computed column, "." as the point; empty where not computed.
     std::vector<std::string> appended;
+    unsigned assumptions = 0; // the Assumption values the row took
 
+    void Assume(Assumption assumption) { assumptions |= static_cast<unsigned>(assumption); }
     void Clear() {
         outcome = {};
         mark = Mark::None;
+        assumptions = 0;
         for (std::string& text : appended) {
             text.clear();
         }
@@ -46,8 +58,15 @@ struct Cell {
 class RowCalculation {
 public:
     virtual ~RowCalculation() = default;
+    // How well a row would serve as the header: whether it names every input the calculation
+    // cannot do without, and how many of its names are the calculation's.
+    virtual table::HeaderFit Fit(const Header& header) const = 0;
     // Finds the columns it reads in the header; the message for a column missing or in doubt.
     virtual std::optional<std::string> Bind(Header& header) = 0;
+    // The header's columns it reads, once bound: never written to.
+    virtual std::vector<std::size_t> ReadColumns() const = 0;
+    // The sentence for standard error about a value taken that the table did not give.
+    virtual std::string AssumptionNotice(Assumption assumption) const = 0;
     // The names of the columns it appends, in order (the status comes last by itself).
     virtual std::vector<std::string> AppendedColumns() const = 0;
     // Computes the row whose cells (one per header column) are given.

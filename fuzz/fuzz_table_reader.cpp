@@ -12,6 +12,10 @@
 //     end's offset.
 // And every value, written by the writer (which quotes what needs it) in the same dialect and
 // read again with that delimiter, reads as the same value, in records of the same fields.
+//
+// Read again with comment lines, a header test (a row names the inputs when a field is "h") and
+// a preamble sink that takes all past a few bytes: the outcome, the preamble among it, is the
+// same at any read size, and the preamble with the records gives the input back.
 
 #include "cli/table/reader.h"
 #include "cli/table/writer.h"
@@ -21,6 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 #include <sys/mman.h>
@@ -52,7 +57,14 @@ struct Outcome {
     std::vector<ReadRecord> records;
     table::Dialect dialect;
     std::string error;
+    std::string preamble; // what the sink took, then what the reader held
 };
+
+// The header test's names: "h" names the inputs, "g" is a name known besides.
+constexpr std::string_view kInputName = "h";
+constexpr std::string_view kKnownName = "g";
+// The preamble held before the sink takes it, small enough for the inputs to cross it.
+constexpr std::size_t kPreambleHeld = 16; // bytes
 
 // An in-memory file holding the bytes, read with read(2) like any input; closed with it.
 class MemoryFile {
@@ -104,6 +116,7 @@ Outcome ReadAll(table::Reader reader) {
     }
     outcome.dialect = reader.GetDialect();
     outcome.error = reader.Failure() ? reader.Failure()->message : "";
+    outcome.preamble = reader.Preamble();
     return outcome;
 }
 
@@ -111,6 +124,27 @@ Outcome ReadAll(table::Reader reader) {
 Outcome ReadAll(const MemoryFile& file, const table::ReaderOptions& options) {
     file.Rewind();
     return ReadAll(table::Reader::FromDescriptor(file.Get(), options));
+}
+
+// The same with the header looked for and the preamble handed out as it grows.
+Outcome ReadWithHeaderTest(const MemoryFile& file, table::ReaderOptions options) {
+    std::string spilled;
+    options.commentLines = true;
+    options.preambleBytesHeld = kPreambleHeld;
+    options.preambleSink = [&spilled](std::string_view bytes) { spilled.append(bytes); };
+    options.headerFit = [](std::span<const table::Field> fields) {
+        table::HeaderFit fit;
+        for (const table::Field& field : fields) {
+            fit.namesInputs = fit.namesInputs || field.value == kInputName;
+            fit.recognisedNames += field.value == kInputName || field.value == kKnownName ? 1 : 0;
+        }
+        return fit;
+    };
+    file.Rewind();
+    table::Reader reader = table::Reader::FromDescriptor(file.Get(), options);
+    Outcome outcome = ReadAll(std::move(reader));
+    outcome.preamble = spilled + outcome.preamble;
+    return outcome;
 }
 
 // Through fread from a stream over the bytes: the reads of a few bytes cost no system call.
@@ -153,7 +187,9 @@ void CheckRawRoundTrip(std::string_view input, const Outcome& outcome) {
     writing.bufferBytes = kWriteBufferBytes;
     table::Writer writer(out.Get(), writing);
     const std::size_t markBytes = outcome.dialect.bom ? table::kUtf8Bom.size() : 0;
-    std::size_t offset = markBytes;
+    writer.Raw(outcome.preamble);
+    writer.EndRecord(table::LineEnd::None);
+    std::size_t offset = markBytes + outcome.preamble.size();
     for (const ReadRecord& record : outcome.records) {
         const auto newlines = std::count(input.begin() + static_cast<std::ptrdiff_t>(markBytes),
                                          input.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
@@ -236,6 +272,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (outcome.error.empty()) {
         CheckRawRoundTrip(input, outcome);
         CheckValueRoundTrip(outcome);
+    }
+
+    options.chunkBytes = table::kReadChunkBytes;
+    const Outcome withHeader = ReadWithHeaderTest(file, options);
+    options.chunkBytes = 1 + size % kLargestSmallRead;
+    const Outcome withHeaderBySmallReads = ReadWithHeaderTest(file, options);
+    if (withHeaderBySmallReads.records != withHeader.records ||
+        withHeaderBySmallReads.preamble != withHeader.preamble ||
+        withHeaderBySmallReads.error != withHeader.error ||
+        withHeaderBySmallReads.dialect.delimiter != withHeader.dialect.delimiter) {
+        fuzz::Fail("the read size changes nothing when the header is looked for",
+                   "large reads: " + Show(withHeader) + " preamble " +
+                       fuzz::Visible(withHeader.preamble) + "\n  reads of " +
+                       std::to_string(options.chunkBytes) + ": " + Show(withHeaderBySmallReads) +
+                       " preamble " + fuzz::Visible(withHeaderBySmallReads.preamble));
+    }
+    // With no record at all the empty lines at the end are counted and never held.
+    if (withHeader.error.empty() && !withHeader.records.empty()) {
+        CheckRawRoundTrip(input, withHeader);
     }
     return 0;
 }

@@ -16,13 +16,14 @@
 //   - the output run again with --replace gives the same bytes.
 // Crashes, sanitizer reports and hangs end the run by themselves.
 
-#include "calc/measures.h"
 #include "calc/psychrometer.h"
+#include "cli/columns.h"
 #include "cli/commands.h"
 #include "cli/dewpoint_rows.h"
 #include "cli/encoding.h"
 #include "cli/options.h"
 #include "cli/psychrometer_rows.h"
+#include "cli/row_layout.h"
 #include "cli/row_status.h"
 #include "cli/table/reader.h"
 #include "cli/table_run.h"
@@ -40,6 +41,7 @@
 #include <memory>
 #include <optional>
 #include <sanitizer/allocator_interface.h>
+#include <span>
 #include <string>
 #include <string_view>
 #include <sys/mman.h>
@@ -60,9 +62,24 @@ constexpr std::size_t kCopyChunkBytes = 4096;
 constexpr std::int64_t kFixedHeapBytes = 1024 * 1024;
 constexpr std::int64_t kHeapBytesPerRowByte = 2048;
 
-// The inputs --column can name, in the order the choice bytes count them.
-constexpr std::array<std::string_view, 9> kColumnInputs = {
-    "dry", "wet", "pressure", "ventilation", "ice", "air", "dew_point", "depression", "humidity"};
+// What --column can name, the inputs and the outputs, in the order the choice bytes count them
+// (the last one is neither).
+constexpr std::array<std::string_view, 16> kColumnInputs = {"dry",
+                                                            "wet",
+                                                            "pressure",
+                                                            "ventilation",
+                                                            "ice",
+                                                            "air",
+                                                            "dew_point",
+                                                            "depression",
+                                                            "humidity",
+                                                            "status",
+                                                            "air_shown",
+                                                            "dew_point_shown",
+                                                            "vapour_pressure",
+                                                            "frost_point",
+                                                            "mixing_ratio",
+                                                            "frost"};
 constexpr std::array<std::string_view, 3> kPressures = {"850", "1013,2", "300.5"};
 // A column choice whose name is no header's.
 constexpr std::size_t kNoSuchColumn = 15;
@@ -230,7 +247,10 @@ struct Table {
     std::optional<table::ReadError> failure;
 };
 
-Table ReadTable(std::string_view bytes, std::optional<char> delimiter) {
+// A header test as the tool's reader is given one.
+using HeaderTest = std::function<table::HeaderFit(std::span<const table::Field>)>;
+
+Table ReadTable(std::string_view bytes, std::optional<char> delimiter, HeaderTest fit = nullptr) {
     std::string copy(bytes);
     Table read;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(::fmemopen(copy.data(), copy.size(), "rb"),
@@ -242,6 +262,7 @@ Table ReadTable(std::string_view bytes, std::optional<char> delimiter) {
     table::ReaderOptions options;
     options.delimiter = delimiter;
     options.commentLines = true;
+    options.headerFit = std::move(fit);
     table::Reader reader = table::Reader::FromFile(file.get(), options);
     table::Record record;
     while (reader.Next(record)) {
@@ -404,24 +425,10 @@ std::string Context(const std::vector<std::string>& arguments, std::string_view 
 
 std::unique_ptr<tool::RowCalculation> CalculationOf(const tool::Options& options) {
     if (options.command == tool::Command::DewPoint) {
-        return std::make_unique<tool::DewPointRows>(
-            options.pressure.value_or(tool::kDefaultPressure), options.measures);
+        return std::make_unique<tool::DewPointRows>(options.pressure, options.measures);
     }
     return std::make_unique<tool::PsychrometerRows>(tool::PsychrometerDefaultsOf(options),
                                                     options.measures);
-}
-
-// Every name of a column that the tool writes, for either command.
-bool ToolColumnName(std::string_view name) {
-    static constexpr std::array<std::string_view, 8> kNames = {
-        "humidity",        "dew_point",        "depression",     "status",
-        "dew_point_shown", "depression_shown", "humidity_shown", "air_shown"};
-    if (std::find(kNames.begin(), kNames.end(), name) != kNames.end()) {
-        return true;
-    }
-    return std::any_of(
-        calc::kMeasures.begin(), calc::kMeasures.end(),
-        [name](const calc::MeasureInfo& measure) { return measure.columnName == name; });
 }
 
 // Whether the row differs in the output: its cells, or its line end (which a last header
@@ -462,7 +469,8 @@ struct Check {
     std::size_t width = 0;  // the header's cells
     std::size_t added = 0;  // the columns added at the right
     Describe context;
-    std::optional<tool::Header> bound; // the header as a calculation of the check's bound it
+    std::optional<tool::Header> bound;  // the header as a calculation of the check's bound it
+    std::vector<std::size_t> read = {}; // the columns that calculation reads
 };
 
 // The header the rows are computed by, bound by a calculation of its own: the first record up
@@ -488,25 +496,27 @@ std::optional<tool::Header> BoundHeader(const Check& check, std::size_t record,
     return header;
 }
 
-// Whether the tool may write into the input's cell: one of its own columns (with --replace), or
-// a column the user chose for a result (an empty cell, or any with --replace); never a column
-// chosen as a reading.
+// Whether the tool may write into the input's cell: a column the user chose for a result (an
+// empty cell, or any with --replace), or with --replace one of the tool's own, exactly so named;
+// never a column read as an input.
 bool MayFill(const Check& check, std::size_t column, std::string_view inputCell) {
+    const bool empty = tool::EmptyCell(inputCell);
+    const bool replace = check.options.replace;
     const std::string_view name = tool::Trimmed(check.input.rows[check.header].values[column]);
-    const bool empty = tool::Blank(inputCell) || inputCell == "\"\"";
-    for (const tool::ColumnChoice& choice : check.options.columns) {
-        const bool reading = choice.input == tool::Input::Dry || choice.input == tool::Input::Wet ||
-                             choice.input == tool::Input::Pressure ||
-                             choice.input == tool::Input::Ventilation ||
-                             choice.input == tool::Input::Ice || choice.input == tool::Input::Air;
-        if (reading && tool::Trimmed(choice.name) == name) {
-            return false;
+    if (!check.bound) {
+        // No header bound as the tool's: only what no reading can be.
+        return tool::IsOutputName(name) ? replace
+                                        : !check.options.columns.empty() && (empty || replace);
+    }
+    if (std::find(check.read.begin(), check.read.end(), column) != check.read.end()) {
+        return false;
+    }
+    for (const auto& [output, chosen] : check.bound->OutputColumns()) {
+        if (chosen == column) {
+            return empty || replace;
         }
     }
-    if (ToolColumnName(name)) {
-        return check.options.replace || empty;
-    }
-    return !check.options.columns.empty() && (empty || check.options.replace);
+    return replace && tool::IsOutputName(check.bound->Label(column));
 }
 
 // Every input line comes out, in order, with every cell byte for byte, but for the cells the
@@ -543,7 +553,9 @@ void CheckPreserved(Check& check, std::unique_ptr<tool::RowCalculation>& calcula
         }
         calculation = CalculationOf(check.options);
     }
-    if (!check.bound) {
+    if (check.bound) {
+        check.read = calculation->ReadColumns();
+    } else {
         check.header = firstChanged;
         calculation.reset(); // no header binds as the tool's did: its rows are not compared
     }
@@ -592,9 +604,12 @@ void CheckPreserved(Check& check, std::unique_ptr<tool::RowCalculation>& calcula
     }
 }
 
-// Where the output has the computed column of this name: among the added columns, or in the
-// header's own column of exactly this name.
-std::optional<std::size_t> OutputColumn(const Check& check, std::string_view name) {
+// Where the output has the computed column of this name: in the column the user chose for it,
+// among the added columns, or with --replace in the header's own column of exactly this name.
+std::optional<std::size_t> OutputColumn(const Check& check, const std::string& name) {
+    if (const std::optional<std::size_t> chosen = check.bound->OutputColumn(name)) {
+        return chosen;
+    }
     const Row& names = check.output.rows[check.header];
     for (std::size_t i = check.width; i < check.width + check.added; ++i) {
         if (names.values[i] == name) {
@@ -602,11 +617,35 @@ std::optional<std::size_t> OutputColumn(const Check& check, std::string_view nam
         }
     }
     for (std::size_t i = 0; i < check.width; ++i) {
-        if (tool::Trimmed(check.input.rows[check.header].values[i]) == name) {
+        if (check.bound->Label(i) == name) {
             return i;
         }
     }
     return std::nullopt;
+}
+
+// A row whose cell in a column chosen for a result holds a value of its own, other than the
+// result, keeps it and is flagged, unless --replace.
+void FlagKeptCell(const Check& check, const Row& in, const std::vector<std::string>& computed,
+                  tool::RowResult& result) {
+    if (check.options.replace || result.outcome.status != tool::Status::Ok) {
+        return;
+    }
+    for (const auto& [output, column] : check.bound->OutputColumns()) {
+        const auto index = static_cast<std::size_t>(
+            std::find(computed.begin(), computed.end(), output) - computed.begin());
+        if (index == computed.size()) {
+            continue;
+        }
+        const std::string_view text = index + 1 < computed.size()
+                                          ? std::string_view(result.appended[index])
+                                          : tool::StatusWord(result.outcome.status);
+        if (!tool::EmptyCell(in.raw[column]) &&
+            tool::WithDecimalPoint(tool::Trimmed(in.values[column])) != text) {
+            result.outcome.status = tool::Status::CellKept;
+            return;
+        }
+    }
 }
 
 // A psychrometer row's humidity and dew point, as the row calculation gave them, are what the
@@ -635,8 +674,9 @@ void CheckPureFunction(const Check& check, const std::vector<tool::Cell>& cells,
     const std::optional<double> wetValue = wet ? valueOf(*wet, calc::Field::WetBulb) : std::nullopt;
     const std::optional<double> pressureValue =
         pressure ? valueOf(*pressure, calc::Field::Pressure)
-                 : tool::ReadCell(tool::PsychrometerDefaultsOf(check.options).pressure,
-                                  calc::Field::Pressure, true, false, "")
+                 : tool::ReadCell(
+                       check.options.pressure.value_or(std::string(tool::kDefaultPressureText)),
+                       calc::Field::Pressure, true, false, "")
                        .value;
     if (!dryValue || !wetValue || !pressureValue) {
         fuzz::Fail("a computed row has readings its fields accept", where());
@@ -647,7 +687,8 @@ void CheckPureFunction(const Check& check, const std::vector<tool::Cell>& cells,
     reading.ventilation =
         ventilation
             ? tool::InstrumentOfCell(ventilation->text, ventilation->commaAllowed)->ventilation
-            : tool::VentilationNamed(tool::WithDecimalPoint(check.options.ventilation));
+            : (check.options.ventilation ? check.options.ventilation->ventilation
+                                         : physics::kInstruments[0].ventilation);
     reading.iceDeclared = ice ? tool::Trimmed(ice->text) == "1" : check.options.ice.value_or(false);
     const calc::PsychrometerResult pure = calc::EvaluatePsychrometerReading(reading);
     if (tool::Trimmed(pure.humidityText) != result.appended[0] ||
@@ -693,6 +734,7 @@ void CheckComputedRows(const Check& check, tool::RowCalculation& calculation, in
                 cells.push_back({in.values[i], commaAllowed || in.quoted[i]});
             }
             bound->Compute(cells, result);
+            FlagKeptCell(check, in, computed, result);
             if (check.options.command == tool::Command::Psychrometer && !check.options.measures &&
                 tool::Computed(result.outcome.status)) {
                 CheckPureFunction(check, cells, result, where);
@@ -706,9 +748,8 @@ void CheckComputedRows(const Check& check, tool::RowCalculation& calculation, in
                 continue;
             }
             const std::size_t column = *at[j];
-            if (column < check.width && column < in.raw.size() &&
-                out.raw[column] == in.raw[column] && !tool::Blank(in.values[column]) &&
-                !check.options.replace) {
+            if (column < check.width && column < in.raw.size() && !check.options.replace &&
+                check.bound->OutputColumn(computed[j]) && !tool::EmptyCell(in.raw[column])) {
                 continue; // a cell of the user's own, kept
             }
             if (j + 1 == computed.size()) {
@@ -749,10 +790,26 @@ ShortRows CheckRun(const std::vector<std::string>& arguments, std::string_view t
     const tool::Parsed parsed = tool::ParseCommandLine(arguments);
     const auto* options = std::get_if<tool::Options>(&parsed);
     fuzz::Require(options != nullptr, "a usage error ends with 2", context);
-    const Table input = ReadTable(table, options->delimiter);
+    // Read as the tool reads it: the header found among the first rows by a calculation of the
+    // check's own, the rows above it a preamble; the output alike, at the input's delimiter.
+    const std::unique_ptr<tool::RowCalculation> fitting = CalculationOf(*options);
+    const HeaderTest fit = [&](std::span<const table::Field> fields) {
+        std::vector<std::string_view> cells;
+        std::string bytes;
+        for (const table::Field& field : fields) {
+            cells.push_back(field.value);
+            bytes.append(field.value);
+        }
+        const tool::Encoding encoding =
+            options->encoding == tool::Encoding::Detected && tool::TakenForWindows1251(bytes)
+                ? tool::Encoding::Windows1251
+                : options->encoding;
+        return fitting->Fit(tool::Header(cells, encoding, options->columns));
+    };
+    const Table input = ReadTable(table, options->delimiter, fit);
     fuzz::Require(!input.failure && !input.rows.empty(), "a table that cannot be read ends with 2",
                   context);
-    const Table output = ReadTable(run.output, input.dialect.delimiter);
+    const Table output = ReadTable(run.output, input.dialect.delimiter, fit);
     Check check{*options, input, output, 0, 0, 0, context, std::nullopt};
     std::unique_ptr<tool::RowCalculation> calculation = CalculationOf(*options);
     CheckPreserved(check, calculation);

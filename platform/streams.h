@@ -23,6 +23,11 @@ std::FILE* OpenBytesForReading(std::string_view bytes);
 // device, which also counts as a character device there).
 bool IsTerminal(int fd);
 
+// Writes the program's own text (UTF-8: messages, the help) to standard output or error as the
+// user reads it: on a Windows console as characters, whatever the console's code page; into a
+// file or a pipe as the UTF-8 bytes they are. False when it could not be written.
+bool WriteText(std::FILE* stream, std::string_view utf8);
+
 // The keys that end what is typed into the terminal.
 std::string_view EndOfInputKeys();
 

@@ -15,6 +15,10 @@ bool IsTerminal(int fd) {
     return ::isatty(fd) == 1;
 }
 
+bool WriteText(std::FILE* stream, std::string_view utf8) {
+    return std::fwrite(utf8.data(), 1, utf8.size(), stream) == utf8.size();
+}
+
 std::string_view EndOfInputKeys() {
     return "Ctrl+D";
 }

@@ -1,5 +1,6 @@
 #include "platform/error_text.h"
 #include "platform/streams.h"
+#include "platform/wide_win32.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -74,6 +75,29 @@ bool IsTerminal(int fd) {
     DWORD mode = 0;
     return handle != INVALID_HANDLE_VALUE && ::GetFileType(handle) == FILE_TYPE_CHAR &&
            ::GetConsoleMode(handle, &mode) != 0;
+}
+
+// A console shows the bytes written to it in its code page (866 or 1251 on a Russian system),
+// which would garble UTF-8: it is given the characters themselves. What goes to a file or a
+// pipe stays UTF-8.
+bool WriteText(std::FILE* stream, std::string_view utf8) {
+    const int fd = ::_fileno(stream);
+    if (!IsTerminal(fd)) {
+        return std::fwrite(utf8.data(), 1, utf8.size(), stream) == utf8.size();
+    }
+    std::fflush(stream); // what went before through the C library comes first
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+    const std::wstring wide = Widen(utf8);
+    std::wstring_view text = wide;
+    while (!text.empty()) {
+        DWORD written = 0;
+        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(text.size(), MAXSHORT));
+        if (!::WriteConsoleW(handle, text.data(), chunk, &written, nullptr) || written == 0) {
+            return false;
+        }
+        text.remove_prefix(written);
+    }
+    return true;
 }
 
 // The console ends typed input at a line holding only Ctrl+Z.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <tuple>
 
 namespace table {
 namespace {
@@ -49,6 +50,10 @@ Classes UnquotedClasses(char delimiter) {
     classes[static_cast<unsigned char>('\n')] = kStop;
     classes[static_cast<unsigned char>('\0')] = kStop;
     return classes;
+}
+
+bool IsEmptyLine(std::string_view line) {
+    return line == "\n" || line == "\r\n";
 }
 
 unsigned char Byte(char c) {
@@ -148,7 +153,8 @@ bool Reader::Next(Record& record) {
             return false;
         }
         Parsed found;
-        const Scan scan = begin_ == end_ ? Scan::NeedMore : ParseWithinCap(unquoted_, found);
+        const Scan scan =
+            begin_ == end_ ? Scan::NeedMore : ParseWithinCap(unquoted_, begin_, found);
         if (scan == Scan::Complete) {
             UnquoteValues(found.bytes);
             record = Record{fields_, line_, found.lineEnd};
@@ -191,12 +197,7 @@ bool Reader::Start() {
         dialect_.bom = true;
         begin_ += kUtf8Bom.size();
     }
-    if (options_.commentLines && !ReadPreamble()) {
-        return false;
-    }
-    if (options_.delimiter) {
-        dialect_.delimiter = *options_.delimiter;
-    } else if (!DetectDelimiter()) {
+    if (!ReadCommentLines() || !FindHeader()) {
         return false;
     }
     unquoted_ = UnquotedClasses(dialect_.delimiter);
@@ -213,68 +214,210 @@ bool Reader::LooksLikeUtf16() {
     return start.size() >= 2 && (start[0] == '\0') != (start[1] == '\0');
 }
 
-// Takes the comment lines and empty lines before the header into the preamble, whole lines at
-// a time. A line longer than the record cap is left to the parser, which reports it.
-bool Reader::ReadPreamble() {
+// What the bytes at `from` begin: a comment or empty line read whole (its length, line end
+// included), a row, the end of the input, or a line not read to its end yet. A line longer than
+// the record cap is a row, which the parser then reports.
+Reader::LineKind Reader::KindOfLineAt(std::size_t from, std::size_t& length) const {
+    const std::string_view rest(buffer_.get() + from, end_ - from);
+    if (rest.empty()) {
+        return atEnd_ ? LineKind::End : LineKind::NeedMore;
+    }
+    const char first = rest.front();
+    if (!options_.commentLines || (first != kCommentStart && first != '\n' && first != '\r')) {
+        return LineKind::Row;
+    }
+    const std::size_t lineBreak = rest.find('\n');
+    if (lineBreak == std::string_view::npos && !atEnd_ && rest.size() <= options_.maxRecordBytes) {
+        return LineKind::NeedMore;
+    }
+    length = lineBreak == std::string_view::npos ? rest.size() : lineBreak + 1;
+    const std::string_view line = rest.substr(0, length);
+    if ((first != kCommentStart && !IsEmptyLine(line)) || length > options_.maxRecordBytes) {
+        return LineKind::Row;
+    }
+    return LineKind::Comment;
+}
+
+// Takes the comment lines and empty lines at the start into the preamble, as they come.
+bool Reader::ReadCommentLines() {
     for (;;) {
-        const std::string_view rest(buffer_.get() + begin_, end_ - begin_);
-        if (rest.empty() && atEnd_) {
-            return true;
+        if (CountEmptyLines()) {
+            continue;
         }
-        const std::size_t lineBreak = rest.find('\n');
-        if (lineBreak == std::string_view::npos && !atEnd_ &&
-            rest.size() <= options_.maxRecordBytes) {
+        std::size_t length = 0;
+        const LineKind kind = KindOfLineAt(begin_, length);
+        if (kind == LineKind::NeedMore) {
             if (!Refill()) {
                 return false;
             }
             continue;
         }
-        const std::size_t length =
-            lineBreak == std::string_view::npos ? rest.size() : lineBreak + 1;
-        const std::string_view line = rest.substr(0, length);
-        const bool empty = line == "\n" || line == "\r\n";
-        if (rest.empty() || (line.front() != kCommentStart && !empty) ||
-            length > options_.maxRecordBytes) {
+        if (kind != LineKind::Comment) {
             return true;
         }
-        preamble_.append(line);
+        const std::string_view line(buffer_.get() + begin_, length);
+        line_ += line.back() == '\n' ? 1 : 0;
         begin_ += length;
-        line_ += lineBreak == std::string_view::npos ? 0 : 1;
+        KeepInPreamble(line);
+    }
+}
+
+// A run of empty "\n" lines at begin_ counted at once, as a long run of them costs no more
+// than the bytes it has; false when begin_ holds none.
+bool Reader::CountEmptyLines() {
+    if (!options_.commentLines || begin_ == end_ || buffer_[begin_] != '\n' ||
+        (emptyLines_ > 0 && emptyLine_ != "\n")) {
+        return false;
+    }
+    const char* const first = buffer_.get() + begin_;
+    const char* const last = buffer_.get() + end_;
+    const char* const past = std::find_if(first, last, [](char c) { return c != '\n'; });
+    const auto count = static_cast<std::size_t>(past - first);
+    emptyLine_ = "\n";
+    emptyLines_ += count;
+    line_ += count;
+    begin_ += count;
+    return true;
+}
+
+// Looks at the rows from begin_ on for the first that names the inputs, reading ahead without
+// taking anything until it is found: the rows above it then join the preamble. Comment and empty
+// lines between the rows are passed over. The look ahead ends after kMostRowsBeforeHeader rows,
+// at a row in error, or past the record cap; the first row is then the header.
+bool Reader::FindHeader() {
+    const std::size_t mostRows = options_.headerFit ? kMostRowsBeforeHeader : 1;
+    std::size_t offset = 0; // from begin_: the line looked at
+    std::uint64_t lineBreaks = 0;
+    std::optional<RowSplit> first;
+    for (std::size_t rows = 0; rows < mostRows;) {
+        if (offset >= options_.maxRecordBytes) {
+            break; // the look ahead stays within the record cap
+        }
+        std::size_t length = 0;
+        const LineKind kind = KindOfLineAt(begin_ + offset, length);
+        RowSplit split;
+        if (kind == LineKind::NeedMore ||
+            (kind == LineKind::Row && SplitRow(begin_ + offset, split) == Scan::NeedMore)) {
+            if (ReadMore()) {
+                continue;
+            }
+            if (failure_) {
+                return false;
+            }
+            break;
+        }
+        if (kind == LineKind::End) {
+            break;
+        }
+        // Within the record cap, whatever the buffer holds beyond it, so that what is found
+        // does not depend on how the input was cut into reads.
+        if (kind == LineKind::Comment && offset + length > options_.maxRecordBytes) {
+            break;
+        }
+        if (kind == LineKind::Comment) {
+            lineBreaks += buffer_[begin_ + offset + length - 1] == '\n' ? 1 : 0;
+            offset += length;
+            continue;
+        }
+        if (offset == 0) {
+            first = split;
+        }
+        if (split.fit.namesInputs) {
+            TakeHeader(offset, lineBreaks, split);
+            return true;
+        }
+        if (!split.complete) {
+            break;
+        }
+        offset += split.bytes;
+        lineBreaks += split.lineBreaks;
+        ++rows;
+    }
+    if (first) {
+        TakeHeader(0, 0, *first);
+    } else {
+        dialect_.delimiter = options_.delimiter.value_or(kComma);
+    }
+    return true;
+}
+
+// Parses the row at `from` once with each delimiter it may have and keeps the best split: the
+// one that names the inputs, then the one with most recognised names, then the one with most
+// fields, the earlier candidate on a tie. A row that breaks off with an error still votes with
+// the fields it has: the reading proper then reports the error.
+Reader::Scan Reader::SplitRow(std::size_t from, RowSplit& best) {
+    const std::span<const char> candidates = options_.delimiter
+                                                 ? std::span<const char>(&*options_.delimiter, 1)
+                                                 : std::span<const char>(kCandidates);
+    bool any = false;
+    for (const char delimiter : candidates) {
+        Parsed found;
+        const Scan scan = ParseWithinCap(UnquotedClasses(delimiter), from, found);
+        if (scan == Scan::NeedMore) {
+            return scan;
+        }
+        RowSplit split{
+            delimiter, {}, fields_.size(), found.bytes, found.lineBreaks, scan == Scan::Complete};
+        if (split.complete && options_.headerFit) {
+            UnquoteValues(found.bytes);
+            split.fit = options_.headerFit(fields_);
+        }
+        const auto rank = [](const RowSplit& s) {
+            return std::tuple(s.fit.namesInputs, s.fit.recognisedNames, s.fields);
+        };
+        if (!any || rank(split) > rank(best)) {
+            best = split;
+        }
+        any = true;
+    }
+    return Scan::Complete;
+}
+
+// The header starts `offset` bytes after begin_: what lies before it joins the preamble.
+void Reader::TakeHeader(std::size_t offset, std::uint64_t lineBreaks, const RowSplit& split) {
+    FlushEmptyLines();
+    if (offset > 0) {
+        Hold(std::string_view(buffer_.get() + begin_, offset));
+    }
+    begin_ += offset;
+    line_ += lineBreaks;
+    const bool anySplit = split.fields > 1 || split.fit.recognisedNames > 1;
+    dialect_.delimiter = options_.delimiter.value_or(anySplit ? split.delimiter : kComma);
+}
+
+// A line of the preamble: an empty one is counted, anything else is held after the empty lines
+// before it.
+void Reader::KeepInPreamble(std::string_view bytes) {
+    if (IsEmptyLine(bytes)) {
+        if (emptyLines_ > 0 && bytes == emptyLine_) {
+            ++emptyLines_;
+            return;
+        }
+        FlushEmptyLines();
+        emptyLine_ = bytes;
+        emptyLines_ = 1;
+        return;
+    }
+    FlushEmptyLines();
+    Hold(bytes);
+}
+
+void Reader::FlushEmptyLines() {
+    for (; emptyLines_ > 0; --emptyLines_) {
+        Hold(emptyLine_);
+    }
+}
+
+void Reader::Hold(std::string_view bytes) {
+    preamble_.append(bytes);
+    if (options_.preambleSink && preamble_.size() >= options_.preambleBytesHeld) {
+        options_.preambleSink(preamble_);
+        preamble_.clear();
     }
 }
 
 bool Reader::IsTerminal() const {
     return fd_.Valid() && platform::IsTerminal(fd_.Get());
-}
-
-// Parses the header line once with each candidate and keeps the one that splits it into the
-// most fields. A header that breaks off with an error still votes with the fields it has: the
-// reading proper then reports the error.
-bool Reader::DetectDelimiter() {
-    for (;;) {
-        std::array<std::size_t, kCandidates.size()> fieldCounts{};
-        bool needMore = false;
-        for (std::size_t i = 0; i < kCandidates.size() && !needMore; ++i) {
-            if (begin_ == end_) {
-                needMore = !atEnd_;
-                continue;
-            }
-            Parsed found;
-            needMore = ParseWithinCap(UnquotedClasses(kCandidates[i]), found) == Scan::NeedMore;
-            fieldCounts[i] = fields_.size();
-        }
-        if (!needMore) {
-            const auto best = std::max_element(fieldCounts.begin(), fieldCounts.end());
-            const bool anySplit = *best > 1;
-            dialect_.delimiter =
-                anySplit ? kCandidates[static_cast<std::size_t>(best - fieldCounts.begin())]
-                         : kComma;
-            return true;
-        }
-        if (!Refill()) {
-            return false;
-        }
-    }
 }
 
 // Moves the unread bytes to the front of the buffer and reads more after them, growing the
@@ -315,13 +458,23 @@ bool Reader::Refill() {
     return true;
 }
 
-// Parses the record at begin_ from no more than the cap's bytes: a record that has not ended
-// by then is too long, whatever follows, so the verdict does not depend on how the input was
-// cut into reads.
-Reader::Scan Reader::ParseWithinCap(const ByteClasses& unquoted, Parsed& found) {
-    const std::size_t available = end_ - begin_;
-    const bool cut = available > options_.maxRecordBytes;
-    const std::string_view data(buffer_.get() + begin_, cut ? options_.maxRecordBytes : available);
+// Reads more while looking ahead for the header: false at the end of the input, on a failure,
+// or when the buffer is as large as it grows and full.
+bool Reader::ReadMore() {
+    const std::size_t largest = std::max(options_.chunkBytes, options_.maxRecordBytes + 1);
+    if (atEnd_ || end_ - begin_ >= largest) {
+        return false;
+    }
+    return Refill();
+}
+
+// Parses the record at `from`, which lies within the cap's bytes after begin_, from no more than
+// those bytes: a record that has not ended by then is too long, whatever follows, so the verdict
+// does not depend on how the input was cut into reads (nor does a look ahead past begin_).
+Reader::Scan Reader::ParseWithinCap(const ByteClasses& unquoted, std::size_t from, Parsed& found) {
+    const std::size_t limit = begin_ + options_.maxRecordBytes;
+    const bool cut = end_ > limit;
+    const std::string_view data(buffer_.get() + from, (cut ? limit : end_) - from);
     const Scan scan = Parse(unquoted, data, atEnd_ && !cut, found);
     if (scan == Scan::NeedMore && cut) {
         found.error = ReadErrorKind::RecordTooLong;
@@ -339,53 +492,27 @@ Reader::Scan Reader::Parse(const ByteClasses& unquoted, std::string_view data, b
     needUnquoting_.clear();
     const char* const first = data.data();
     const char* const last = first + data.size();
+    // The position, the field and the line count stay locals never handed out by address, so
+    // that the loop over a field's bytes keeps them in registers.
     const char* p = first;
     std::uint64_t breaks = 0;
     for (;;) {
         const char* const fieldBegin = p;
         Field field;
         bool needsUnquoting = false;
-        // The bytes outside quotes, where a "\r" before "\n" belongs to the line end.
-        const char* unquotedBegin = p;
         if (p < last && *p == kQuote) {
-            field.quoted = true;
-            const std::uint64_t openingLine = line_ + breaks;
-            const char* const textBegin = ++p;
-            for (;;) {
-                while (p < last && kQuotedClasses[Byte(*p)] == kOrdinary) {
-                    ++p;
-                }
-                if (p == last) {
-                    if (!atEnd) {
-                        return Scan::NeedMore;
-                    }
-                    found.error = ReadErrorKind::UnterminatedQuote;
-                    found.errorLine = openingLine;
-                    return Scan::Failed;
-                }
-                if (*p == '\n') {
-                    ++breaks;
-                    ++p;
-                    continue;
-                }
-                if (*p == '\0') {
-                    found.error = ReadErrorKind::NulByte;
-                    found.errorLine = line_ + breaks;
-                    return Scan::Failed;
-                }
-                if (p + 1 == last && !atEnd) {
-                    return Scan::NeedMore; // '""' or the closing quote: the next byte tells
-                }
-                if (p + 1 < last && p[1] == kQuote) {
-                    needsUnquoting = true;
-                    p += 2;
-                    continue;
-                }
-                break;
+            const QuotedPart quoted = ParseQuoted({p, last, atEnd}, line_ + breaks, found);
+            if (quoted.scan != Scan::Complete) {
+                return quoted.scan;
             }
-            field.value = std::string_view(textBegin, static_cast<std::size_t>(p - textBegin));
-            unquotedBegin = ++p;
+            p = quoted.end;
+            breaks += quoted.lineBreaks;
+            field.quoted = true;
+            field.value = quoted.value;
+            needsUnquoting = quoted.doubledQuotes;
         }
+        // The bytes outside quotes, where a "\r" before "\n" belongs to the line end.
+        const char* const unquotedBegin = p;
         while (p < last && unquoted[Byte(*p)] == kOrdinary) {
             ++p;
         }
@@ -410,19 +537,56 @@ Reader::Scan Reader::Parse(const ByteClasses& unquoted, std::string_view data, b
             needUnquoting_.push_back(fields_.size());
         }
         fields_.push_back(field);
-        if (p == last) {
-            found.bytes = data.size();
-            found.lineBreaks = breaks;
-            found.lineEnd = LineEnd::None;
+        if (p == last || lineBreak) {
+            found.bytes = lineBreak ? static_cast<std::size_t>(p + 1 - first) : data.size();
+            found.lineBreaks = breaks + (lineBreak ? 1 : 0);
+            found.lineEnd = !lineBreak ? LineEnd::None : crlf ? LineEnd::CrLf : LineEnd::Lf;
             return Scan::Complete;
         }
-        ++p;
-        if (lineBreak) {
-            found.bytes = static_cast<std::size_t>(p - first);
-            found.lineBreaks = breaks + 1;
-            found.lineEnd = crlf ? LineEnd::CrLf : LineEnd::Lf;
-            return Scan::Complete;
+        ++p; // the delimiter
+    }
+}
+
+// The quoted part of a field, from its opening quote at `at.p` on line `line`: the text up to
+// the closing quote, and the position past it.
+Reader::QuotedPart Reader::ParseQuoted(Cursor at, std::uint64_t line, Parsed& found) {
+    QuotedPart part;
+    const char* p = at.p + 1;
+    const char* const textBegin = p;
+    for (;;) {
+        while (p < at.last && kQuotedClasses[Byte(*p)] == kOrdinary) {
+            ++p;
         }
+        if (p == at.last) {
+            part.scan = at.atEnd ? Scan::Failed : Scan::NeedMore;
+            found.error = ReadErrorKind::UnterminatedQuote;
+            found.errorLine = line;
+            return part;
+        }
+        if (*p == '\n') {
+            ++part.lineBreaks;
+            ++p;
+            continue;
+        }
+        if (*p == '\0') {
+            part.scan = Scan::Failed;
+            found.error = ReadErrorKind::NulByte;
+            found.errorLine = line + part.lineBreaks;
+            return part;
+        }
+        if (p + 1 == at.last && !at.atEnd) {
+            part.scan = Scan::NeedMore; // '""' or the closing quote: the next byte tells
+            return part;
+        }
+        if (p + 1 < at.last && p[1] == kQuote) {
+            part.doubledQuotes = true;
+            p += 2;
+            continue;
+        }
+        part.value = std::string_view(textBegin, static_cast<std::size_t>(p - textBegin));
+        part.end = p + 1;
+        part.scan = Scan::Complete;
+        return part;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -28,14 +29,22 @@
 //     for inches and seconds, and refusing the whole file for it would help nobody.
 //   - The input ending with a line end does not add an empty record after it; an empty line
 //     anywhere else is a record of one empty field, which the caller may skip or report.
-//   - Without a delimiter given, the header line (the first record) decides: the one of ',', ';'
-//     and tab that separates most fields there, quoted text not counted. On a tie the character
-//     less likely to be part of a column name wins: tab, then ';', then ',' (so "T, °C;f" is
-//     split at the ';'); a header with none of them means ','. A header whose names hold more
-//     commas than it has semicolons ("T, °C;f, %") is taken for commas: such a file needs the
-//     delimiter given.
+//   - The header is the first row. With a header test (ReaderOptions::headerFit) it is the first
+//     of the first kMostRowsBeforeHeader rows that names the inputs the caller needs; the rows
+//     above it (a title, a blank row) belong to the preamble. Without such a row the first row
+//     is the header, and the caller's message names what it lacks.
+//   - Without a delimiter given, the header decides: the one of ',', ';' and tab that splits it
+//     into names the caller recognises (one that names the inputs first), then the one that
+//     separates most fields, quoted text not counted. On a tie the character less likely to be
+//     part of a column name wins: tab, then ';', then ',' (so "T, °C;f" is split at the ';');
+//     a header with none of them means ','. So "Сухой, °C;Смоченный, °C;Давление, гПа" is split
+//     at the ';', where its three names are recognised, and not at the commas.
 //   - With commentLines, lines before the header that start with '#', and empty lines among
-//     them, are not records: their bytes are kept whole (Preamble) and the header follows them.
+//     them, are not records: their bytes are kept whole in the preamble.
+//   - The preamble is held up to ReaderOptions::preambleBytesHeld and then handed to the
+//     preamble sink as it is read, so that a preamble of any length takes no more memory than
+//     that. A run of empty lines is counted, not held: an input of nothing but empty lines ends
+//     as empty without its lines ever being kept.
 //   - An unterminated quote, a NUL byte, a record longer than the cap and a failed read end the
 //     reading with an error that tells the line. An input that starts as UTF-16 text does (a
 //     UTF-16 byte order mark, or a first character with a NUL byte beside it) is refused at once
@@ -48,17 +57,35 @@ constexpr std::size_t kReadChunkBytes = 64 * 1024;
 // an observation log is well under a kilobyte, so anything this long is not a table row.
 constexpr std::size_t kMaxRecordBytes = 1024 * 1024;
 
-struct ReaderOptions {
-    std::optional<char> delimiter;                // nothing: detected from the header line
-    std::size_t chunkBytes = kReadChunkBytes;     // bytes, at least 1
-    std::size_t maxRecordBytes = kMaxRecordBytes; // bytes, at least 1
-    bool commentLines = false;                    // '#' lines before the header are no records
-};
+// The rows looked at for the header, comment and empty lines not counted.
+constexpr std::size_t kMostRowsBeforeHeader = 20;
+// The preamble held before it goes to the preamble sink, bytes: far more than any title and
+// notes above a table take.
+constexpr std::size_t kPreambleBytesHeld = 1024 * 1024;
 
 struct Field {
     std::string_view raw;   // the bytes exactly as in the input, quotes included
     std::string_view value; // the text: quotes removed, '""' read as one '"'
     bool quoted = false;
+};
+
+// What a row offers as the header, as the caller judges its names.
+struct HeaderFit {
+    bool namesInputs = false;        // every input the caller cannot do without has a column
+    std::size_t recognisedNames = 0; // names the caller knows
+};
+
+struct ReaderOptions {
+    std::optional<char> delimiter;                // nothing: detected from the header line
+    std::size_t chunkBytes = kReadChunkBytes;     // bytes, at least 1
+    std::size_t maxRecordBytes = kMaxRecordBytes; // bytes, at least 1
+    bool commentLines = false;                    // '#' lines before the header are no records
+    // Judges a row split into fields as the header; without it the first row is the header.
+    std::function<HeaderFit(std::span<const Field>)> headerFit = nullptr;
+    // Receives the preamble, whole lines at a time, once more than preambleBytesHeld of it has
+    // been read; without it the preamble is held whole.
+    std::function<void(std::string_view)> preambleSink = nullptr;
+    std::size_t preambleBytesHeld = kPreambleBytesHeld; // bytes
 };
 
 // One record. The views stay valid until the next call of Reader::Next.
@@ -108,8 +135,8 @@ public:
     // The dialect found; complete once the first Next() has returned.
     const Dialect& GetDialect() const { return dialect_; }
 
-    // The comment lines before the header, bytes and line ends as they were; complete once the
-    // first Next() has returned.
+    // The lines before the header, bytes and line ends as they were, less what went to the
+    // preamble sink; complete once the first Next() has returned.
     const std::string& Preamble() const { return preamble_; }
 
     // Whether the input is a terminal (someone is to type the table).
@@ -123,6 +150,7 @@ public:
 
 private:
     enum class Scan { Complete, NeedMore, Failed };
+    enum class LineKind { Comment, Row, NeedMore, End };
     // What parsing one record found besides its fields.
     struct Parsed {
         std::size_t bytes = 0; // the record with its line end
@@ -131,6 +159,29 @@ private:
         ReadErrorKind error = ReadErrorKind::NulByte;
         std::uint64_t errorLine = 0;
     };
+    // A row split with one delimiter, as a candidate for the header.
+    struct RowSplit {
+        char delimiter = kComma;
+        HeaderFit fit;
+        std::size_t fields = 0;
+        std::size_t bytes = 0;
+        std::uint64_t lineBreaks = 0;
+        bool complete = false; // parsed to its end without an error
+    };
+    // Where parsing a quoted field starts, within the bytes of a record.
+    struct Cursor {
+        const char* p;
+        const char* last;
+        bool atEnd;
+    };
+    // What the quoted part of a field holds.
+    struct QuotedPart {
+        Scan scan = Scan::Complete;
+        const char* end = nullptr; // past the closing quote
+        std::string_view value;    // between the quotes, '""' still doubled
+        bool doubledQuotes = false;
+        std::uint64_t lineBreaks = 0;
+    };
     // One entry for each value of a byte.
     using ByteClasses = std::array<unsigned char, std::numeric_limits<unsigned char>::max() + 1>;
 
@@ -138,11 +189,20 @@ private:
     void Fail(ReadErrorKind kind, std::uint64_t line, int systemError, std::string_view text);
     bool Start();
     bool Refill();
-    bool DetectDelimiter();
-    bool ReadPreamble();
+    bool ReadMore();
     bool LooksLikeUtf16();
+    LineKind KindOfLineAt(std::size_t from, std::size_t& length) const;
+    bool ReadCommentLines();
+    bool CountEmptyLines();
+    bool FindHeader();
+    Scan SplitRow(std::size_t from, RowSplit& best);
+    void TakeHeader(std::size_t offset, std::uint64_t lineBreaks, const RowSplit& split);
+    void KeepInPreamble(std::string_view bytes);
+    void FlushEmptyLines();
+    void Hold(std::string_view bytes);
     Scan Parse(const ByteClasses& unquoted, std::string_view data, bool atEnd, Parsed& found);
-    Scan ParseWithinCap(const ByteClasses& unquoted, Parsed& found);
+    static QuotedPart ParseQuoted(Cursor at, std::uint64_t line, Parsed& found);
+    Scan ParseWithinCap(const ByteClasses& unquoted, std::size_t from, Parsed& found);
     void UnquoteValues(std::size_t recordBytes);
 
     platform::FileDescriptor fd_;
@@ -162,6 +222,9 @@ private:
     bool headerRead_ = false;
     std::uint64_t line_ = 1; // the line on which the next record starts
     std::string preamble_;
+    // A run of empty lines before the header, counted: the line ("\n" or "\r\n") and how often.
+    std::string emptyLine_;
+    std::uint64_t emptyLines_ = 0;
 
     // The fields of the record being read, as views into the buffer (a record is parsed again
     // from its start after every read, so the buffer never moves under them). A quoted field

@@ -41,6 +41,11 @@ Writer::Writer(int fd, const WriterOptions& options) : fd_(fd), options_(options
     }
 }
 
+void Writer::UseDialect(const Dialect& dialect) {
+    options_.delimiter = dialect.delimiter;
+    options_.lineEnd = dialect.lineEnd;
+}
+
 void Writer::Raw(std::string_view bytes) {
     StartField();
     Append(bytes);

@@ -42,6 +42,10 @@ public:
     Writer& operator=(const Writer&) = delete;
     ~Writer() = default;
 
+    // The delimiter and line end of the table, once its header has told them: what comes
+    // before it (a long preamble) may be written already.
+    void UseDialect(const Dialect& dialect);
+
     // A field whose bytes are written as they are: a column passed through from the input.
     void Raw(std::string_view bytes);
     // A field holding this text, quoted only when it has to be.

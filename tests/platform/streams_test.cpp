@@ -21,5 +21,23 @@ TEST(PlatformStreams, BytesInMemoryAreReadBackExactly) {
     EXPECT_EQ(read, kTouchyBytes);
 }
 
+// A message that quotes a Russian header goes into a file (or a pipe) as the UTF-8 bytes it is;
+// only a console is given characters.
+TEST_F(ScratchFolder, TextWrittenToAFileIsItsUtf8Bytes) {
+    const std::string text = "tumanika-calc: the column \"Давление, гПа\" has empty cells\n";
+    const std::string path = Path("messages.txt");
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(platform::WriteText(file, text));
+    std::fclose(file);
+
+    file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    std::string read(text.size() + 10, '-');
+    read.resize(std::fread(read.data(), 1, read.size(), file));
+    std::fclose(file);
+    EXPECT_EQ(read, text);
+}
+
 } // namespace
 } // namespace platform_test

@@ -107,7 +107,9 @@ TEST_P(CsvAgainstPsychrometer, SampledRowsAreWhatThePsychrometerCommandShows) {
     const ProcessResult measured =
         Calc({"psychrometer", "--measures", "--pressure", pressure, "--ventilation", ventilation,
               "-o", Path("measures.csv"), Path("sample.csv")});
-    ASSERT_EQ(measured.exitCode, 0) << measured.err; // every reading is one the window takes
+    // Every reading is one the window takes; the rows whose frost point the solver does not
+    // find (a row of X in the expert view) have it empty and say so.
+    ASSERT_TRUE(measured.exitCode == 0 || measured.exitCode == 1) << measured.err;
     const CsvTable measures = ParseCsv(Read("measures.csv"));
     ASSERT_EQ(measures.rows.size(), sampled.size());
     const std::size_t humidity = measures.Column("humidity");
@@ -119,7 +121,9 @@ TEST_P(CsvAgainstPsychrometer, SampledRowsAreWhatThePsychrometerCommandShows) {
         const std::vector<std::string>& row = table.rows[sampled[n]];
         const std::vector<std::string>& shown = measures.rows[n];
         SCOPED_TRACE("dry " + row[0] + ", wet " + row[1] + ", ice " + row[2]);
-        EXPECT_EQ(shown[status], "ok");
+        EXPECT_TRUE(shown[status] == "ok" || (shown[status] == "measure_missing" &&
+                                              shown[measures.Column("frost_point")].empty()))
+            << shown[status];
         EXPECT_EQ(row[4], shown[humidity]);
         EXPECT_EQ(row[5], shown[dewPoint]);
         // One decimal of the value the label shows with four significant digits.
@@ -331,6 +335,24 @@ TEST_F(TableCommand, DecimalCommaMarkQuotesTheCsvNumbers) {
         << result.out.substr(0, 200);
 }
 
+// What a Russian spreadsheet opens: semicolons between the cells, decimal commas unquoted.
+TEST_F(TableCommand, SemicolonDelimiterWritesUnquotedDecimalCommas) {
+    const char* expected = "dry;wet;ice;vapour_pressure;humidity;dew_point\n"
+                           "10,0;10,0;0;12,3;100;10,0\n";
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"--delimiter", ";"},
+          std::vector<std::string>{"--delimiter", ";", "--decimal-mark", ","}}) {
+        std::vector<std::string> arguments = {"table", "--dry", "10"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        const ProcessResult result = Calc(arguments);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out.substr(0, std::string_view(expected).size()), expected);
+    }
+    const ProcessResult points =
+        Calc({"table", "--dry", "10", "--delimiter", ";", "--decimal-mark", "."});
+    EXPECT_NE(points.out.find("\n10.0;10.0;0;12.3;100;10.0\n"), std::string::npos);
+}
+
 TEST_F(TableCommand, UsageErrorsExitWithTwoAndWriteNothing) {
     struct Case {
         std::vector<std::string> options;
@@ -356,6 +378,8 @@ TEST_F(TableCommand, UsageErrorsExitWithTwoAndWriteNothing) {
         {{"--replace"}, "takes only"},
         {{"--format", "pdf", "-o", "table.csv"}, "--format pdf does not fit -o table.csv", false},
         {{"readings.csv"}, "reads no input"},
+        {{"--delimiter", ";", "--format", "pdf", "-o", "table.pdf"}, "the PDF has none", false},
+        {{"--delimiter", "|"}, "--delimiter takes , ; or tab"},
     };
     const std::string former = "kept\n";
     Write("existing.csv", former);

@@ -82,4 +82,16 @@ TEST(ManPages, TheWindowsPageNamesTheSpeedsOfBothInstruments) {
     EXPECT_NE(page.find(phrase), std::string::npos) << phrase;
 }
 
+// The units read the same on every terminal: no arrow for a power, no sign that a terminal
+// without it shows as a name in brackets.
+TEST(ManPages, TheToolsPageWritesItsUnitsInPlainLetters) {
+    const std::string page = ManPage("tumanika-calc.1");
+    for (const char* glyph : {"\\(ua", "\\(de", "\\[u2030]"}) {
+        EXPECT_EQ(page.find(glyph), std::string::npos) << glyph;
+    }
+    for (const char* unit : {"(g/m^3)", "(per mille)", "(degC, required)"}) {
+        EXPECT_NE(page.find(unit), std::string::npos) << unit;
+    }
+}
+
 } // namespace

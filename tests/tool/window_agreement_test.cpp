@@ -99,6 +99,12 @@ QString WithoutPadding(QString text) {
     return text;
 }
 
+// A measure's label as the table's cell: a row of X (no value) is an empty cell.
+QString CellOfLabel(const QString& label) {
+    const QString text = WithoutPadding(label);
+    return text.count(QLatin1Char('X')) == text.size() ? QString() : text;
+}
+
 QByteArray CsvLine(const QStringList& cells) {
     return cells.join(',').toUtf8() + '\n';
 }
@@ -253,7 +259,7 @@ DewPointTabShown TypeReading(MainWindow& form, const DewPointReading& reading, b
     shown.pressureRed = TextColor(form.airPressureEdit) == kRed;
     if (expert) {
         for (const calc::MeasureInfo& measure : calc::kMeasures) {
-            shown.measures << WithoutPadding(form.measureValue(measure.measure)->text());
+            shown.measures << CellOfLabel(form.measureValue(measure.measure)->text());
         }
     }
     return shown;
@@ -305,10 +311,16 @@ class WindowAgreementTest : public QObject {
                                         .arg(reading.air, table == 0 ? "humidity" : "dew point",
                                              reading.value, reading.pressure, row.join(','));
             const QString status = row.last();
-            const bool flagged = status != "ok" && status != "pressure_raised";
+            // A measure without a value is no refusal of the window's; a reset is one that
+            // still shows the window's numbers.
+            const bool flagged =
+                status != "ok" && status != "pressure_raised" && status != "measure_missing";
+            const bool reset = status == "saturation_reset" || status == "dew_point_above_air";
             QVERIFY2(flagged == shown[i].refused, qPrintable(context));
             if (flagged) {
                 ++refused;
+            }
+            if (flagged && !reset) {
                 continue;
             }
             ++computed;
@@ -385,6 +397,11 @@ private slots:
             } else if (status == "saturation_reset") {
                 ++resets;
                 QVERIFY2(shown[i].refused && shown[i].wetRed, qPrintable(context));
+                // The numbers the window shows after the reset.
+                QVERIFY2(row[5] == shown[i].humidity,
+                         qPrintable(context + " / " + shown[i].humidity));
+                QVERIFY2(row[6] == shown[i].dewPoint,
+                         qPrintable(context + " / " + shown[i].dewPoint));
             } else {
                 // A wet-bulb reading below what the field takes.
                 QVERIFY2(status == "out_of_range", qPrintable(context));

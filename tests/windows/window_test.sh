@@ -5,9 +5,9 @@
 #   window_test.sh <check>  <work folder> <tumanika.exe> <Qt's bin folder> <Qt's plugins folder>
 #
 # "prepare" makes the Wine prefix that the checks start from, once (about 10 to 30 s); each check
-# then runs in a copy of its own (hard links, made in a moment: Wine replaces its registry files
-# when it saves them and never writes into the others here), with its own X server, its own
-# folders and WINEDEBUG=-all. The program's DLLs are found through WINEPATH and the platform
+# then runs in a copy of its own (hard links, made in a moment, except for Wine's own files at the
+# top of the prefix, which are copied: see copy_prefix), with its own X server, its own folders
+# and WINEDEBUG=-all. The program's DLLs are found through WINEPATH and the platform
 # plugin through QT_PLUGIN_PATH, so the program can be copied alone into each check's folder.
 #
 # Checks:
@@ -102,15 +102,27 @@ end_programs() {
     done
     # The prefix's own server ends everything that still runs in it.
     WINEPREFIX="$scratch/prefix" run_limited 10 "$WINESERVER" --kill 2>/dev/null
+    # Removed here, before the folders are made writable to be removed: through its hard links
+    # that would change the prepared prefix that the other checks run from.
+    rm -rf "$scratch/prefix"
     [[ -z ${unlock:-} ]] || eval "$unlock"
 }
 at_exit end_programs
 
-# The prefix: hard links to the prepared one, the registry files copied (Wine rewrites them).
-cp -al "$base_prefix" "$scratch/prefix" || { fail "no copy of the prefix"; finish; }
-for file in "$scratch"/prefix/*.reg; do
-    cp --remove-destination "$base_prefix/$(basename "$file")" "$file"
-done
+# The prefix: hard links to the prepared one, except for Wine's own files at its top, which each
+# check gets copies of: Wine rewrites the registry files, and Debian's Wine keeps in "wineserver"
+# the name of the folder of the prefix's server under /tmp and, should that file be anything but
+# read-only for its owner, replaces it and starts a server of its own in a new folder. Shared, a
+# change to it in one check (its mode) would make the next Wine process of another check start a
+# second server for the same prefix: a second start would then not see the first copy at all.
+copy_prefix() { # prepared prefix, copy
+    local file
+    cp -al "$1" "$2" || return 1
+    for file in "$2"/* "$2"/.[!.]*; do
+        [[ ! -f $file ]] || cp --remove-destination "$1/$(basename "$file")" "$file" || return 1
+    done
+}
+copy_prefix "$base_prefix" "$scratch/prefix" || { fail "no copy of the prefix"; finish; }
 mkdir -p "$scratch/home"
 
 export X_SCREEN_FOLDER="$scratch/screen"
