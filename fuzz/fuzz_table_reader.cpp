@@ -157,18 +157,6 @@ Outcome ReadAll(std::string_view bytes, const table::ReaderOptions& options) {
     return outcome;
 }
 
-// Whether two reads end with the same error. A fault found by this target and not mended yet
-// (fuzz/README.md, "Found") is left out so that the rest is still checked: whether a header
-// with a NUL byte is refused as UTF-16 text or as a NUL byte depends on how many bytes the
-// reads had gathered when the parser met the NUL.
-bool SameError(const std::string& first, const std::string& second) {
-    const auto nulOrUtf16 = [](const std::string& error) {
-        return error.find("NUL byte in the input") != std::string::npos ||
-               error.find("the input is UTF-16 text") != std::string::npos;
-    };
-    return first == second || (nulOrUtf16(first) && nulOrUtf16(second));
-}
-
 std::string Show(const Outcome& outcome) {
     std::string text = "delimiter " + fuzz::Visible(std::string(1, outcome.dialect.delimiter)) +
                        ", error \"" + outcome.error + "\", records:";
@@ -259,7 +247,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.chunkBytes = 1 + size % kLargestSmallRead;
     const Outcome bySmallReads = ReadAll(input, options);
     const bool same = bySmallReads.records == outcome.records &&
-                      SameError(bySmallReads.error, outcome.error) &&
+                      bySmallReads.error == outcome.error &&
                       bySmallReads.dialect.delimiter == outcome.dialect.delimiter &&
                       bySmallReads.dialect.bom == outcome.dialect.bom &&
                       bySmallReads.dialect.lineEnd == outcome.dialect.lineEnd;

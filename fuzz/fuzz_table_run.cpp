@@ -791,7 +791,7 @@ ShortRows CheckRun(const std::vector<std::string>& arguments, std::string_view t
     const auto* options = std::get_if<tool::Options>(&parsed);
     fuzz::Require(options != nullptr, "a usage error ends with 2", context);
     // Read as the tool reads it: the header found among the first rows by a calculation of the
-    // check's own, the rows above it a preamble; the output alike, at the input's delimiter.
+    // check's own, the rows above it a preamble.
     const std::unique_ptr<tool::RowCalculation> fitting = CalculationOf(*options);
     const HeaderTest fit = [&](std::span<const table::Field> fields) {
         std::vector<std::string_view> cells;
@@ -809,7 +809,11 @@ ShortRows CheckRun(const std::vector<std::string>& arguments, std::string_view t
     const Table input = ReadTable(table, options->delimiter, fit);
     fuzz::Require(!input.failure && !input.rows.empty(), "a table that cannot be read ends with 2",
                   context);
-    const Table output = ReadTable(run.output, input.dialect.delimiter, fit);
+    // The output read as a run over it reads it (with the delimiter given, or found again).
+    const Table output = ReadTable(run.output, options->delimiter, fit);
+    if (!output.failure && output.dialect.delimiter != input.dialect.delimiter) {
+        fuzz::Fail("the output is read with the input's delimiter", context());
+    }
     Check check{*options, input, output, 0, 0, 0, context, std::nullopt};
     std::unique_ptr<tool::RowCalculation> calculation = CalculationOf(*options);
     CheckPreserved(check, calculation);

@@ -60,12 +60,13 @@ unsigned char Byte(char c) {
     return static_cast<unsigned char>(c);
 }
 
+// The bytes at the start of the header that tell UTF-16 by its NUL bytes.
+constexpr std::size_t kNulsLookedAtBytes = 4096;
+
 // UTF-16 without a byte order mark whose first character is no ASCII one (a Russian header):
 // its NUL bytes, the other halves of the ASCII characters (delimiters, line ends, digits), all
 // stand on the same side of the byte pairs, which hardly a binary file's do.
 bool NulsOfUtf16(std::string_view start) {
-    constexpr std::size_t kLookedAtBytes = 4096;
-    start = start.substr(0, kLookedAtBytes);
     std::size_t even = 0;
     std::size_t odd = 0;
     for (std::size_t i = 0; i + 1 < start.size(); i += 2) {
@@ -167,9 +168,12 @@ bool Reader::Next(Record& record) {
             return true;
         }
         if (scan == Scan::Failed) {
-            if (found.error == ReadErrorKind::NulByte && !headerRead_ &&
-                NulsOfUtf16(std::string_view(buffer_.get() + begin_, end_ - begin_))) {
-                found.error = ReadErrorKind::Utf16;
+            if (found.error == ReadErrorKind::NulByte && !headerRead_) {
+                const bool utf16 = NulsLookLikeUtf16();
+                if (failure_) {
+                    return false; // the reads ahead failed
+                }
+                found.error = utf16 ? ReadErrorKind::Utf16 : found.error;
             }
             Fail(found.error, found.errorLine, 0,
                  ParseErrorText(found.error, options_.maxRecordBytes));
@@ -212,6 +216,18 @@ bool Reader::LooksLikeUtf16() {
         return true;
     }
     return start.size() >= 2 && (start[0] == '\0') != (start[1] == '\0');
+}
+
+// Whether the header's NUL bytes stand where UTF-16's do: judged on the same first bytes however
+// the input arrives, as many as a record may have, read ahead for it.
+bool Reader::NulsLookLikeUtf16() {
+    const std::size_t looked = std::min(kNulsLookedAtBytes, options_.maxRecordBytes);
+    while (end_ - begin_ < looked && !atEnd_) {
+        if (!Refill()) {
+            return false;
+        }
+    }
+    return NulsOfUtf16(std::string_view(buffer_.get() + begin_, std::min(end_ - begin_, looked)));
 }
 
 // What the bytes at `from` begin: a comment or empty line read whole (its length, line end

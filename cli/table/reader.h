@@ -191,6 +191,7 @@ private:
     bool Refill();
     bool ReadMore();
     bool LooksLikeUtf16();
+    bool NulsLookLikeUtf16();
     LineKind KindOfLineAt(std::size_t from, std::size_t& length) const;
     bool ReadCommentLines();
     bool CountEmptyLines();

@@ -40,6 +40,18 @@ const ErrorCase kErrorCases[] = {
      table::ReadErrorKind::NulByte, 2, "line 3: NUL byte in the input (is it a text file?)"},
     {"NulByteInAQuotedLineBreak", "a,b\n\"1\n\n\0\",2\n"s, table::kMaxRecordBytes, std::nullopt,
      table::ReadErrorKind::NulByte, 1, "line 4: NUL byte in the input (is it a text file?)"},
+    // NUL bytes on both sides of the byte pairs, the first one after three bytes: no UTF-16
+    // text, however few bytes the first reads bring.
+    {"NulBytesOnBothSidesAreNoUtf16AtAnyReadSize", "abc\0\0\n"s, table::kMaxRecordBytes,
+     std::nullopt, table::ReadErrorKind::NulByte, 0,
+     "line 1: NUL byte in the input (is it a text file?)"},
+    // UTF-16 without a byte order mark, starting with a Russian letter ("П,"): the NUL bytes of
+    // its ASCII characters all stand second in their pairs.
+    {"Utf16WithoutAMarkFromARussianLetter", "\x1F\x04,\0\x12\x04\n\0"s, table::kMaxRecordBytes,
+     std::nullopt, table::ReadErrorKind::Utf16, 0,
+     "line 1: the input is UTF-16 text, which is not read here: save it as UTF-8 (in a "
+     "spreadsheet: CSV UTF-8) or convert it, for example with iconv -f UTF-16 -t UTF-8 FILE > "
+     "NEW.csv"},
     {"RecordOverTheCap", "a,b\n0123456789,0123456789\n1,2\n", kSmallCap, std::nullopt,
      table::ReadErrorKind::RecordTooLong, 1, "line 2: record longer than 16 bytes"},
     {"RecordOneByteOverTheCap", "a,b\n0123456789,12345\n", kSmallCap, std::nullopt,
