@@ -496,10 +496,11 @@ std::optional<tool::Header> BoundHeader(const Check& check, std::size_t record,
     return header;
 }
 
-// Whether the tool may write into the input's cell: a column the user chose for a result (an
-// empty cell, or any with --replace), or with --replace one of the tool's own, exactly so named;
-// never a column read as an input.
-bool MayFill(const Check& check, std::size_t column, std::string_view inputCell) {
+// Whether the tool may write `written` into the input's cell: into a column the user chose for
+// a result an empty cell, or with --replace a result over the user's value (never nothing over
+// it); with --replace a column of the tool's own, exactly so named; never a column read.
+bool MayFill(const Check& check, std::size_t column, std::string_view inputCell,
+             std::string_view written) {
     const bool empty = tool::EmptyCell(inputCell);
     const bool replace = check.options.replace;
     const std::string_view name = tool::Trimmed(check.input.rows[check.header].values[column]);
@@ -513,7 +514,7 @@ bool MayFill(const Check& check, std::size_t column, std::string_view inputCell)
     }
     for (const auto& [output, chosen] : check.bound->OutputColumns()) {
         if (chosen == column) {
-            return empty || replace;
+            return empty || (replace && !tool::EmptyCell(written));
         }
     }
     return replace && tool::IsOutputName(check.bound->Label(column));
@@ -589,7 +590,7 @@ void CheckPreserved(Check& check, std::unique_ptr<tool::RowCalculation>& calcula
         }
         for (std::size_t i = 0; i < check.width; ++i) {
             const std::string_view kept = i < in.raw.size() ? std::string_view(in.raw[i]) : "";
-            if (out.raw[i] != kept && !MayFill(check, i, kept)) {
+            if (out.raw[i] != kept && !MayFill(check, i, kept, out.raw[i])) {
                 fuzz::Fail("every input cell comes out byte for byte",
                            "column " + std::to_string(i) + ", " + where() + "\n  " +
                                check.context());
@@ -827,19 +828,29 @@ ShortRows CheckRun(const std::vector<std::string>& arguments, std::string_view t
     return shortRows;
 }
 
-// The output run again with --replace gives the same bytes. Two faults of the tool, found by
-// this target and not mended yet (fuzz/README.md, "Found"), are left out so that the rest is
-// still checked:
+// The output run again with --replace gives the same bytes. Where the first run had no
+// --replace and put results into the user's own columns, --replace writes over the values it
+// kept there, as it should, and the comparison is left out. So are two faults of the tool,
+// found by this target and not mended yet (fuzz/README.md, "Found"), so that the rest is still
+// checked:
 //   - a table with a short row: padded to the header's width, such a row is a whole row in the
 //     output, computed when run again, and its readings may decide the table's decimal mark;
 //   - the dewpoint command's output refused when run again: it adds a column for each driving
 //     quantity it did not convert from, and run again they are inputs that the table has twice
 //     or more ("the header has both", "could both be").
-void CheckRunAgain(const std::vector<std::string>& arguments, const Run& first, const Run& second,
-                   const ShortRows& shortRows) {
+void CheckRunAgain(const std::vector<std::string>& arguments, const Choice& choice,
+                   const Run& first, const Run& second, const ShortRows& shortRows) {
     const bool shortRow = std::find(shortRows.begin(), shortRows.end(), true) != shortRows.end();
     const bool dewPointRefused =
         arguments.front() == "dewpoint" && second.exitCode == tool::kExitError;
+    const bool keptCellsReplaced =
+        !choice.replace &&
+        std::any_of(choice.columns.begin(), choice.columns.end(), [](const auto& mapping) {
+            return tool::IsOutputName(kColumnInputs[mapping.first]);
+        });
+    if (keptCellsReplaced) {
+        return;
+    }
     if (second.output == first.output || shortRow || dewPointRefused) {
         return;
     }
@@ -914,7 +925,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             again.insert(again.begin() + 1, "--replace");
         }
         const Run second = RunTool(again, first.output, false);
-        CheckRunAgain(again, first, second, shortRows);
+        CheckRunAgain(again, choice, first, second, shortRows);
     }
     return 0;
 }
