@@ -749,8 +749,10 @@ void CheckComputedRows(const Check& check, tool::RowCalculation& calculation, in
                 continue;
             }
             const std::size_t column = *at[j];
-            if (column < check.width && column < in.raw.size() && !check.options.replace &&
-                check.bound->OutputColumn(computed[j]) && !tool::EmptyCell(in.raw[column])) {
+            const bool noResult = j + 1 < computed.size() && result.appended[j].empty();
+            if (column < check.width && column < in.raw.size() &&
+                (!check.options.replace || noResult) && check.bound->OutputColumn(computed[j]) &&
+                !tool::EmptyCell(in.raw[column])) {
                 continue; // a cell of the user's own, kept
             }
             if (j + 1 == computed.size()) {
