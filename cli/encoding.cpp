@@ -13,9 +13,9 @@ constexpr unsigned char kFirstHighByte = 0x80;
 // Windows-1251 0xC0..0xFF are А..я in order: U+0410..U+044F.
 constexpr unsigned char kFirstLetterByte = 0xC0;
 constexpr char32_t kFirstLetter = 0x0410;
-constexpr char32_t kReplacementCharacter = 0xFFFD;
 
-// Windows-1251 0x80..0xBF as Unicode code points (0x98 is not defined).
+// Windows-1251 0x80..0xBF as Unicode code points (0x98 is not defined: U+FFFD, the replacement
+// character).
 constexpr std::array<char32_t, kFirstLetterByte - kFirstHighByte> kHighBytes = {
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, // 0x80
     0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F, // 0x88

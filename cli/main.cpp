@@ -1,9 +1,8 @@
 // tumanika-calc: the humidity calculator's numbers from the command line, for one reading or a
 // whole table of readings, and printable psychrometric tables.
-#include "cli/dewpoint_rows.h"
+#include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/pdf/handbook.h"
-#include "cli/psychrometer_rows.h"
 #include "cli/psychrometric_table.h"
 #include "cli/table_run.h"
 #include "platform/arguments.h"
@@ -18,49 +17,6 @@
 #include <vector>
 
 namespace {
-
-cli::TableRun RunOf(const cli::Options& options) {
-    cli::TableRun run;
-    run.input = options.input;
-    run.output = options.output;
-    run.delimiter = options.delimiter;
-    run.mark = options.mark;
-    run.columns = options.columns;
-    run.replace = options.replace;
-    run.encoding = options.encoding;
-    return run;
-}
-
-// A single reading is a one-row table in memory, written with the delimiter asked for.
-char SingleReadingDelimiter(const cli::Options& options) {
-    return options.delimiter.value_or(',');
-}
-
-int RunPsychrometer(const cli::Options& options) {
-    cli::PsychrometerDefaults defaults;
-    defaults.pressure = options.pressure;
-    defaults.ventilation = options.ventilation;
-    defaults.ice = options.ice;
-    cli::PsychrometerRows rows(defaults, options.measures);
-    cli::TableRun run = RunOf(options);
-    if (options.dry) {
-        run.inlineTable = cli::SingleReadingTable(*options.dry, *options.wet, defaults,
-                                                  SingleReadingDelimiter(options));
-    }
-    return cli::RunTable(run, rows);
-}
-
-int RunDewPoint(const cli::Options& options) {
-    cli::DewPointRows rows(options.pressure, options.measures);
-    cli::TableRun run = RunOf(options);
-    if (options.air) {
-        run.inlineTable = cli::SingleDewPointTable(
-            *options.air, options.driver->first, options.driver->second,
-            options.pressure.value_or(std::string(cli::kDefaultPressureText)),
-            SingleReadingDelimiter(options));
-    }
-    return cli::RunTable(run, rows);
-}
 
 int RunPsychrometricTable(const cli::Options& options) {
     const std::optional<cli::DryRange> range = cli::ParseDryRange(options.dryRange);
@@ -101,9 +57,8 @@ int Run(const std::vector<std::string>& arguments) {
     const cli::Options& options = std::get<cli::Options>(parsed);
     switch (options.command) {
     case cli::Command::Psychrometer:
-        return RunPsychrometer(options);
     case cli::Command::DewPoint:
-        return RunDewPoint(options);
+        return cli::RunReadingsCommand(options);
     case cli::Command::Table:
         return RunPsychrometricTable(options);
     }

@@ -105,8 +105,11 @@ private:
             if (filled == Layout::kPassedThrough) {
                 // A short row is made as wide as the header.
                 writer_.Raw(i < cellCount ? rawOf(i) : std::string_view());
-            } else if (layout_.Chosen(i) && !replace_ && i < cellCount && !EmptyCell(rawOf(i))) {
-                writer_.Raw(rawOf(i)); // the user's own value in a chosen column, kept
+            } else if (layout_.Chosen(i) && i < cellCount && !EmptyCell(rawOf(i)) &&
+                       (!replace_ || computedOf(static_cast<std::size_t>(filled)).empty())) {
+                // The user's own value in a chosen column, kept: without --replace, and with it
+                // where the row has no result to write over it.
+                writer_.Raw(rawOf(i));
             } else {
                 WriteComputed(computedOf(static_cast<std::size_t>(filled)));
             }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace fuzz {
 
@@ -36,6 +37,16 @@ inline std::string Visible(std::string_view bytes) {
 inline void Require(bool holds, std::string_view property, std::string_view detail = {}) {
     if (!holds) {
         Fail(property, detail);
+    }
+}
+
+// The same with a detail that costs more than the check: it is written out only when the
+// property does not hold.
+template <typename Detail>
+requires std::is_invocable_r_v<std::string, const Detail&>
+inline void Require(bool holds, std::string_view property, const Detail& detail) {
+    if (!holds) {
+        Fail(property, detail());
     }
 }
 

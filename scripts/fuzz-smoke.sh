@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets of fuzz/ with clang in build-fuzz (or $FUZZ_BUILD_DIR), runs each
 # for a short, bounded time ($FUZZ_SECONDS, 30 by default) starting from its committed corpus, and
 # replays every input of fuzz/regressions/. Exits non-zero when a target crashes or one of its
-# properties breaks; the inputs that did it are kept in <build>/fuzz-artifacts/.
+# properties breaks; the inputs that did it are kept in <build>/fuzz-artifacts/. The long
+# campaign that deepens the corpus is scripts/fuzz-campaign.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${FUZZ_BUILD_DIR:-"$root/build-fuzz"}
@@ -10,13 +11,15 @@ seconds=${FUZZ_SECONDS:-30}
 # One input that takes longer than this is a hang.
 input_timeout_seconds=10
 memory_limit_mb=2048
-targets=(fuzz_number_syntax fuzz_inifile fuzz_display_format fuzz_table_reader)
+targets=(fuzz_number_syntax fuzz_inifile fuzz_display_format fuzz_table_reader fuzz_table_run)
 
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build_dir" -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DTUMANIKA_FUZZ=ON -DBUILD_TESTING=OFF -DTUMANIKA_BUILD_BENCHMARKS=OFF
 cmake --build "$build_dir" --target tumanika_fuzzers --parallel "$(nproc)"
+# FUZZ_BUILD_ONLY=1: only the build (scripts/fuzz-campaign.sh runs the targets itself).
+[[ ${FUZZ_BUILD_ONLY:-0} == 1 ]] && exit 0
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -194,6 +194,13 @@ const ChosenColumnCase kChosenColumnCases[] = {
      {"--column", "humidity=Влажность, %", "--column", "dew_point=Точка росы, °C", "--replace"},
      0,
      "Сухой;Смоченный;Влажность, %;Точка росы, °C;status\n20;15;59;11,8;ok\n"},
+    {"ReplaceKeepsTheSheetsValueWhereTheRowHasNoResult",
+     "psychrometer",
+     "Сухой;Смоченный;Влажность, %;Точка росы, °C\n-25;15;57;3,1\n20;15;57;11,8;x\n",
+     {"--column", "humidity=Влажность, %", "--column", "dew_point=Точка росы, °C", "--replace"},
+     1,
+     "Сухой;Смоченный;Влажность, %;Точка росы, °C;status\n-25;15;57;3,1;out_of_range\n"
+     "20;15;57;11,8;wrong_field_count;x\n"},
     {"TheStatusIntoTheSheetsColumn",
      "psychrometer",
      "Сухой;Смоченный;Итог\n20;15;\n",

@@ -1,0 +1,64 @@
+#include "cli/commands.h"
+
+#include "cli/dewpoint_rows.h"
+#include "cli/table_run.h"
+
+namespace cli {
+
+namespace {
+
+TableRun RunOf(const Options& options) {
+    TableRun run;
+    run.input = options.input;
+    run.output = options.output;
+    run.delimiter = options.delimiter;
+    run.mark = options.mark;
+    run.columns = options.columns;
+    run.replace = options.replace;
+    run.encoding = options.encoding;
+    return run;
+}
+
+// A single reading is a one-row table in memory, written with the delimiter asked for.
+char SingleReadingDelimiter(const Options& options) {
+    return options.delimiter.value_or(',');
+}
+
+int RunPsychrometer(const Options& options) {
+    const PsychrometerDefaults defaults = PsychrometerDefaultsOf(options);
+    PsychrometerRows rows(defaults, options.measures);
+    TableRun run = RunOf(options);
+    if (options.dry) {
+        run.inlineTable = SingleReadingTable(*options.dry, *options.wet, defaults,
+                                             SingleReadingDelimiter(options));
+    }
+    return RunTable(run, rows);
+}
+
+int RunDewPoint(const Options& options) {
+    DewPointRows rows(options.pressure, options.measures);
+    TableRun run = RunOf(options);
+    if (options.air) {
+        run.inlineTable =
+            SingleDewPointTable(*options.air, options.driver->first, options.driver->second,
+                                options.pressure.value_or(std::string(kDefaultPressureText)),
+                                SingleReadingDelimiter(options));
+    }
+    return RunTable(run, rows);
+}
+
+} // namespace
+
+PsychrometerDefaults PsychrometerDefaultsOf(const Options& options) {
+    PsychrometerDefaults defaults;
+    defaults.pressure = options.pressure;
+    defaults.ventilation = options.ventilation;
+    defaults.ice = options.ice;
+    return defaults;
+}
+
+int RunReadingsCommand(const Options& options) {
+    return options.command == Command::DewPoint ? RunDewPoint(options) : RunPsychrometer(options);
+}
+
+} // namespace cli
