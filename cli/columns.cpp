@@ -222,6 +222,7 @@ Header::Header(const std::vector<std::string_view>& cells, Encoding encoding,
         }
         lowerCase_.push_back(std::move(lower));
     }
+    setAside_.assign(labels_.size(), false);
 }
 
 std::optional<std::string> Header::Bind(std::string_view command,
@@ -295,7 +296,7 @@ std::optional<std::string> Header::BindByNames(std::initializer_list<Input> inpu
         const std::vector<std::string_view> aliases = AliasesOf(input);
         std::vector<std::size_t> matches;
         for (std::size_t column = 0; column < keys_.size(); ++column) {
-            if (!TakenBy(column) &&
+            if (!TakenBy(column) && !setAside_[column] &&
                 std::find(aliases.begin(), aliases.end(), keys_[column]) != aliases.end()) {
                 matches.push_back(column);
             }
@@ -359,6 +360,10 @@ void Header::MakeOutput(Input input) {
         outputs_.emplace_back(std::string(InputName(input)), found->second);
         found_.erase(found);
     }
+}
+
+void Header::SetAside(std::size_t column) {
+    setAside_[column] = true;
 }
 
 bool Header::Matches(std::size_t column, Input input) const {

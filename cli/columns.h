@@ -80,6 +80,9 @@ public:
     std::size_t Recognised(std::initializer_list<Input> inputs) const;
     // Whether --column chose the input's column.
     bool Chosen(Input input) const;
+    // A column no input is found in by its name (a result a former run wrote under the name of
+    // an input); --column may still choose it. Kept across Bind.
+    void SetAside(std::size_t column);
 
     // A column that no input took whose name looks like the input's ("Давл., гПа" for the
     // pressure), for the message that the program's value is taken instead.
@@ -107,6 +110,7 @@ private:
     std::vector<ColumnChoice> choices_;
     std::vector<std::pair<Input, std::size_t>> found_;
     std::vector<std::pair<std::string, std::size_t>> outputs_;
+    std::vector<bool> setAside_; // per column
 };
 
 } // namespace cli

@@ -35,6 +35,35 @@ std::string_view NameOf(calc::Field field) {
     return kAirColumn;
 }
 
+// A table this command wrote has the column "<quantity>_shown" of the one quantity it converted
+// from, and added the other two under their own names. Run over again, those two are its
+// results, not readings that compete with the driving one: they are set aside, so that the
+// driving column is found as it was the first time and --replace fills the results again.
+void SetAsideFormerResults(Header& header) {
+    const DrivingColumn* former = nullptr;
+    for (const DrivingColumn& column : kDrivingColumns) {
+        const std::string shown = std::string(column.name) + std::string(kShownSuffix);
+        for (std::size_t c = 0; c < header.Width(); ++c) {
+            if (header.Label(c) == shown) {
+                if (former != nullptr && former != &column) {
+                    return; // two runs' marks: which one drove is not clear
+                }
+                former = &column;
+            }
+        }
+    }
+    if (former == nullptr) {
+        return;
+    }
+    for (const DrivingColumn& column : kDrivingColumns) {
+        for (std::size_t c = 0; c < header.Width(); ++c) {
+            if (&column != former && header.Label(c) == column.name) {
+                header.SetAside(c);
+            }
+        }
+    }
+}
+
 } // namespace
 
 // The readings the dewpoint command takes from a table.
@@ -67,6 +96,7 @@ std::string DewPointRows::AssumptionNotice(Assumption /*assumption*/) const {
 }
 
 std::optional<std::string> DewPointRows::Bind(Header& header) {
+    SetAsideFormerResults(header);
     if (std::optional<std::string> problem = header.Bind("dewpoint", kDewPointInputs)) {
         return problem;
     }

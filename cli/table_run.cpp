@@ -18,6 +18,9 @@ namespace cli {
 namespace {
 
 constexpr std::string_view kStatusColumn = "status";
+constexpr std::string_view kFoundShortBefore =
+    "a former run found fewer cells in this row than in the header and filled it up with empty "
+    "ones: mend the row and empty its status cell to have it computed";
 // The progress line is asked to redraw after this many rows (it redraws at most a few times a
 // second by itself).
 constexpr std::uint64_t kRowsPerProgressUpdate = 4096;
@@ -188,7 +191,22 @@ private:
                 return problem;
             }
         }
+        const int statusIndex = static_cast<int>(computedNames_.size() - 1);
+        for (std::size_t column = 0; column < header_->Width(); ++column) {
+            if (layout_->FilledFrom(column) == statusIndex) {
+                statusColumn_ = column;
+            }
+        }
         return std::nullopt;
+    }
+
+    // A row that a former run found with too few cells was filled up to the header's width with
+    // empty cells: run over again it is as wide as the header, but those empty cells are the
+    // tool's, not readings. While the status column the run writes into still says so, the row
+    // stays flagged as it was instead of being computed from them.
+    bool FoundShortBefore(const cli::table::Record& record) const {
+        return statusColumn_ &&
+               Trimmed(record.fields[*statusColumn_].value) == StatusWord(Status::WrongFieldCount);
     }
 
     // Every output chosen with --column is one that this run writes.
@@ -271,6 +289,8 @@ private:
                 result.outcome = {Status::WrongFieldCount, std::to_string(record.fields.size()) +
                                                                " cells where the header has " +
                                                                std::to_string(header_->Width())};
+            } else if (FoundShortBefore(record)) {
+                result.outcome = {Status::WrongFieldCount, std::string(kFoundShortBefore)};
             } else {
                 cells.clear();
                 for (const cli::table::Field& field : record.fields) {
@@ -339,6 +359,7 @@ private:
     std::optional<Header> header_;
     std::vector<std::string> computedNames_;
     std::optional<Layout> layout_;
+    std::optional<std::size_t> statusColumn_; // the header's column the status is written into
     FlagReport report_;
     std::uint64_t rowCount_ = 0;
     unsigned told_ = 0;

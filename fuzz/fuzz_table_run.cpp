@@ -428,7 +428,7 @@ std::unique_ptr<cli::RowCalculation> CalculationOf(const cli::Options& options) 
         return std::make_unique<cli::DewPointRows>(options.pressure, options.measures);
     }
     return std::make_unique<cli::PsychrometerRows>(cli::PsychrometerDefaultsOf(options),
-                                                    options.measures);
+                                                   options.measures);
 }
 
 // Whether the row differs in the output: its cells, or its line end (which a last header
@@ -469,14 +469,14 @@ struct Check {
     std::size_t width = 0;  // the header's cells
     std::size_t added = 0;  // the columns added at the right
     Describe context;
-    std::optional<cli::Header> bound;  // the header as a calculation of the check's bound it
+    std::optional<cli::Header> bound;   // the header as a calculation of the check's bound it
     std::vector<std::size_t> read = {}; // the columns that calculation reads
 };
 
 // The header the rows are computed by, bound by a calculation of its own: the first record up
 // to the first one the tool changed whose names bind, as the tool binds them.
 std::optional<cli::Header> BoundHeader(const Check& check, std::size_t record,
-                                        cli::RowCalculation& calculation) {
+                                       cli::RowCalculation& calculation) {
     const Row& headerRow = check.input.rows[record];
     std::vector<std::string_view> names(headerRow.values.begin(), headerRow.values.end());
     std::string headerBytes = check.input.preamble;
@@ -507,7 +507,7 @@ bool MayFill(const Check& check, std::size_t column, std::string_view inputCell,
     if (!check.bound) {
         // No header bound as the tool's: only what no reading can be.
         return cli::IsOutputName(name) ? replace
-                                        : !check.options.columns.empty() && (empty || replace);
+                                       : !check.options.columns.empty() && (empty || replace);
     }
     if (std::find(check.read.begin(), check.read.end(), column) != check.read.end()) {
         return false;
@@ -674,11 +674,11 @@ void CheckPureFunction(const Check& check, const std::vector<cli::Cell>& cells,
     const std::optional<double> dryValue = dry ? valueOf(*dry, calc::Field::DryBulb) : std::nullopt;
     const std::optional<double> wetValue = wet ? valueOf(*wet, calc::Field::WetBulb) : std::nullopt;
     const std::optional<double> pressureValue =
-        pressure ? valueOf(*pressure, calc::Field::Pressure)
-                 : cli::ReadCell(
-                       check.options.pressure.value_or(std::string(cli::kDefaultPressureText)),
-                       calc::Field::Pressure, true, false, "")
-                       .value;
+        pressure
+            ? valueOf(*pressure, calc::Field::Pressure)
+            : cli::ReadCell(check.options.pressure.value_or(std::string(cli::kDefaultPressureText)),
+                            calc::Field::Pressure, true, false, "")
+                  .value;
     if (!dryValue || !wetValue || !pressureValue) {
         fuzz::Fail("a computed row has readings its fields accept", where());
     }
@@ -729,7 +729,11 @@ void CheckComputedRows(const Check& check, cli::RowCalculation& calculation, int
                    "\n  " + check.context();
         };
         result.Clear();
-        if (in.raw.size() == check.width) {
+        // A row a former run filled up stays flagged while the status column says so.
+        const bool foundShortBefore =
+            at.back() && *at.back() < check.width && in.raw.size() == check.width &&
+            cli::Trimmed(in.values[*at.back()]) == cli::StatusWord(cli::Status::WrongFieldCount);
+        if (in.raw.size() == check.width && !foundShortBefore) {
             cells.clear();
             for (std::size_t i = 0; i < in.values.size(); ++i) {
                 cells.push_back({in.values[i], commaAllowed || in.quoted[i]});
@@ -771,11 +775,7 @@ void CheckComputedRows(const Check& check, cli::RowCalculation& calculation, int
     }
 }
 
-// The records of the input that were short rows, padded to the header's width.
-using ShortRows = std::vector<bool>;
-
-ShortRows CheckRun(const std::vector<std::string>& arguments, std::string_view table,
-                   const Run& run) {
+void CheckRun(const std::vector<std::string>& arguments, std::string_view table, const Run& run) {
     const Describe context = [&] { return Context(arguments, table, run); };
     if (run.exitCode != cli::kExitOk && run.exitCode != cli::kExitFlagged &&
         run.exitCode != cli::kExitError) {
@@ -788,7 +788,7 @@ ShortRows CheckRun(const std::vector<std::string>& arguments, std::string_view t
         if (run.errors.empty()) {
             fuzz::Fail("a run that ends with 2 says why", context());
         }
-        return {};
+        return;
     }
     const cli::Parsed parsed = cli::ParseCommandLine(arguments);
     const auto* options = std::get_if<cli::Options>(&parsed);
@@ -823,37 +823,19 @@ ShortRows CheckRun(const std::vector<std::string>& arguments, std::string_view t
     if (calculation) {
         CheckComputedRows(check, *calculation, run.exitCode);
     }
-    ShortRows shortRows(input.rows.size(), false);
-    for (std::size_t r = check.header + 1; r < input.rows.size(); ++r) {
-        shortRows[r] = input.rows[r].raw.size() < check.width && !Untouched(input.rows[r]);
-    }
-    return shortRows;
 }
 
 // The output run again with --replace gives the same bytes. Where the first run had no
 // --replace and put results into the user's own columns, --replace writes over the values it
-// kept there, as it should, and the comparison is left out. So are two faults of the tool,
-// found by this target and not mended yet (fuzz/README.md, "Found"), so that the rest is still
-// checked:
-//   - a table with a short row: padded to the header's width, such a row is a whole row in the
-//     output, computed when run again, and its readings may decide the table's decimal mark;
-//   - the dewpoint command's output refused when run again: it adds a column for each driving
-//     quantity it did not convert from, and run again they are inputs that the table has twice
-//     or more ("the header has both", "could both be").
+// kept there, as it should, and the comparison is left out.
 void CheckRunAgain(const std::vector<std::string>& arguments, const Choice& choice,
-                   const Run& first, const Run& second, const ShortRows& shortRows) {
-    const bool shortRow = std::find(shortRows.begin(), shortRows.end(), true) != shortRows.end();
-    const bool dewPointRefused =
-        arguments.front() == "dewpoint" && second.exitCode == cli::kExitError;
+                   const Run& first, const Run& second) {
     const bool keptCellsReplaced =
         !choice.replace &&
         std::any_of(choice.columns.begin(), choice.columns.end(), [](const auto& mapping) {
             return cli::IsOutputName(kColumnInputs[mapping.first]);
         });
-    if (keptCellsReplaced) {
-        return;
-    }
-    if (second.output == first.output || shortRow || dewPointRefused) {
+    if (keptCellsReplaced || second.output == first.output) {
         return;
     }
     fuzz::Fail("the output run again with --replace gives the same bytes",
@@ -911,7 +893,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    std::to_string(first.peakHeap) + " bytes at the peak, bound " +
                        std::to_string(heapBound) + "\n  " + Context(arguments, table, first));
     }
-    const ShortRows shortRows = CheckRun(arguments, table, first);
+    CheckRun(arguments, table, first);
 
     if (first.exitCode == cli::kExitOk || first.exitCode == cli::kExitFlagged) {
         // The tool's output, run again with --replace, is what the tool wrote.
@@ -927,7 +909,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             again.insert(again.begin() + 1, "--replace");
         }
         const Run second = RunTool(again, first.output, false);
-        CheckRunAgain(again, choice, first, second, shortRows);
+        CheckRunAgain(again, choice, first, second);
     }
     return 0;
 }

@@ -369,6 +369,20 @@ Reader::Scan Reader::SplitRow(std::size_t from, RowSplit& best) {
     const std::span<const char> candidates = options_.delimiter
                                                  ? std::span<const char>(&*options_.delimiter, 1)
                                                  : std::span<const char>(kCandidates);
+    const Scan scan = SplitRowWith(candidates, from, best);
+    if (scan == Scan::NeedMore || best.complete || !options_.delimiter) {
+        return scan;
+    }
+    // A row above the header need not be one of the given delimiter: a title with an opening
+    // quote of its own (a lone `"`) is passed over where it ends as a row of any delimiter, as it
+    // is when the delimiter is found. The header itself must parse with the one given.
+    const Scan title = SplitRowWith(kCandidates, from, best);
+    best.fit = {};
+    return title;
+}
+
+Reader::Scan Reader::SplitRowWith(std::span<const char> candidates, std::size_t from,
+                                  RowSplit& best) {
     bool any = false;
     for (const char delimiter : candidates) {
         Parsed found;

@@ -198,6 +198,7 @@ private:
     bool CountEmptyLines();
     bool FindHeader();
     Scan SplitRow(std::size_t from, RowSplit& best);
+    Scan SplitRowWith(std::span<const char> candidates, std::size_t from, RowSplit& best);
     void TakeHeader(std::size_t offset, std::uint64_t lineBreaks, const RowSplit& split);
     void KeepInPreamble(std::string_view bytes);
     void FlushEmptyLines();

@@ -237,6 +237,97 @@ INSTANTIATE_TEST_SUITE_P(Columns, ChosenColumns, testing::ValuesIn(kChosenColumn
                              return std::string(info.param.name);
                          });
 
+// The tool's output run again with --replace is computed into the same bytes: every column
+// the tool added found again as its own, no row computed from cells the tool made up.
+struct RunAgainCase {
+    const char* name;
+    const char* command;
+    std::string table;
+    std::vector<std::string> options;
+    int exitCode;
+    std::string out;
+};
+
+void PrintTo(const RunAgainCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const RunAgainCase kRunAgainCases[] = {
+    {"TheDewPointsOutputWithTheQuantitiesItAdded",
+     "dewpoint",
+     "air,dew_point\n20,15\n",
+     {},
+     0,
+     "air,dew_point,depression,humidity,air_shown,dew_point_shown,status\n"
+     "20,15,5.0,73,20.0,15.0,ok\n"},
+    {"TheDewPointsOutputFromASheetsHumidity",
+     "dewpoint",
+     "Воздух;Влажность, %\n20;59\n",
+     {},
+     0,
+     "Воздух;Влажность, %;dew_point;depression;air_shown;humidity_shown;status\n"
+     "20;59;11,8;8,2;20,0;59;ok\n"},
+    {"TheDewPointsOutputWithTheDriverChosen",
+     "dewpoint",
+     "air;td;Влажность\n20;15;73\n",
+     {"--column", "dew_point=td"},
+     0,
+     "air;td;Влажность;depression;humidity;air_shown;dew_point_shown;status\n"
+     "20;15;73;5,0;73;20,0;15,0;ok\n"},
+    {"AShortRowFilledUpWithEmptyCells",
+     "psychrometer",
+     "dry,wet,pressure\n21,16\n20,15,1000\n",
+     {"--pressure", "1000", "--ventilation", "2"},
+     1,
+     "dry,wet,pressure,humidity,dew_point,status\n21,16,,,,wrong_field_count\n"
+     "20,15,1000,59,11.8,ok\n"},
+    {"ATitleWithAQuoteOfItsOwnAboveTheGivenDelimitersHeader",
+     "psychrometer",
+     ",\"\nwet,Dry\n10,12\n",
+     {"--pressure", "1000", "--ventilation", "2", "--delimiter", ","},
+     0,
+     ",\"\nwet,Dry,humidity,dew_point,status\n10,12,78,8.3,ok\n"},
+};
+
+class RunAgain : public TableFiles, public testing::WithParamInterface<RunAgainCase> {};
+
+TEST_P(RunAgain, TheOutputRunAgainWithReplaceGivesTheSameBytes) {
+    const RunAgainCase& c = GetParam();
+    std::vector<std::string> arguments = {TUMANIKA_CALC, c.command};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    arguments.push_back(Write("журнал.csv", c.table));
+    const ProcessResult first = RunProcess(Folder(), arguments);
+    EXPECT_EQ(first.exitCode, c.exitCode) << first.err;
+    EXPECT_EQ(first.out, c.out);
+    arguments.back() = Write("результат.csv", first.out);
+    arguments.insert(arguments.begin() + 2, "--replace");
+    const ProcessResult again = RunProcess(Folder(), arguments);
+    EXPECT_EQ(again.exitCode, c.exitCode) << again.err;
+    EXPECT_EQ(again.out, c.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, RunAgain, testing::ValuesIn(kRunAgainCases),
+                         [](const testing::TestParamInfo<RunAgainCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(StationFiles, AShortRowFilledUpBeforeIsComputedOnlyOnceItsStatusIsEmptied) {
+    const ProcessResult result = Run("dry,wet,pressure,humidity,dew_point,status\n"
+                                     "21,16,,,,wrong_field_count\n"
+                                     "20,15,1000,,,\n",
+                                     {"--replace"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "dry,wet,pressure,humidity,dew_point,status\n"
+                          "21,16,,,,wrong_field_count\n"
+                          "20,15,1000,59,11.8,ok\n");
+    EXPECT_EQ(result.err,
+              std::string(kProgram) +
+                  "line 2: wrong_field_count: a former run found fewer cells in this row than in "
+                  "the header and filled it up with empty ones: mend the row and empty its status "
+                  "cell to have it computed\n" +
+                  kProgram + "1 of 2 rows flagged\n");
+}
+
 TEST_F(StationFiles, AResultIsNeverWrittenIntoAColumnThatIsRead) {
     const ProcessResult result = Run("dry,wet\n20,15\n", {"--column", "humidity=dry"});
     EXPECT_EQ(result.exitCode, 2);
