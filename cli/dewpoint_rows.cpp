@@ -38,16 +38,14 @@ std::string_view NameOf(calc::Field field) {
 // A table this command wrote has the column "<quantity>_shown" of the one quantity it converted
 // from, and added the other two under their own names. Run over again, those two are its
 // results, not readings that compete with the driving one: they are set aside, so that the
-// driving column is found as it was the first time and --replace fills the results again.
+// driving column is found as it was the first time and --replace fills the results again. Of
+// several such columns the one furthest to the right tells, as the latest run adds its columns
+// at the right.
 void SetAsideFormerResults(Header& header) {
     const DrivingColumn* former = nullptr;
-    for (const DrivingColumn& column : kDrivingColumns) {
-        const std::string shown = std::string(column.name) + std::string(kShownSuffix);
-        for (std::size_t c = 0; c < header.Width(); ++c) {
-            if (header.Label(c) == shown) {
-                if (former != nullptr && former != &column) {
-                    return; // two runs' marks: which one drove is not clear
-                }
+    for (std::size_t c = 0; c < header.Width(); ++c) {
+        for (const DrivingColumn& column : kDrivingColumns) {
+            if (header.Label(c) == std::string(column.name) + std::string(kShownSuffix)) {
                 former = &column;
             }
         }

@@ -343,14 +343,17 @@ bool Reader::FindHeader() {
             first = split;
         }
         if (split.fit.namesInputs) {
+            if (!RowsAboveEndBefore(offset, DelimiterOf(split))) {
+                return false;
+            }
             TakeHeader(offset, lineBreaks, split);
             return true;
         }
-        if (!split.complete) {
+        if (!split.passed.possible) {
             break;
         }
-        offset += split.bytes;
-        lineBreaks += split.lineBreaks;
+        offset += split.passed.bytes;
+        lineBreaks += split.passed.lineBreaks;
         ++rows;
     }
     if (first) {
@@ -365,24 +368,15 @@ bool Reader::FindHeader() {
 // one that names the inputs, then the one with most recognised names, then the one with most
 // fields, the earlier candidate on a tie. A row that breaks off with an error still votes with
 // the fields it has: the reading proper then reports the error.
+// A row that is not the header is passed over where its shortest split with any delimiter ends,
+// the delimiter given or not: a quote that opens a field under one delimiter and is a plain
+// character under another (a title's `dry,"wet`) then never makes the row swallow the rows
+// below it, down to a quote that a later cell happens to have, and a title the detection passes
+// over is passed over with the delimiter given too. The header must parse with the one given.
 Reader::Scan Reader::SplitRow(std::size_t from, RowSplit& best) {
     const std::span<const char> candidates = options_.delimiter
                                                  ? std::span<const char>(&*options_.delimiter, 1)
                                                  : std::span<const char>(kCandidates);
-    const Scan scan = SplitRowWith(candidates, from, best);
-    if (scan == Scan::NeedMore || best.complete || !options_.delimiter) {
-        return scan;
-    }
-    // A row above the header need not be one of the given delimiter: a title with an opening
-    // quote of its own (a lone `"`) is passed over where it ends as a row of any delimiter, as it
-    // is when the delimiter is found. The header itself must parse with the one given.
-    const Scan title = SplitRowWith(kCandidates, from, best);
-    best.fit = {};
-    return title;
-}
-
-Reader::Scan Reader::SplitRowWith(std::span<const char> candidates, std::size_t from,
-                                  RowSplit& best) {
     bool any = false;
     for (const char delimiter : candidates) {
         Parsed found;
@@ -391,7 +385,8 @@ Reader::Scan Reader::SplitRowWith(std::span<const char> candidates, std::size_t 
             return scan;
         }
         RowSplit split{
-            delimiter, {}, fields_.size(), found.bytes, found.lineBreaks, scan == Scan::Complete};
+            delimiter, {}, fields_.size(), found.bytes, found.lineBreaks, scan == Scan::Complete,
+            {}};
         if (split.complete && options_.headerFit) {
             UnquoteValues(found.bytes);
             split.fit = options_.headerFit(fields_);
@@ -404,6 +399,19 @@ Reader::Scan Reader::SplitRowWith(std::span<const char> candidates, std::size_t 
         }
         any = true;
     }
+    if (best.fit.namesInputs) {
+        return Scan::Complete; // the header, not passed over
+    }
+    for (const char delimiter : kCandidates) {
+        Parsed found;
+        const Scan scan = ParseWithinCap(UnquotedClasses(delimiter), from, found);
+        if (scan == Scan::NeedMore) {
+            return scan;
+        }
+        if (scan == Scan::Complete && (!best.passed.possible || found.bytes < best.passed.bytes)) {
+            best.passed = {found.bytes, found.lineBreaks, true};
+        }
+    }
     return Scan::Complete;
 }
 
@@ -415,8 +423,47 @@ void Reader::TakeHeader(std::size_t offset, std::uint64_t lineBreaks, const RowS
     }
     begin_ += offset;
     line_ += lineBreaks;
+    dialect_.delimiter = DelimiterOf(split);
+}
+
+// The table's delimiter when the header is the row split so: the one given, the split's own, or
+// the comma for a header of one name.
+char Reader::DelimiterOf(const RowSplit& split) const {
     const bool anySplit = split.fields > 1 || split.fit.recognisedNames > 1;
-    dialect_.delimiter = options_.delimiter.value_or(anySplit ? split.delimiter : kComma);
+    return options_.delimiter.value_or(anySplit ? split.delimiter : kComma);
+}
+
+// The rows above a header `offset` bytes after begin_ are rows of the table too: read with its
+// delimiter, each ends before the header. A quote that a title opens and leaves open would close
+// at whatever quote comes later, so that the same rows read again (the tool's output, whose
+// cells may be quoted) would be read otherwise: the row is reported instead. False then.
+bool Reader::RowsAboveEndBefore(std::size_t offset, char delimiter) {
+    const ByteClasses unquoted = UnquotedClasses(delimiter);
+    std::size_t at = 0;
+    std::uint64_t lineBreaks = 0;
+    while (at < offset) {
+        std::size_t length = 0;
+        if (KindOfLineAt(begin_ + at, length) == LineKind::Comment) {
+            lineBreaks += buffer_[begin_ + at + length - 1] == '\n' ? 1 : 0;
+            at += length;
+            continue;
+        }
+        Parsed found;
+        const Scan scan = ParseWithinCap(unquoted, begin_ + at, found);
+        if (scan == Scan::Failed && found.error != ReadErrorKind::UnterminatedQuote) {
+            Fail(found.error, found.errorLine, 0,
+                 ParseErrorText(found.error, options_.maxRecordBytes));
+            return false;
+        }
+        if (scan != Scan::Complete || at + found.bytes > offset) {
+            Fail(ReadErrorKind::UnterminatedQuote, line_ + lineBreaks, 0,
+                 "quoted field not closed before the header");
+            return false;
+        }
+        at += found.bytes;
+        lineBreaks += found.lineBreaks;
+    }
+    return true;
 }
 
 // A line of the preamble: an empty one is counted, anything else is held after the empty lines

@@ -168,6 +168,12 @@ private:
         std::size_t bytes = 0;
         std::uint64_t lineBreaks = 0;
         bool complete = false; // parsed to its end without an error
+        // Where the row ends when the look-ahead passes over it (it is not the header).
+        struct {
+            std::size_t bytes = 0;
+            std::uint64_t lineBreaks = 0;
+            bool possible = false; // some delimiter parses it to its end
+        } passed;
     };
     // Where parsing a quoted field starts, within the bytes of a record.
     struct Cursor {
@@ -198,7 +204,8 @@ private:
     bool CountEmptyLines();
     bool FindHeader();
     Scan SplitRow(std::size_t from, RowSplit& best);
-    Scan SplitRowWith(std::span<const char> candidates, std::size_t from, RowSplit& best);
+    char DelimiterOf(const RowSplit& split) const;
+    bool RowsAboveEndBefore(std::size_t offset, char delimiter);
     void TakeHeader(std::size_t offset, std::uint64_t lineBreaks, const RowSplit& split);
     void KeepInPreamble(std::string_view bytes);
     void FlushEmptyLines();

@@ -274,6 +274,13 @@ const RunAgainCase kRunAgainCases[] = {
      0,
      "air;td;Влажность;depression;humidity;air_shown;dew_point_shown;status\n"
      "20;15;73;5,0;73;20,0;15,0;ok\n"},
+    {"TheDewPointsOutputBesideASheetsOwnShownColumn",
+     "dewpoint",
+     "air;Влажность;dew_point_shown\n20;59;x\n",
+     {},
+     0,
+     "air;Влажность;dew_point_shown;dew_point;depression;air_shown;humidity_shown;status\n"
+     "20;59;x;11,8;8,2;20,0;59;ok\n"},
     {"AShortRowFilledUpWithEmptyCells",
      "psychrometer",
      "dry,wet,pressure\n21,16\n20,15,1000\n",
@@ -281,12 +288,18 @@ const RunAgainCase kRunAgainCases[] = {
      1,
      "dry,wet,pressure,humidity,dew_point,status\n21,16,,,,wrong_field_count\n"
      "20,15,1000,59,11.8,ok\n"},
-    {"ATitleWithAQuoteOfItsOwnAboveTheGivenDelimitersHeader",
+    {"ATitleWhoseQuoteOpensAFieldOnlyUnderAnotherDelimiter",
      "psychrometer",
-     ",\"\nwet,Dry\n10,12\n",
-     {"--pressure", "1000", "--ventilation", "2", "--delimiter", ","},
+     "Журнал;\"Курск\ndry,wet\n20,\"15\"\n",
+     {"--pressure", "1000", "--ventilation", "2"},
      0,
-     ",\"\nwet,Dry,humidity,dew_point,status\n10,12,78,8.3,ok\n"},
+     "Журнал;\"Курск\ndry,wet,humidity,dew_point,status\n20,\"15\",59,11.8,ok\n"},
+    {"ATitleQuotedOverTwoLinesAboveCellsTheToolQuotes",
+     "psychrometer",
+     "Журнал,\"Курск\nст. 5\"\ndry,wet\n20,15\n",
+     {"--pressure", "1000", "--ventilation", "2", "--decimal-mark", ","},
+     0,
+     "Журнал,\"Курск\nст. 5\"\ndry,wet,humidity,dew_point,status\n20,15,59,\"11,8\",ok\n"},
 };
 
 class RunAgain : public TableFiles, public testing::WithParamInterface<RunAgainCase> {};
@@ -310,6 +323,20 @@ INSTANTIATE_TEST_SUITE_P(Columns, RunAgain, testing::ValuesIn(kRunAgainCases),
                          [](const testing::TestParamInfo<RunAgainCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// A quote that a title opens and leaves open would close at the first quoted cell below: the
+// same rows would be read otherwise once the tool's quoted results are there.
+TEST_F(StationFiles, ATitleThatLeavesAQuoteOpenIsReportedWithTheDelimiterFoundOrGiven) {
+    const std::string table = "Журнал,\"Курск\ndry,wet\n20,15\n";
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{}, std::vector<std::string>{"--delimiter", ","}}) {
+        const ProcessResult result = Run(table, options);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err,
+                  std::string(kProgram) + "line 1: quoted field not closed before the header\n");
+    }
+}
 
 TEST_F(StationFiles, AShortRowFilledUpBeforeIsComputedOnlyOnceItsStatusIsEmptied) {
     const ProcessResult result = Run("dry,wet,pressure,humidity,dew_point,status\n"
