@@ -86,6 +86,9 @@ TEST_F(StationFiles, BelowTwentyTitleRowsTheFirstRowIsTakenForTheHeaderAndNamed)
         << result.err;
 }
 
+// A test case's name, as the table of cases gives it.
+constexpr auto CaseName = [](const auto& info) { return std::string(info.param.name); };
+
 // A column whose name is one the output adds, with --replace: filled again only when it is
 // exactly the tool's own and not read; otherwise refused, naming it, and the file left alone.
 struct ReplaceCase {
@@ -157,14 +160,12 @@ TEST_P(ReplaceColumns, ReplaceFillsOnlyTheToolsOwnColumns) {
     EXPECT_EQ(RunProcess(Folder(), arguments).err, kProgram + c.message + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Columns, ReplaceColumns, testing::ValuesIn(kReplaceCases),
-                         [](const testing::TestParamInfo<ReplaceCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Columns, ReplaceColumns, testing::ValuesIn(kReplaceCases), CaseName);
 
 // Results into the sheet's own columns (--column OUTPUT=NAME): empty cells filled, a value of
 // the sheet's own kept and its row flagged unless --replace, no English column added.
-struct ChosenColumnCase {
+// A run of the tool over a table: the output and the exit code it ends with.
+struct RunCase {
     const char* name;
     const char* command;
     std::string table;
@@ -173,14 +174,14 @@ struct ChosenColumnCase {
     std::string out;
 };
 
-void PrintTo(const ChosenColumnCase& c, std::ostream* out) {
+void PrintTo(const RunCase& c, std::ostream* out) {
     *out << c.name;
 }
 
 const std::vector<std::string> kSheetColumns = {"--column", "humidity=Влажность, %", "--column",
                                                 "dew_point=Точка росы, °C"};
 
-const ChosenColumnCase kChosenColumnCases[] = {
+const RunCase kChosenColumnCases[] = {
     {"EmptyCellsAreFilled", "psychrometer",
      "Сухой;Смоченный;Влажность, %;Точка росы, °C\n20;15;;\n", kSheetColumns, 0,
      "Сухой;Смоченный;Влажность, %;Точка росы, °C;status\n20;15;59;11,8;ok\n"},
@@ -216,10 +217,10 @@ const ChosenColumnCase kChosenColumnCases[] = {
      "20;59;11,8;8,2;20,0;59;ok\n"},
 };
 
-class ChosenColumns : public TableFiles, public testing::WithParamInterface<ChosenColumnCase> {};
+class ChosenColumns : public TableFiles, public testing::WithParamInterface<RunCase> {};
 
 TEST_P(ChosenColumns, ResultsGoIntoTheColumnsTheUserNamed) {
-    const ChosenColumnCase& c = GetParam();
+    const RunCase& c = GetParam();
     std::vector<std::string> arguments = {TUMANIKA_CALC, c.command,       "--pressure",
                                           "1000",        "--ventilation", "2"};
     if (std::string_view(c.command) == "dewpoint") {
@@ -232,27 +233,11 @@ TEST_P(ChosenColumns, ResultsGoIntoTheColumnsTheUserNamed) {
     EXPECT_EQ(result.out, c.out);
 }
 
-INSTANTIATE_TEST_SUITE_P(Columns, ChosenColumns, testing::ValuesIn(kChosenColumnCases),
-                         [](const testing::TestParamInfo<ChosenColumnCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Columns, ChosenColumns, testing::ValuesIn(kChosenColumnCases), CaseName);
 
 // The tool's output run again with --replace is computed into the same bytes: every column
 // the tool added found again as its own, no row computed from cells the tool made up.
-struct RunAgainCase {
-    const char* name;
-    const char* command;
-    std::string table;
-    std::vector<std::string> options;
-    int exitCode;
-    std::string out;
-};
-
-void PrintTo(const RunAgainCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-const RunAgainCase kRunAgainCases[] = {
+const RunCase kRunAgainCases[] = {
     {"TheDewPointsOutputWithTheQuantitiesItAdded",
      "dewpoint",
      "air,dew_point\n20,15\n",
@@ -302,10 +287,10 @@ const RunAgainCase kRunAgainCases[] = {
      "Журнал,\"Курск\nст. 5\"\ndry,wet,humidity,dew_point,status\n20,15,59,\"11,8\",ok\n"},
 };
 
-class RunAgain : public TableFiles, public testing::WithParamInterface<RunAgainCase> {};
+class RunAgain : public TableFiles, public testing::WithParamInterface<RunCase> {};
 
 TEST_P(RunAgain, TheOutputRunAgainWithReplaceGivesTheSameBytes) {
-    const RunAgainCase& c = GetParam();
+    const RunCase& c = GetParam();
     std::vector<std::string> arguments = {TUMANIKA_CALC, c.command};
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
     arguments.push_back(Write("журнал.csv", c.table));
@@ -319,10 +304,7 @@ TEST_P(RunAgain, TheOutputRunAgainWithReplaceGivesTheSameBytes) {
     EXPECT_EQ(again.out, c.out);
 }
 
-INSTANTIATE_TEST_SUITE_P(Columns, RunAgain, testing::ValuesIn(kRunAgainCases),
-                         [](const testing::TestParamInfo<RunAgainCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Columns, RunAgain, testing::ValuesIn(kRunAgainCases), CaseName);
 
 // A quote that a title opens and leaves open would close at the first quoted cell below: the
 // same rows would be read otherwise once the tool's quoted results are there.
