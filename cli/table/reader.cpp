@@ -448,16 +448,15 @@ bool Reader::RowsAboveEndBefore(std::size_t offset, char delimiter) {
             at += length;
             continue;
         }
+        // Only the bytes above the header are parsed, so that what lies below it, and how much
+        // of it has been read, changes nothing.
         Parsed found;
-        const Scan scan = ParseWithinCap(unquoted, begin_ + at, found);
-        if (scan == Scan::Failed && found.error != ReadErrorKind::UnterminatedQuote) {
-            Fail(found.error, found.errorLine, 0,
-                 ParseErrorText(found.error, options_.maxRecordBytes));
-            return false;
-        }
-        if (scan != Scan::Complete || at + found.bytes > offset) {
-            Fail(ReadErrorKind::UnterminatedQuote, line_ + lineBreaks, 0,
-                 "quoted field not closed before the header");
+        const std::string_view above(buffer_.get() + begin_ + at, offset - at);
+        if (Parse(unquoted, above, true, found) == Scan::Failed) {
+            const bool quote = found.error == ReadErrorKind::UnterminatedQuote;
+            Fail(found.error, quote ? line_ + lineBreaks : found.errorLine, 0,
+                 quote ? "quoted field not closed before the header"
+                       : ParseErrorText(found.error, options_.maxRecordBytes));
             return false;
         }
         at += found.bytes;

@@ -1,6 +1,7 @@
 #include "table_files.h"
 #include "table_rows.h"
 
+#include <algorithm>
 #include <array>
 
 namespace table_test {
@@ -38,7 +39,17 @@ struct ErrorCase {
     cli::table::ReadErrorKind kind;
     std::size_t recordsBefore; // records read before the error
     std::string message;
+    bool headerLookedFor = false; // the header is the row with "dry" and "wet", among titles
 };
+
+// The psychrometer's header as a caller judges it: "dry" and "wet" among the names.
+cli::table::HeaderFit DryAndWet(std::span<const cli::table::Field> fields) {
+    const auto count = static_cast<std::size_t>(
+        std::count_if(fields.begin(), fields.end(), [](const cli::table::Field& field) {
+            return field.value == "dry" || field.value == "wet";
+        }));
+    return {count == 2, count};
+}
 
 void PrintTo(const ErrorCase& c, std::ostream* out) {
     *out << c.name;
@@ -78,6 +89,10 @@ const ErrorCase kErrorCases[] = {
      cli::table::ReadErrorKind::RecordTooLong, 1, "line 2: record longer than 16 bytes"},
     {"RecordWithoutLineEndOverTheCap", "a,b\n0123456789,123456", kSmallCap, std::nullopt,
      cli::table::ReadErrorKind::RecordTooLong, 1, "line 2: record longer than 16 bytes"},
+    // Under the cap, however much of the rows below has been read when the header is found.
+    {"TitleLeavingAQuoteOpenAboveTheHeader", "x,\"a\ndry,wet\n1,2\n3,4\n5,6\n7,8\n", kSmallCap,
+     std::nullopt, cli::table::ReadErrorKind::UnterminatedQuote, 0,
+     "line 1: quoted field not closed before the header", true},
     {"QuoteAsDelimiter", "a\"b\n", cli::table::kMaxRecordBytes, '"',
      cli::table::ReadErrorKind::BadDelimiter, 0,
      "the delimiter cannot be a quote, a line end or a NUL byte"},
@@ -90,8 +105,12 @@ TEST_P(ReportsError, WithItsLineWithEveryReadSize) {
     const std::string path = Write("in.csv", c.input);
     for (const std::size_t chunk : kChunkSizes) {
         SCOPED_TRACE("read size " + std::to_string(chunk));
-        cli::table::Reader reader =
-            cli::table::Reader::Open(path, {c.delimiter, chunk, c.maxRecordBytes});
+        cli::table::ReaderOptions options{c.delimiter, chunk, c.maxRecordBytes};
+        if (c.headerLookedFor) {
+            options.commentLines = true;
+            options.headerFit = DryAndWet;
+        }
+        cli::table::Reader reader = cli::table::Reader::Open(path, options);
         cli::table::Record record;
         std::size_t records = 0;
         while (reader.Next(record)) {
