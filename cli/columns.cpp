@@ -249,17 +249,7 @@ std::optional<std::string> Header::BindChoices(std::string_view command,
         if (read ? Chosen(*input) : OutputColumn(choice.what).has_value()) {
             return option + ": " + choice.what + " is chosen twice";
         }
-        const std::string wanted = ColumnKey(choice.name);
-        std::vector<std::size_t> matches;
-        for (std::size_t column = 0; column < texts_.size(); ++column) {
-            if (texts_[column] == Trimmed(choice.name)) {
-                matches = {column};
-                break;
-            }
-            if (keys_[column] == wanted) {
-                matches.push_back(column);
-            }
-        }
+        const std::vector<std::size_t> matches = ColumnsNamed(choice.name);
         if (matches.empty()) {
             return option + ": the header has no such column (it has " + QuotedNames() + ")";
         }
@@ -283,6 +273,31 @@ std::optional<std::string> Header::BindChoices(std::string_view command,
             }
         }
         outputs_.emplace_back(choice.what, matches[0]);
+    }
+    return std::nullopt;
+}
+
+// The columns a --column NAME may mean: the one of exactly this name, or those of its key.
+std::vector<std::size_t> Header::ColumnsNamed(std::string_view name) const {
+    const std::string wanted = ColumnKey(name);
+    std::vector<std::size_t> matches;
+    for (std::size_t column = 0; column < texts_.size(); ++column) {
+        if (texts_[column] == Trimmed(name)) {
+            return {column};
+        }
+        if (keys_[column] == wanted) {
+            matches.push_back(column);
+        }
+    }
+    return matches;
+}
+
+std::optional<std::size_t> Header::ChosenFor(std::string_view what) const {
+    for (const ColumnChoice& choice : choices_) {
+        if (choice.what == what) {
+            const std::vector<std::size_t> matches = ColumnsNamed(choice.name);
+            return matches.size() == 1 ? std::optional(matches[0]) : std::nullopt;
+        }
     }
     return std::nullopt;
 }

@@ -80,6 +80,9 @@ public:
     std::size_t Recognised(std::initializer_list<Input> inputs) const;
     // Whether --column chose the input's column.
     bool Chosen(Input input) const;
+    // The column that --column WHAT=NAME names, before Bind (nothing when it names none, or
+    // more than one).
+    std::optional<std::size_t> ChosenFor(std::string_view what) const;
     // A column no input is found in by its name (a result a former run wrote under the name of
     // an input); --column may still choose it. Kept across Bind.
     void SetAside(std::size_t column);
@@ -101,6 +104,7 @@ private:
                                            std::initializer_list<Input> inputs);
     std::optional<std::string> BindByNames(std::initializer_list<Input> inputs);
     std::optional<std::string> TakenBy(std::size_t column) const;
+    std::vector<std::size_t> ColumnsNamed(std::string_view name) const;
     bool Matches(std::size_t column, Input input) const;
     Encoding encoding_;
     std::vector<std::string> labels_;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace cli {
 
@@ -38,15 +39,21 @@ std::string_view NameOf(calc::Field field) {
 // A table this command wrote has the column "<quantity>_shown" of the one quantity it converted
 // from, and added the other two under their own names. Run over again, those two are its
 // results, not readings that compete with the driving one: they are set aside, so that the
-// driving column is found as it was the first time and --replace fills the results again. Of
-// several such columns the one furthest to the right tells, as the latest run adds its columns
-// at the right.
+// driving column is found as it was the first time and --replace fills the results again. The
+// column may be the sheet's own, chosen with --column <quantity>_shown=NAME. Of several such
+// columns the one furthest to the right tells, as the latest run adds its columns at the right.
 void SetAsideFormerResults(Header& header) {
+    std::array<std::string, kDrivingColumns.size()> shown;
+    std::array<std::optional<std::size_t>, kDrivingColumns.size()> chosen;
+    for (std::size_t q = 0; q < kDrivingColumns.size(); ++q) {
+        shown[q] = std::string(kDrivingColumns[q].name) + std::string(kShownSuffix);
+        chosen[q] = header.ChosenFor(shown[q]);
+    }
     const DrivingColumn* former = nullptr;
     for (std::size_t c = 0; c < header.Width(); ++c) {
-        for (const DrivingColumn& column : kDrivingColumns) {
-            if (header.Label(c) == std::string(column.name) + std::string(kShownSuffix)) {
-                former = &column;
+        for (std::size_t q = 0; q < kDrivingColumns.size(); ++q) {
+            if (header.Label(c) == shown[q] || chosen[q] == c) {
+                former = &kDrivingColumns[q];
             }
         }
     }

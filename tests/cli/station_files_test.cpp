@@ -266,6 +266,12 @@ const RunCase kRunAgainCases[] = {
      0,
      "air;Влажность;dew_point_shown;dew_point;depression;air_shown;humidity_shown;status\n"
      "20;59;x;11,8;8,2;20,0;59;ok\n"},
+    {"TheDewPointsOutputWithItsShownColumnChosen",
+     "dewpoint",
+     "air;dew_point;Показано\n20;15;\n",
+     {"--column", "dew_point_shown=Показано"},
+     0,
+     "air;dew_point;Показано;depression;humidity;air_shown;status\n20;15;15,0;5,0;73;20,0;ok\n"},
     {"AShortRowFilledUpWithEmptyCells",
      "psychrometer",
      "dry,wet,pressure\n21,16\n20,15,1000\n",
