@@ -36,33 +36,28 @@ std::string_view NameOf(calc::Field field) {
     return kAirColumn;
 }
 
-// A table this command wrote has the column "<quantity>_shown" of the one quantity it converted
-// from, and added the other two under their own names. Run over again, those two are its
-// results, not readings that compete with the driving one: they are set aside, so that the
-// driving column is found as it was the first time and --replace fills the results again. The
-// column may be the sheet's own, chosen with --column <quantity>_shown=NAME. Of several such
-// columns the one furthest to the right tells, as the latest run adds its columns at the right.
+// A table this command wrote has the column "<quantity>_shown" of the quantity it converted
+// from (or the sheet's column chosen for it with --column <quantity>_shown=NAME), and added the
+// other two under their own names. Run over again, those are its results, not readings that
+// compete with the driving one: a column of a quantity's own name is set aside while the header
+// has the "_shown" column of another. The rule only ever sets more aside as runs add their
+// columns, so a run over the output binds the driving column the former run bound.
 void SetAsideFormerResults(Header& header) {
-    std::array<std::string, kDrivingColumns.size()> shown;
-    std::array<std::optional<std::size_t>, kDrivingColumns.size()> chosen;
+    std::array<bool, kDrivingColumns.size()> shownFrom{};
     for (std::size_t q = 0; q < kDrivingColumns.size(); ++q) {
-        shown[q] = std::string(kDrivingColumns[q].name) + std::string(kShownSuffix);
-        chosen[q] = header.ChosenFor(shown[q]);
-    }
-    const DrivingColumn* former = nullptr;
-    for (std::size_t c = 0; c < header.Width(); ++c) {
-        for (std::size_t q = 0; q < kDrivingColumns.size(); ++q) {
-            if (header.Label(c) == shown[q] || chosen[q] == c) {
-                former = &kDrivingColumns[q];
-            }
+        const std::string shown = std::string(kDrivingColumns[q].name) + std::string(kShownSuffix);
+        shownFrom[q] = header.ChosenFor(shown).has_value();
+        for (std::size_t c = 0; c < header.Width() && !shownFrom[q]; ++c) {
+            shownFrom[q] = header.Label(c) == shown;
         }
     }
-    if (former == nullptr) {
-        return;
-    }
-    for (const DrivingColumn& column : kDrivingColumns) {
-        for (std::size_t c = 0; c < header.Width(); ++c) {
-            if (&column != former && header.Label(c) == column.name) {
+    for (std::size_t q = 0; q < kDrivingColumns.size(); ++q) {
+        bool anotherShown = false;
+        for (std::size_t other = 0; other < kDrivingColumns.size(); ++other) {
+            anotherShown = anotherShown || (other != q && shownFrom[other]);
+        }
+        for (std::size_t c = 0; c < header.Width() && anotherShown; ++c) {
+            if (header.Label(c) == kDrivingColumns[q].name) {
                 header.SetAside(c);
             }
         }

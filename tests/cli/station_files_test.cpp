@@ -272,6 +272,13 @@ const RunCase kRunAgainCases[] = {
      {"--column", "dew_point_shown=Показано"},
      0,
      "air;dew_point;Показано;depression;humidity;air_shown;status\n20;15;15,0;5,0;73;20,0;ok\n"},
+    {"TheDewPointsOutputBesideASheetsOwnShownAndDepressionColumns",
+     "dewpoint",
+     "air;Дефицит;depression;dew_point_shown\n20;5;x;y\n",
+     {},
+     0,
+     "air;Дефицит;depression;dew_point_shown;dew_point;humidity;air_shown;depression_shown;status\n"
+     "20;5;x;y;15,0;73;20,0;5,0;ok\n"},
     {"AShortRowFilledUpWithEmptyCells",
      "psychrometer",
      "dry,wet,pressure\n21,16\n20,15,1000\n",
