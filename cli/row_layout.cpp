@@ -43,6 +43,15 @@ std::optional<std::string> PlaceColumn(const Header& header, const std::string& 
         if (header.LowerCaseNames()[column] != name) {
             continue;
         }
+        // A column chosen for another result holds that result, never this one as well.
+        for (const auto& [output, chosen] : header.OutputColumns()) {
+            if (chosen == column) {
+                return "--column " + output + "=" + header.QuotedText(column) +
+                       ": the output adds a column of that name, \"" + name +
+                       "\": choose another column for " + output + ", or one for " + name +
+                       " with --column " + name + "=NAME";
+            }
+        }
         const bool isRead = std::find(read.begin(), read.end(), column) != read.end();
         if (header.Label(column) == name && !isRead) {
             own.push_back(column);

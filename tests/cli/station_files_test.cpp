@@ -130,6 +130,12 @@ const ReplaceCase kReplaceCases[] = {
      "the column \"humidity\" is read as an input and is never written to, but the output adds "
      "a column of that name: rename the column in the input, or choose another for the results "
      "with --column humidity=NAME"},
+    {"AColumnChosenForAnotherResultDoesNotTakeTheStatus",
+     "dewpoint",
+     "air,dew_point,status\n20,15,x\n",
+     {"--column", "air_shown=status"},
+     "--column air_shown=\"status\": the output adds a column of that name, \"status\": choose "
+     "another column for air_shown, or one for status with --column status=NAME"},
     {"TheAirReadFromAColumnNamedDewPointStays",
      "dewpoint",
      "dew_point,humidity\n9,59\n",
