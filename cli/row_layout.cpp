@@ -14,6 +14,20 @@ std::string QuotedName(std::string_view name) {
     return quoted;
 }
 
+// A column chosen for another result holds that result, never the one named `name` as well.
+std::optional<std::string> ChosenForAnother(const Header& header, std::size_t column,
+                                            const std::string& name) {
+    for (const auto& [output, chosen] : header.OutputColumns()) {
+        if (chosen == column) {
+            return "--column " + output + "=" + header.QuotedText(column) +
+                   ": the output adds a column of that name, \"" + name +
+                   "\": choose another column for " + output + ", or one for " + name +
+                   " with --column " + name + "=NAME";
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 bool EmptyCell(std::string_view raw) {
@@ -43,14 +57,8 @@ std::optional<std::string> PlaceColumn(const Header& header, const std::string& 
         if (header.LowerCaseNames()[column] != name) {
             continue;
         }
-        // A column chosen for another result holds that result, never this one as well.
-        for (const auto& [output, chosen] : header.OutputColumns()) {
-            if (chosen == column) {
-                return "--column " + output + "=" + header.QuotedText(column) +
-                       ": the output adds a column of that name, \"" + name +
-                       "\": choose another column for " + output + ", or one for " + name +
-                       " with --column " + name + "=NAME";
-            }
+        if (std::optional<std::string> problem = ChosenForAnother(header, column, name)) {
+            return problem;
         }
         const bool isRead = std::find(read.begin(), read.end(), column) != read.end();
         if (header.Label(column) == name && !isRead) {
