@@ -384,10 +384,8 @@ Reader::Scan Reader::SplitRow(std::size_t from, RowSplit& best) {
         if (scan == Scan::NeedMore) {
             return scan;
         }
-        RowSplit split{
-            delimiter, {}, fields_.size(), found.bytes, found.lineBreaks, scan == Scan::Complete,
-            {}};
-        if (split.complete && options_.headerFit) {
+        RowSplit split{delimiter, {}, fields_.size(), {}};
+        if (scan == Scan::Complete && options_.headerFit) {
             UnquoteValues(found.bytes);
             split.fit = options_.headerFit(fields_);
         }

@@ -165,9 +165,6 @@ private:
         char delimiter = kComma;
         HeaderFit fit;
         std::size_t fields = 0;
-        std::size_t bytes = 0;
-        std::uint64_t lineBreaks = 0;
-        bool complete = false; // parsed to its end without an error
         // Where the row ends when the look-ahead passes over it (it is not the header).
         struct {
             std::size_t bytes = 0;
