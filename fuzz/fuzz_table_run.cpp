@@ -17,16 +17,16 @@
 // Crashes, sanitizer reports and hangs end the run by themselves.
 
 #include "calc/psychrometer.h"
-#include "cli/columns.h"
+#include "cli/station/columns.h"
 #include "cli/commands.h"
-#include "cli/dewpoint_rows.h"
-#include "cli/encoding.h"
+#include "cli/station/dewpoint_rows.h"
+#include "cli/station/encoding.h"
 #include "cli/options.h"
-#include "cli/psychrometer_rows.h"
-#include "cli/row_layout.h"
-#include "cli/row_status.h"
+#include "cli/station/psychrometer_rows.h"
+#include "cli/station/row_layout.h"
+#include "cli/station/row_status.h"
 #include "cli/table/reader.h"
-#include "cli/table_run.h"
+#include "cli/station/table_run.h"
 #include "fuzz/property.h"
 
 #include <algorithm>
