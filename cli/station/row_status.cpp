@@ -5,6 +5,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 
 namespace cli {
 
@@ -30,6 +31,20 @@ std::string Shortest(double number) {
     return std::string(digits.data(), written.ptr);
 }
 
+// The readings carry a field's decimals, and the calculator's limits lie halfway between two of
+// them (calc/psychrometer.h): the reading on either side of a limit, as the field writes it
+// ("0.0", "6.0"), is half a step away.
+double HalfStep(calc::Field field) {
+    constexpr double kDecimalBase = 10.0;
+    return std::pow(kDecimalBase, -calc::FormatOf(field, false).decimals) / 2;
+}
+std::string ReadingBelow(calc::Field field, double limit) {
+    return calc::FieldText(field, limit - HalfStep(field), false);
+}
+std::string ReadingAbove(calc::Field field, double limit) {
+    return calc::FieldText(field, limit + HalfStep(field), false);
+}
+
 std::string AcceptedHumidities() {
     return Shortest(calc::kLowestAcceptedHumidity) + " to " +
            Shortest(calc::kHighestAcceptedHumidity) + " %";
@@ -40,9 +55,13 @@ std::string Sentence(calc::Reason reason, Subcommand subcommand,
     const bool psychrometer = subcommand == Subcommand::Psychrometer;
     switch (reason) {
     case calc::Reason::IceNotAllowed:
-        return "ice on the wet bulb needs the wet bulb at 0.0 or below and the dry bulb below 6.0";
+        return "ice on the wet bulb needs the wet bulb at " +
+               ReadingBelow(calc::Field::WetBulb, calc::kFreezing) +
+               " or below and the dry bulb below " +
+               ReadingAbove(calc::Field::DryBulb, calc::kNoIceAbove);
     case calc::Reason::IceForced:
-        return "below -10.0 the window takes the wet bulb as iced";
+        return "below " + ReadingAbove(calc::Field::DryBulb, calc::kAlwaysIceBelow) +
+               " the window takes the wet bulb as iced";
     case calc::Reason::DewPointAboveAir:
         return "the dew point lies above the air temperature";
     case calc::Reason::HumidityOutsideAccepted:
