@@ -27,6 +27,7 @@
 #include "cli/station/column_plan.h"
 #include "cli/station/dewpoint_rows.h"
 #include "cli/station/encoding.h"
+#include "cli/station/header_fit.h"
 #include "cli/station/psychrometer_rows.h"
 #include "cli/station/row_status.h"
 #include "fuzz/property.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/station/command_columns.h"
-#include "cli/table/reader.h"
+#include "cli/station/input_binding.h"
 
 #include <cstddef>
 #include <optional>
@@ -61,20 +61,9 @@ struct ColumnPlan {
     std::size_t LeadingPassedThrough() const;
 };
 
-// Why a run is refused, in the words the user reads on standard error.
-struct Refusal {
-    std::string message;
-};
-
 // The plan for a command's run over a table with this header, or why there is none.
 std::variant<ColumnPlan, Refusal> PlanColumns(const Header& header, const CommandColumns& command,
                                               const std::vector<ColumnChoice>& choices,
                                               bool replace, ResultSwitches switches);
-
-// How well a row would serve as the command's header: whether it names every input the
-// command cannot do without (by --column or by their usual names), and how many of its names
-// are the command's inputs'.
-cli::table::HeaderFit FitOf(const Header& header, const CommandColumns& command,
-                            const std::vector<ColumnChoice>& choices);
 
 } // namespace cli

@@ -4,6 +4,7 @@
 #include "cli/common/report.h"
 #include "cli/station/cell_decision.h"
 #include "cli/station/column_plan.h"
+#include "cli/station/header_fit.h"
 #include "cli/station/row_writer.h"
 #include "cli/table/output_file.h"
 #include "cli/table/progress.h"
