@@ -152,4 +152,21 @@ std::string Windows1251ToUtf8(std::string_view bytes) {
     return text;
 }
 
+std::string Utf8Repaired(std::string_view bytes) {
+    constexpr char32_t kReplacementCharacter = 0xFFFD;
+    std::string text;
+    text.reserve(bytes.size());
+    while (!bytes.empty()) {
+        const std::size_t length = SequenceLength(bytes);
+        if (length == 0) {
+            AppendUtf8(text, kReplacementCharacter);
+            bytes.remove_prefix(1);
+            continue;
+        }
+        text += bytes.substr(0, length);
+        bytes.remove_prefix(length);
+    }
+    return text;
+}
+
 } // namespace calc::text

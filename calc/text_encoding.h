@@ -26,6 +26,10 @@ bool TakenForWindows1251(std::string_view bytes);
 // becomes U+FFFD.
 std::string Windows1251ToUtf8(std::string_view bytes);
 
+// The text with every byte that is no part of well-formed UTF-8 replaced by U+FFFD, the
+// replacement character: UTF-8 that any display takes.
+std::string Utf8Repaired(std::string_view bytes);
+
 // The pieces of the above, for a caller that converts in its own way (one that shows what cannot
 // be seen, for example).
 

@@ -46,7 +46,8 @@ public:
         }
         if (content.front() == kCommentMark) {
             if (table_.description.empty()) {
-                table_.description = correction_rows::Trimmed(content.substr(1));
+                table_.description =
+                    text::Utf8Repaired(correction_rows::Trimmed(content.substr(1)));
             }
             return true;
         }

@@ -51,7 +51,8 @@ struct CorrectionInterval {
 // A certificate's table: its intervals going up the scale, each starting 0.1 above the end of
 // the one before; at least one.
 struct CorrectionTable {
-    std::string description; // the first comment's text, UTF-8; empty without one
+    // The first comment's text, UTF-8 (a byte that is none shown as U+FFFD); empty without one.
+    std::string description;
     std::vector<CorrectionInterval> intervals;
 };
 

@@ -4,7 +4,6 @@
 #include "calc/text_encoding.h"
 #include "calc/thermometer_corrections.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <utility>
@@ -84,26 +83,36 @@ constexpr Language kRussian{
 // The most bytes of a cell that a sentence quotes.
 constexpr std::size_t kMostQuotedBytes = 40;
 
+// Controls of ASCII and Latin-1 (which move a terminal's cursor or start its commands).
+bool IsControl(char32_t code) {
+    constexpr char32_t kSpace = 0x20;
+    constexpr char32_t kDelete = 0x7F;
+    constexpr char32_t kLastLatin1Control = 0x9F;
+    return code < kSpace || (code >= kDelete && code <= kLastLatin1Control);
+}
+
 // A cell in the language's quotes: at most kMostQuotedBytes of it (cut between characters, "..."
-// after it), the controls shown as \xNN so that nothing in it acts on a terminal.
+// after it); a control and a byte that is no UTF-8 are shown as \xNN, byte by byte, so that the
+// sentence is UTF-8 and nothing in it acts on a terminal.
 std::string Quoted(std::string_view cell, const Language& language) {
     std::string text(language.openQuote);
     std::size_t taken = 0;
     while (taken < cell.size() && taken < kMostQuotedBytes) {
         char32_t code = 0;
-        const std::size_t length =
-            std::max<std::size_t>(text::Utf8SequenceAt(cell.substr(taken), code), 1);
-        const auto byte = static_cast<unsigned char>(cell[taken]);
-        constexpr unsigned char kSpace = 0x20;
-        constexpr unsigned char kDelete = 0x7F;
-        if (length == 1 && (byte < kSpace || byte == kDelete)) {
-            char escaped[sizeof "\\xFF"];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            text += escaped;
-        } else {
+        const std::size_t length = text::Utf8SequenceAt(cell.substr(taken), code);
+        if (length != 0 && !IsControl(code)) {
             text += cell.substr(taken, length);
+            taken += length;
+            continue;
         }
-        taken += length;
+        const std::size_t shown = length == 0 ? 1 : length;
+        for (std::size_t i = 0; i < shown; ++i) {
+            char escaped[sizeof "\\xFF"];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X",
+                          static_cast<unsigned char>(cell[taken + i]));
+            text += escaped;
+        }
+        taken += shown;
     }
     text += language.closeQuote;
     if (taken < cell.size()) {

@@ -127,8 +127,7 @@ const Observation kObservations[] = {
          observer.TypeAndTab(Field::DewPoint, "-100");
      },
      "11880 2////"},
-    {"DewPointTabDewPointWithinThreeDigits",
-     coretest::ExpertView(),
+    {"DewPointTabDewPointWithinThreeDigits", coretest::ExpertView(),
      [](Observer& observer) {
          observer.TypeAndTab(Field::AirTemperature, "-88");
          observer.TypeAndTab(Field::DewPoint, "-99.9");

@@ -139,6 +139,10 @@ TEST(CorrectionText, IsWrittenAsTheCertificateWritesIt) {
     EXPECT_EQ(calc::CorrectionText(-10, ','), "-1,0");
 }
 
+TEST(CorrectionFile, DescribesTheCertificateInUtf8) {
+    EXPECT_EQ(TableOf("# Термометр \xFF № 5\n0;10;0\n").description, "Термометр \xEF\xBF\xBD № 5");
+}
+
 TEST(CorrectionFile, TakesCorrectionsOfOneDegreeButNoMore) {
     const calc::CorrectionTable table = TableOf("0;10;-1,0\n10,1;20;1.0\n");
     EXPECT_EQ(table.intervals, (std::vector<CorrectionInterval>{{0, 100, -10}, {101, 200, 10}}));
@@ -204,6 +208,14 @@ const RefusalCase kRefusals[] = {
     // What a cell holds reaches a terminal shown, never acted on; a long cell is cut.
     {"AnEscapeSequence", "0;1\x1B[2J0;0\n", CorrectionFault::NotANumber,
      "line 1: \"1\\x1B[2J0\" is not a number"},
+    {"AByteThatIsNoUtf8",
+     "# Термометр № 5\n0;1\xFF"
+     "0;0\n",
+     CorrectionFault::NotANumber, "line 2: \"1\\xFF0\" is not a number"},
+    {"ALatin1Control",
+     "0;1\xC2\x9B"
+     "0;0\n",
+     CorrectionFault::NotANumber, "line 1: \"1\\xC2\\x9B0\" is not a number"},
     {"ALongCell", "0;" + std::string(50, '7') + "x;0\n", CorrectionFault::NotANumber,
      "line 1: \"" + std::string(40, '7') + "\"... is not a number"},
 };
