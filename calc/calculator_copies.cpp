@@ -1,6 +1,7 @@
 #include "calc/calculator.h"
 #include "calc/numtext.h"
 #include "calc/synop.h"
+#include "calc/text_encoding.h"
 
 #include <string_view>
 
@@ -16,14 +17,6 @@ constexpr char kShownPoint = '.';
 // A measure that cannot be computed shows a row of this letter.
 constexpr char kNotComputedMark = 'X';
 
-std::string_view WithoutBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 bool IsPlaceholder(std::string_view text) {
     return !text.empty() && text.find_first_not_of(kNotComputedMark) == std::string_view::npos;
 }
@@ -31,7 +24,7 @@ bool IsPlaceholder(std::string_view text) {
 // A text shown as a spreadsheet gets it: without its blanks, with the decimal mark given; a
 // placeholder is an empty cell.
 std::string Cell(std::string_view shown, char decimalMark) {
-    std::string cell(WithoutBlanks(shown));
+    std::string cell(text::Trimmed(shown));
     if (IsPlaceholder(cell)) {
         return {};
     }
@@ -45,7 +38,7 @@ std::string Cell(std::string_view shown, char decimalMark) {
 
 // The number a text shows, for the synoptic groups; none for a text that is none.
 std::optional<double> ShownNumber(std::string_view text) {
-    return numtext::ParseNumber(WithoutBlanks(text));
+    return numtext::ParseNumber(text::Trimmed(text));
 }
 
 class SpreadsheetLine {

@@ -61,14 +61,6 @@ bool IsDigit(char c) {
 
 } // namespace
 
-std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 char DelimiterOf(std::string_view row) {
     return row.find(kSemicolon) != std::string_view::npos ? kSemicolon : kComma;
 }
@@ -91,7 +83,7 @@ std::optional<std::vector<std::string>> SplitCells(std::string_view row, char de
         } else if (c == kQuote) {
             quoted = true;
         } else if (c == delimiter) {
-            cells.emplace_back(Trimmed(cell));
+            cells.emplace_back(text::Trimmed(cell));
             cell.clear();
         } else {
             cell.push_back(c);
@@ -100,7 +92,7 @@ std::optional<std::vector<std::string>> SplitCells(std::string_view row, char de
     if (quoted) {
         return std::nullopt;
     }
-    cells.emplace_back(Trimmed(cell));
+    cells.emplace_back(text::Trimmed(cell));
     return cells;
 }
 

@@ -9,9 +9,6 @@
 // cells of a line, the header and the numbers in tenths. Every text is UTF-8.
 namespace calc::correction_rows {
 
-// The text without the spaces and tabs around it.
-std::string_view Trimmed(std::string_view text);
-
 // The delimiter that the file's first row (not a comment) sets: ";" if it has one, else ",".
 char DelimiterOf(std::string_view row);
 

@@ -152,6 +152,15 @@ std::string Windows1251ToUtf8(std::string_view bytes) {
     return text;
 }
 
+std::string_view Trimmed(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t";
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
 std::string Utf8Repaired(std::string_view bytes) {
     constexpr char32_t kReplacementCharacter = 0xFFFD;
     std::string text;

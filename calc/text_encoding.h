@@ -7,7 +7,7 @@
 // The two character encodings of the files a station keeps: UTF-8 as written today, and the
 // Windows-1251 of older Russian station programs and spreadsheets. The station tables of
 // tumanika-calc and the thermometers' correction files are read with the same rules, and the
-// code page's table is this file's alone.
+// code page's table is this file's alone. With them, the one way the calculator trims a text.
 namespace calc::text {
 
 // The most bytes one UTF-8 character takes.
@@ -29,6 +29,9 @@ std::string Windows1251ToUtf8(std::string_view bytes);
 // The text with every byte that is no part of well-formed UTF-8 replaced by U+FFFD, the
 // replacement character: UTF-8 that any display takes.
 std::string Utf8Repaired(std::string_view bytes);
+
+// The text without the spaces and tabs around it (the blanks that align a cell or a field).
+std::string_view Trimmed(std::string_view text);
 
 // The pieces of the above, for a caller that converts in its own way (one that shows what cannot
 // be seen, for example).

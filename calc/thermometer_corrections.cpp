@@ -40,14 +40,13 @@ class CorrectionReader {
 public:
     // Takes one line (its number from 1, without its line end); false when it is refused.
     bool Line(std::size_t number, std::string_view line) {
-        const std::string_view content = correction_rows::Trimmed(line);
+        const std::string_view content = text::Trimmed(line);
         if (content.empty()) {
             return true;
         }
         if (content.front() == kCommentMark) {
             if (table_.description.empty()) {
-                table_.description =
-                    text::Utf8Repaired(correction_rows::Trimmed(content.substr(1)));
+                table_.description = text::Utf8Repaired(text::Trimmed(content.substr(1)));
             }
             return true;
         }
