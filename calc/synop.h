@@ -20,8 +20,9 @@ namespace calc {
 // reported missing: its group is the indicator with four solidi, "1////" or "2////". No reading
 // the window accepts gives an air temperature beyond three digits; a dew point of -100.0 or below
 // does come from very dry frosty air.
-//   20.0 / 11.8 -> "10200 20118"      -8.3 / -15.7 -> "11083 21157"      20.0 / none -> "10200
-//   2////"
+//   20.0 / 11.8  -> "10200 20118"
+//   -8.3 / -15.7 -> "11083 21157"
+//   20.0 / none  -> "10200 2////"
 std::string SynopGroups(std::optional<double> airTemperature, std::optional<double> dewPoint);
 
 } // namespace calc

@@ -21,8 +21,9 @@
 //   10,1;15,0;+0,1
 //   15,1;20,0;+0,2
 //
-//   - UTF-8 (with or without a byte order mark) or Windows-1251, told apart as tumanika-calc tells
-//     a table's (calc/text_encoding.h); LF, CRLF or CR line ends;
+//   - UTF-8 (with or without a byte order mark) or Windows-1251, the whole file told apart by
+//     the rule tumanika-calc tells a table's header by (calc/text_encoding.h); LF, CRLF or CR
+//     line ends;
 //   - a line whose first character (after spaces) is "#" is a comment, anywhere in the file; the
 //     first comment with text is the certificate's description, for a tooltip; blank lines are
 //     passed over;

@@ -139,6 +139,15 @@ TEST(CorrectionText, IsWrittenAsTheCertificateWritesIt) {
     EXPECT_EQ(calc::CorrectionText(-10, ','), "-1,0");
 }
 
+TEST(CorrectionFile, TakesTheHeaderInAnyCaseAndEitherLanguage) {
+    for (const char* header : {"ОТ;ДО;ПОПРАВКА", "От;До;Поправка", "FROM;до;Correction"}) {
+        SCOPED_TRACE(header);
+        EXPECT_EQ(TableOf(std::string(header) + "\n0;10;0\n").intervals,
+                  (std::vector<CorrectionInterval>{{0, 100, 0}}));
+    }
+    EXPECT_EQ(ErrorOf("от;до;поправки\n0;10;0\n").fault, CorrectionFault::NotANumber);
+}
+
 TEST(CorrectionFile, DescribesTheCertificateInUtf8) {
     EXPECT_EQ(TableOf("# Термометр \xFF № 5\n0;10;0\n").description, "Термометр \xEF\xBF\xBD № 5");
 }
