@@ -1,7 +1,5 @@
 #include "cli/table/header_search.h"
 
-#include "cli/table/reader.h"
-
 #include <algorithm>
 #include <array>
 #include <optional>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/table/input_buffer.h"
+#include "cli/table/reader_options.h"
 #include "cli/table/record_parser.h"
 
 #include <cstddef>
@@ -14,8 +15,6 @@
 // and its delimiter detected from it (reader.h lists the rules). What lies above the header is
 // the preamble, held here.
 namespace cli::table {
-
-struct ReaderOptions;
 
 // The lines above the header, bytes and line ends as they were: held up to a number of bytes,
 // then handed to a sink as they are read; a run of empty lines counted, not held, until a line
