@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <tuple>
+#include <vector>
 
 namespace cli::table {
 
@@ -35,6 +36,12 @@ struct RowSplit {
 
 enum class LineKind { Comment, Row, NeedMore, End };
 
+// Where the look-ahead started a row it passed over: the offset, and the line breaks before it.
+struct PassedRow {
+    std::size_t offset = 0;
+    std::uint64_t lineBreaks = 0;
+};
+
 // One search, over the input from the start of its next record on: offsets count from there.
 class HeaderSearch {
 public:
@@ -52,6 +59,8 @@ private:
     Scan SplitRow(std::size_t offset, RowSplit& best);
     char DelimiterOf(const RowSplit& split) const;
     bool RowsAboveEndBefore(std::size_t offset, char delimiter);
+    bool PassedRowsEndBefore(std::size_t offset, char delimiter,
+                             const std::vector<PassedRow>& passed);
     void TakeHeader(std::size_t offset, std::uint64_t lineBreaks);
 
     InputBuffer& input_;
@@ -133,6 +142,7 @@ bool HeaderSearch::FindHeader(char& delimiter) {
     std::size_t offset = 0; // the line looked at
     std::uint64_t lineBreaks = 0;
     std::optional<RowSplit> first;
+    std::vector<PassedRow> passed;
     for (std::size_t rows = 0; rows < mostRows;) {
         if (offset >= input_.MaxRecordBytes()) {
             break; // the look ahead stays within the record cap
@@ -168,7 +178,8 @@ bool HeaderSearch::FindHeader(char& delimiter) {
         }
         if (split.fit.namesInputs) {
             delimiter = DelimiterOf(split);
-            if (!RowsAboveEndBefore(offset, delimiter)) {
+            if (!RowsAboveEndBefore(offset, delimiter) ||
+                !PassedRowsEndBefore(offset, delimiter, passed)) {
                 return false;
             }
             TakeHeader(offset, lineBreaks);
@@ -177,6 +188,7 @@ bool HeaderSearch::FindHeader(char& delimiter) {
         if (!split.passed.possible) {
             break;
         }
+        passed.push_back({offset, lineBreaks});
         offset += split.passed.bytes;
         lineBreaks += split.passed.lineBreaks;
         ++rows;
@@ -280,6 +292,29 @@ bool HeaderSearch::RowsAboveEndBefore(std::size_t offset, char delimiter) {
         }
         at += found.bytes;
         lineBreaks += found.lineBreaks;
+    }
+    return true;
+}
+
+// Each row the look-ahead passed over, read with the table's delimiter from where the look-ahead
+// started it, ends before the header too. Passed over where its shortest split ends, a row may
+// start inside what the table's delimiter reads as one record of the rows above, and open a
+// quote there that runs on into the header: the tool's results added to the header's line would
+// then make that row the header of its own output, read again. The row is reported instead.
+bool HeaderSearch::PassedRowsEndBefore(std::size_t offset, char delimiter,
+                                       const std::vector<PassedRow>& passed) {
+    const ByteClasses unquoted = UnquotedClasses(delimiter);
+    for (const PassedRow& row : passed) {
+        Parsed found;
+        const std::string_view above = input_.Unread(row.offset).substr(0, offset - row.offset);
+        const std::uint64_t line = input_.Line() + row.lineBreaks;
+        if (parser_.Parse(unquoted, above, true, line, found) == Scan::Failed) {
+            const bool quote = found.error == ReadErrorKind::UnterminatedQuote;
+            input_.Fail(found.error, quote ? line : found.errorLine, 0,
+                        quote ? "quoted field not closed before the header"
+                              : ParseErrorText(found.error, input_.MaxRecordBytes()));
+            return false;
+        }
     }
     return true;
 }
