@@ -1,5 +1,7 @@
 #pragma once
 
+#include "version.h"
+
 #include <QDialog>
 #include <array>
 #include <functional>
@@ -16,9 +18,9 @@ inline constexpr int kLastLinkTarget = 4;
 inline constexpr std::array<std::string_view, kLastLinkTarget + 1> LinkTargets = {
     "",
     "mailto:info@example.org",
-    "mailto:tumanika@example.org",
+    "mailto:" TUMANIKA_MAIL,
     "https://www.example.org/tumanika/",
-    "https://example.org/",
+    TUMANIKA_HOME_PAGE,
 };
 
 // Hands an address to the desktop (browser, mail program). Failures are not reported.
