@@ -1,7 +1,5 @@
 #pragma once
 
-#include "version.h"
-
 #include <QDialog>
 #include <array>
 #include <functional>
@@ -18,9 +16,9 @@ inline constexpr int kLastLinkTarget = 4;
 inline constexpr std::array<std::string_view, kLastLinkTarget + 1> LinkTargets = {
     "",
     "mailto:info@example.org",
-    "mailto:" TUMANIKA_MAIL,
+    "mailto:tumanika@example.org",
     "https://www.example.org/tumanika/",
-    TUMANIKA_HOME_PAGE,
+    "https://example.org/",
 };
 
 // Hands an address to the desktop (browser, mail program). Failures are not reported.

@@ -12,6 +12,10 @@ constexpr std::array<std::string_view, calc::kFieldCount> kFieldIds = {
     "dry", "wet", "pressure", "air", "dew-point", "depression", "humidity", "air-pressure"};
 
 constexpr char kComma = ',';
+constexpr char kMinus = '-';
+// The page's sign key, for phone keypads without a minus: a minus typed first, or the one that
+// begins the text taken away.
+constexpr std::string_view kToggleSign = "toggleSign";
 constexpr char kPoint = '.';
 // Stands for a typed character outside ASCII: never a digit, a sign or a point, so the key rules
 // refuse it.
@@ -96,6 +100,10 @@ std::string PageModel::Input(std::string_view id, std::string_view kind, std::st
                              std::string_view before, std::string_view selected,
                              std::string_view after) {
     const std::optional<calc::Field> field = FieldOfId(id);
+    if (field && kind == kToggleSign) {
+        return ToggledSign(*field,
+                           std::string(before) + std::string(selected) + std::string(after));
+    }
     if (!field || !(IsTyping(kind) || IsPasting(kind))) {
         Reply reply;
         reply.input = "native"; // deleting, undoing: the field edits itself
@@ -143,6 +151,18 @@ std::string PageModel::Typed(calc::Field field, std::string_view data, std::stri
     reply.newText = true;
     reply.before = std::move(before);
     reply.after = std::move(after);
+    return Answer(std::move(reply));
+}
+
+std::string PageModel::ToggledSign(calc::Field field, std::string text) {
+    if (text.empty() || text.front() != kMinus) {
+        return Typed(field, std::string_view(&kMinus, 1), "", "", std::move(text));
+    }
+    Reply reply;
+    text.erase(0, 1);
+    Edited(field, text, reply);
+    reply.newText = true;
+    reply.after = std::move(text);
     return Answer(std::move(reply));
 }
 

@@ -46,7 +46,8 @@ public:
     // browser edits the field itself, and then reports the new text with FieldEdited), "refused"
     // (nothing changes; a refused key sounds the alarm and its balloon says why), or the new
     // text as "before" and "after" the caret, which the page puts into the field (a comma
-    // becomes the point; a paste is cut to the typing limit).
+    // becomes the point; a paste is cut to the typing limit). The kind "toggleSign" is the page's
+    // sign key: a minus typed at the start of the field, or the minus there taken away.
     std::string Input(std::string_view id, std::string_view kind, std::string_view data,
                       std::string_view before, std::string_view selected, std::string_view after);
     // The field's text after the browser edited it.
@@ -85,6 +86,7 @@ private:
     std::string Answer(Reply reply);
     std::string Typed(calc::Field field, std::string_view data, std::string before,
                       std::string_view selected, std::string after);
+    std::string ToggledSign(calc::Field field, std::string text);
     std::string Pasted(calc::Field field, std::string_view data, std::string before,
                        std::string_view after);
     void Edited(calc::Field field, std::string text, Reply& reply);
