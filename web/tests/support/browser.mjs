@@ -43,21 +43,25 @@ export function chromiumPath() {
   throw new Error('no chromium found: install Debian\'s chromium or set TUMANIKA_CHROMIUM');
 }
 
-// Serves the folder; `offline` makes every request fail, as a network that is gone.
+// Serves the folder; `offline` makes every request fail, as a network that is gone, and
+// `folder` can be changed to serve another version of the page.
 export async function serveSite(folder = siteFolder) {
   if (!existsSync(join(folder, 'index.html'))) {
     throw new Error(`no page at ${folder}: build it first (cmake --preset web && cmake --build build-web)`);
   }
-  const state = { offline: false, requests: [] };
+  const state = { offline: false, requests: [], folder };
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     state.requests.push(path);
-    const file = normalize(join(folder, path.endsWith('/') ? `${path}index.html` : path));
-    if (state.offline || !file.startsWith(folder) || !existsSync(file)) {
+    const file = normalize(join(state.folder, path.endsWith('/') ? `${path}index.html` : path));
+    if (state.offline || !file.startsWith(state.folder) || !existsSync(file)) {
       response.writeHead(state.offline ? 503 : 404).end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': kTypes[extname(file)] ?? 'application/octet-stream' });
+    response.writeHead(200, {
+      'Content-Type': kTypes[extname(file)] ?? 'application/octet-stream',
+      'Cache-Control': 'no-cache',
+    });
     response.end(readFileSync(file));
   });
   await new Promise((done) => server.listen(0, '127.0.0.1', done));

@@ -17,8 +17,7 @@ export async function enter(page, id, text) {
 }
 
 export const textOf = (page, id) =>
-  page.$eval(byId(id), (element) => ('value' in element && element.tagName !== 'OUTPUT'
-    ? element.value : element.textContent));
+  page.$eval(byId(id), (element) => (element.tagName === 'INPUT' ? element.value : element.textContent));
 
 export const colourOf = (page, id) =>
   page.$eval(byId(id), (element) => getComputedStyle(element).color);
