@@ -173,3 +173,31 @@ test('every control has its stable id and the name the window gives it', async (
       'measure-ice-saturation', 'measure-frost-point', 'measure-rel-hum-ice']);
   assert.deepEqual(missing, []);
 });
+
+test('Tab goes through the humidity tab in the window\'s order, then the picture buttons', async () => {
+  const { page } = tab;
+  const order = [await focusedId(page)];
+  for (let i = 0; i < 6; ++i) {
+    await page.keyboard.press('Tab');
+    order.push(await focusedId(page));
+  }
+  // The ice box is no stop while it is disabled; of the two speeds only the chosen one is.
+  assert.deepEqual(order, ['dry', 'wet', 'pressure', 'ventilation-2', 'calc', 'copy', 'about']);
+});
+
+test('the settings keep the window\'s colour and an alarm that is not seen', async () => {
+  const { page } = tab;
+  await page.click(byId('settings'));
+  await page.click(byId('settings-flash'));
+  await page.$eval(byId('settings-color'), (input) => { input.value = '#c0d0e0'; });
+  await page.click(byId('settings-ok'));
+  await page.reload();
+  await page.waitForSelector('html[data-ready=true]');
+  assert.equal(await page.evaluate(() => getComputedStyle(document.documentElement).backgroundColor),
+    'rgb(192, 208, 224)');
+  await page.click(byId('pressure'));
+  await page.keyboard.type('-');
+  assert.notEqual(await balloonText(page), '', 'the balloon still says why');
+  assert.equal(await page.$eval(byId('pressure'), (field) => field.classList.contains('flash')),
+    false, 'nothing flashes');
+});
