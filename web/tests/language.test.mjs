@@ -1,34 +1,24 @@
 // The page follows the browser's language (Russian, else English) and has a switch; the copied
 // line keeps the window's Russian words on the Russian page.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { launchBrowser, openPage, serveSite } from './support/browser.mjs';
+import { openPage, usePageAndBrowser } from './support/browser.mjs';
 import { accessibleNames, byId, enter, textOf } from './support/user.mjs';
 
-let server;
-let chromium;
-
-before(async () => {
-  server = await serveSite();
-  chromium = await launchBrowser();
-});
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
+const fixture = usePageAndBrowser();
 
 const captionOf = (page, id) => page.$eval(`label[for="${id}"]`, (label) => label.textContent);
 
 async function copied(tab) {
-  await tab.context.overridePermissions(server.url, ['clipboard-read', 'clipboard-write',
+  await tab.context.overridePermissions(fixture.server.url, ['clipboard-read', 'clipboard-write',
     'clipboard-sanitized-write']);
   await tab.page.click(byId('copy'));
   return tab.page.evaluate(() => navigator.clipboard.readText());
 }
 
 test('a browser in English gets the English page, and its copied line says "ice" and "m/s"', async () => {
-  const tab = await openPage(chromium.browser, server.url, { language: 'en' });
+  const tab = await openPage(fixture.chromium.browser, fixture.server.url, { language: 'en' });
   const { page } = tab;
   try {
     assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
@@ -47,7 +37,7 @@ test('a browser in English gets the English page, and its copied line says "ice"
 });
 
 test('a browser in Russian gets the Russian page; the switch turns it to English and is kept', async () => {
-  const tab = await openPage(chromium.browser, server.url, { language: 'ru' });
+  const tab = await openPage(fixture.chromium.browser, fixture.server.url, { language: 'ru' });
   const { page } = tab;
   try {
     assert.equal(await captionOf(page, 'wet'), 'Смоченный,°C');

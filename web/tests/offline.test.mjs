@@ -6,23 +6,13 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:f
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { launchBrowser, openPage, serveSite, siteFolder, singleFile } from './support/browser.mjs';
+import { openPage, usePageAndBrowser, siteFolder, singleFile } from './support/browser.mjs';
 import { enter, textOf } from './support/user.mjs';
 
 const version = JSON.parse(readFileSync(join(siteFolder, 'manifest.webmanifest'), 'utf8')).version;
-let server;
-let chromium;
-
-before(async () => {
-  server = await serveSite();
-  chromium = await launchBrowser();
-});
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
+const fixture = usePageAndBrowser();
 
 // Waits until the page's service worker has taken the page over, its files in the cache.
 async function untilControlled(page) {
@@ -42,10 +32,10 @@ async function reload(page) {
 }
 
 test('a page opened once reloads and computes with the network gone', async () => {
-  const { context, page, errors } = await openPage(chromium.browser, server.url);
+  const { context, page, errors } = await openPage(fixture.chromium.browser, fixture.server.url);
   await untilControlled(page);
   assert.deepEqual(await cacheNames(page), [`tumanika-${version}`]);
-  server.state.offline = true;
+  fixture.server.state.offline = true;
   try {
     await reload(page);
     await enter(page, 'dry', '20');
@@ -53,7 +43,7 @@ test('a page opened once reloads and computes with the network gone', async () =
     assert.equal(await textOf(page, 'humidity-result'), ' 59');
     assert.deepEqual(errors, []);
   } finally {
-    server.state.offline = false;
+    fixture.server.state.offline = false;
     await context.close();
   }
 });
@@ -63,10 +53,10 @@ test('a new version of the page replaces the cache of the old one', async () => 
   cpSync(siteFolder, newer, { recursive: true });
   const worker = readFileSync(join(newer, 'sw.js'), 'utf8');
   writeFileSync(join(newer, 'sw.js'), worker.replace(`'tumanika-${version}'`, "'tumanika-99.0'"));
-  const { context, page } = await openPage(chromium.browser, server.url);
+  const { context, page } = await openPage(fixture.chromium.browser, fixture.server.url);
   try {
     await untilControlled(page);
-    server.state.folder = newer;
+    fixture.server.state.folder = newer;
     await page.evaluate(async () => {
       const registration = await navigator.serviceWorker.getRegistration();
       await registration.update();
@@ -76,14 +66,14 @@ test('a new version of the page replaces the cache of the old one', async () => 
       return names.length === 1 && names[0] === 'tumanika-99.0';
     }, { polling: 100, timeout: 10_000 });
   } finally {
-    server.state.folder = siteFolder;
+    fixture.server.state.folder = siteFolder;
     await context.close();
     rmSync(newer, { recursive: true, force: true });
   }
 });
 
 test('the single-file page works opened from disk', async () => {
-  const { context, page, errors } = await openPage(chromium.browser, pathToFileURL(singleFile).href);
+  const { context, page, errors } = await openPage(fixture.chromium.browser, pathToFileURL(singleFile).href);
   try {
     await enter(page, 'dry', '-15');
     await enter(page, 'wet', '-15');

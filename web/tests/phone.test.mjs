@@ -2,27 +2,17 @@
 // 44 pixels, the fields take a decimal keypad's comma, and the sign key gives the minus that such
 // a keypad may lack. Keys come as a phone keyboard sends them: text, with no key codes.
 import assert from 'node:assert/strict';
-import { after, afterEach, before, beforeEach, test } from 'node:test';
+import { afterEach, beforeEach, test } from 'node:test';
 
-import { launchBrowser, openPage, serveSite } from './support/browser.mjs';
+import { openPage, usePageAndBrowser } from './support/browser.mjs';
 import { byId, textOf } from './support/user.mjs';
 
 const kPhone = { width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const kTouchTarget = 44;
-let server;
-let chromium;
+const fixture = usePageAndBrowser();
 let tab;
-
-before(async () => {
-  server = await serveSite();
-  chromium = await launchBrowser();
-});
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
 beforeEach(async () => {
-  tab = await openPage(chromium.browser, server.url, { viewport: kPhone, touch: true });
+  tab = await openPage(fixture.chromium.browser, fixture.server.url, { viewport: kPhone, touch: true });
 });
 afterEach(async () => {
   assert.deepEqual(tab.errors, []);

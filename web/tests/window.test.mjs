@@ -1,27 +1,17 @@
 // The page on a desktop, used as the window is: readings typed and left, a refused key, a reset to
 // saturation, the expert view, the ventilation warning, the copied line, the About box.
 import assert from 'node:assert/strict';
-import { after, before, beforeEach, afterEach, test } from 'node:test';
+import { beforeEach, afterEach, test } from 'node:test';
 
-import { launchBrowser, openPage, serveSite } from './support/browser.mjs';
+import { openPage, usePageAndBrowser } from './support/browser.mjs';
 import {
   accessibleNames, balloonText, byId, colourOf, enter, focusedId, kRed, textOf, typeInto,
 } from './support/user.mjs';
 
-let server;
-let chromium;
+const fixture = usePageAndBrowser();
 let tab;
-
-before(async () => {
-  server = await serveSite();
-  chromium = await launchBrowser();
-});
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
 beforeEach(async () => {
-  tab = await openPage(chromium.browser, server.url);
+  tab = await openPage(fixture.chromium.browser, fixture.server.url);
 });
 afterEach(async () => {
   assert.deepEqual(tab.errors, [], 'the page raised no error');
@@ -117,7 +107,7 @@ test('choosing the station instrument shows the warning, and closing it computes
 
 test('the copy button puts the window\'s line on the clipboard', async () => {
   const { page } = tab;
-  await tab.context.overridePermissions(server.url, ['clipboard-read', 'clipboard-write',
+  await tab.context.overridePermissions(fixture.server.url, ['clipboard-read', 'clipboard-write',
     'clipboard-sanitized-write']);
   await enter(page, 'dry', '20');
   await typeInto(page, 'wet', '15');

@@ -7,6 +7,7 @@ import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { dirname, extname, join, normalize, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -114,4 +115,20 @@ export async function openPage(browser, url, { language = 'ru', viewport, touch 
   await page.goto(url);
   await page.waitForSelector('html[data-ready=true]');
   return { context, page, errors };
+}
+
+// The fixture of a test file: the page's server and one browser for all its tests, started
+// before the first and ended after the last. Each test opens its page in a context of its own
+// (openPage), so that no storage or service worker is shared between tests.
+export function usePageAndBrowser() {
+  const fixture = { server: null, chromium: null };
+  before(async () => {
+    fixture.server = await serveSite();
+    fixture.chromium = await launchBrowser();
+  });
+  after(async () => {
+    await fixture.chromium?.close();
+    await fixture.server?.close();
+  });
+  return fixture;
 }
