@@ -165,7 +165,10 @@ function wire() {
   $('about-box').addEventListener('click', () => $('about-box').close());
   $('about-box').addEventListener('keydown', closeAbout);
   $('settings').addEventListener('click', openSettings);
-  $('settings-box').addEventListener('close', takeSettings);
+  // Each setting is taken as it changes, so that nothing waits for the box to close.
+  for (const id of ['settings-beep', 'settings-flash', 'settings-color']) {
+    $(id).addEventListener('change', takeSettings);
+  }
   $('language').addEventListener('click', switchLanguage);
 }
 

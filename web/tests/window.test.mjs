@@ -179,7 +179,10 @@ test('the settings keep the window\'s colour and an alarm that is not seen', asy
   const { page } = tab;
   await page.click(byId('settings'));
   await page.click(byId('settings-flash'));
-  await page.$eval(byId('settings-color'), (input) => { input.value = '#c0d0e0'; });
+  await page.$eval(byId('settings-color'), (input) => {
+    input.value = '#c0d0e0'; // as the colour chooser sets it
+    input.dispatchEvent(new Event('change'));
+  });
   await page.click(byId('settings-ok'));
   await page.reload();
   await page.waitForSelector('html[data-ready=true]');
