@@ -241,6 +241,9 @@ std::string PageModel::VentilationWarningClosed() {
 std::string PageModel::PageChosen(std::string_view page) {
     const calc::Page chosen = page == "dew-point" ? calc::Page::DewPoint : calc::Page::Psychrometer;
     Reply reply{calculator_.PageChosen(chosen)};
+    // The balloon tells of the page left.
+    reply.hideBalloon = true;
+    balloonField_.reset();
     // The first field of the page takes the focus.
     reply.focus =
         chosen == calc::Page::DewPoint ? calc::Field::AirTemperature : calc::Field::DryBulb;

@@ -50,16 +50,18 @@ const TumanikaAlarm = (() => {
     }
   }
 
-  // The balloon stands below its control, or above it where the screen has no room below; it
-  // takes no click (pointer-events: none), so the control under it stays within reach.
-  function showBalloon(balloon, anchor, text) {
+  // The balloon stands below the window, under its control, so that it covers none of the
+  // window's controls; where the screen has no room below, above the window. It takes no click
+  // either (pointer-events: none).
+  function showBalloon(balloon, anchor, windowElement, text) {
     balloon.textContent = text;
     balloon.hidden = false;
     const box = anchor.getBoundingClientRect();
+    const frame = windowElement.getBoundingClientRect();
     const height = balloon.offsetHeight;
     const width = balloon.offsetWidth;
-    const below = box.bottom + kBalloonGapPx;
-    const top = below + height <= window.innerHeight ? below : box.top - kBalloonGapPx - height;
+    const below = frame.bottom + kBalloonGapPx;
+    const top = below + height <= window.innerHeight ? below : frame.top - kBalloonGapPx - height;
     const left = Math.max(0, Math.min(box.left, window.innerWidth - width));
     balloon.style.top = `${Math.max(0, top) + window.scrollY}px`;
     balloon.style.left = `${left + window.scrollX}px`;

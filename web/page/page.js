@@ -227,7 +227,7 @@ function apply(reply) {
   if (reply.balloon === 'hide') {
     TumanikaAlarm.hideBalloon($('balloon'));
   } else if (reply.balloon) {
-    TumanikaAlarm.showBalloon($('balloon'), controlOfAlarm(reply.balloon.anchor),
+    TumanikaAlarm.showBalloon($('balloon'), controlOfAlarm(reply.balloon.anchor), $('window'),
       reply.balloon.text);
   }
   if (reply.focus) {
