@@ -118,9 +118,17 @@ std::string PageModel::Answer(Reply reply) {
     if (shown.anchor) {
         balloonField_ = FieldOfId(*shown.anchor);
     }
-    const calc::Calculator& calc = calculator_;
     JsonWriter json;
     json.BeginObject();
+    WriteAction(json, reply, shown);
+    json.Key("state").BeginObject();
+    WriteState(json);
+    json.EndObject();
+    json.EndObject();
+    return json.Text();
+}
+
+void PageModel::WriteAction(JsonWriter& json, const Reply& reply, const Shown& shown) const {
     json.Member("alarms", reply.effects.alarms);
     json.Member("warning", reply.effects.ventilationWarningDue && shown_);
     json.Key("flash").BeginArray();
@@ -149,8 +157,10 @@ std::string PageModel::Answer(Reply reply) {
     } else {
         json.Null();
     }
+}
 
-    json.Key("state").BeginObject();
+void PageModel::WriteState(JsonWriter& json) const {
+    const calc::Calculator& calc = calculator_;
     json.Member("page", calc.CurrentPage() == calc::Page::DewPoint ? "dew-point" : "humidity");
     json.Member("expert", calc.ExpertView());
     json.Member("dewPointPageLast", calc.DewPointPageLastChosen());
@@ -173,6 +183,7 @@ std::string PageModel::Answer(Reply reply) {
     json.Key("humidityCaption").BeginObject();
     json.Member("ink", InkName(calc.HumidityCaptionInk())).Member("note", CaptionExplanation());
     json.EndObject();
+    // The results and the measures, each with the name a screen reader reads with its value.
     json.Key("results").BeginObject();
     for (const auto& [id, text] : {std::pair{"humidity-result", &calc.HumidityText()},
                                    std::pair{"dew-point-result", &calc.DewPointText()}}) {
@@ -187,9 +198,6 @@ std::string PageModel::Answer(Reply reply) {
         json.Member("name", ValueName(row.id, text, language_)).EndObject();
     }
     json.EndObject();
-    json.EndObject();
-    json.EndObject();
-    return json.Text();
 }
 
 } // namespace web

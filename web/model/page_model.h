@@ -22,6 +22,8 @@
 // "depression", "humidity", "air-pressure", "ice", "window"); the texts are UTF-8.
 namespace web {
 
+class JsonWriter;
+
 // The id of a field on the page, and the field of an id (nothing for an id of no field).
 std::string_view IdOf(calc::Field field);
 std::optional<calc::Field> FieldOfId(std::string_view id);
@@ -101,6 +103,9 @@ private:
     Shown ShowAlarms(const calc::Effects& effects, const std::string& key) const;
     void KeepStandingSentences(const calc::Effects& effects, const std::string& key);
     Situation CurrentSituation(const std::string& key) const;
+    // The reply's parts (page_json.cpp).
+    void WriteAction(JsonWriter& json, const Reply& reply, const Shown& shown) const;
+    void WriteState(JsonWriter& json) const;
     std::string Explanation(calc::Field field) const;
     std::string IceExplanation() const;
     std::string CaptionExplanation() const;
