@@ -194,3 +194,19 @@ test('the settings keep the window\'s colour and an alarm that is not seen', asy
   assert.equal(await page.$eval(byId('pressure'), (field) => field.classList.contains('flash')),
     false, 'nothing flashes');
 });
+
+test('a paste is not judged by the keys but read when the field is left: 56.4 becomes whole percent', async () => {
+  const { page, context } = tab;
+  await context.overridePermissions(fixture.server.url, ['clipboard-read', 'clipboard-write',
+    'clipboard-sanitized-write']);
+  await page.click(byId('tab-dew-point'));
+  await page.evaluate(() => navigator.clipboard.writeText('56.4123'));
+  await page.click(byId('humidity'), { count: 3 });
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyV');
+  await page.keyboard.up('Control');
+  assert.equal(await textOf(page, 'humidity'), '56.41', 'cut to the five characters typing allows');
+  await page.keyboard.press('Tab');
+  assert.equal(await textOf(page, 'humidity'), '56');
+  assert.equal(await balloonText(page), '', 'no alarm');
+});
