@@ -210,3 +210,34 @@ test('a paste is not judged by the keys but read when the field is left: 56.4 be
   assert.equal(await textOf(page, 'humidity'), '56');
   assert.equal(await balloonText(page), '', 'no alarm');
 });
+
+// Records every tone the page plays: its frequency and length.
+function listenToTones() {
+  window.tones = [];
+  const start = OscillatorNode.prototype.start;
+  const stop = OscillatorNode.prototype.stop;
+  OscillatorNode.prototype.start = function (when) {
+    this.startedAt = when;
+    return start.call(this, when);
+  };
+  OscillatorNode.prototype.stop = function (when) {
+    window.tones.push({ hertz: this.frequency.value, ms: Math.round((when - this.startedAt) * 1000) });
+    return stop.call(this, when);
+  };
+}
+
+test('a refused key sounds the alarm\'s two tones, 400 Hz for 30 ms and 800 Hz for 40 ms', async () => {
+  const listened = await openPage(fixture.chromium.browser, fixture.server.url,
+    { beforeLoad: listenToTones });
+  try {
+    const { page } = listened;
+    await page.click(byId('pressure'));
+    await page.keyboard.type('-');
+    assert.deepEqual(await page.evaluate(() => window.tones),
+      [{ hertz: 400, ms: 30 }, { hertz: 800, ms: 40 }]);
+    await page.keyboard.type('5');
+    assert.equal(await page.evaluate(() => window.tones.length), 2, 'an accepted key is silent');
+  } finally {
+    await listened.context.close();
+  }
+});

@@ -97,7 +97,9 @@ export async function launchBrowser() {
 
 // A page of a fresh browser context (its own storage and service workers) in the browser's
 // language given, at the address given; it resolves once the page shows its first result.
-export async function openPage(browser, url, { language = 'ru', viewport, touch = false } = {}) {
+// A script given as `beforeLoad` runs in the page before the page's own.
+export async function openPage(browser, url, { language = 'ru', viewport, touch = false,
+  beforeLoad } = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   const session = await page.createCDPSession();
@@ -109,6 +111,9 @@ export async function openPage(browser, url, { language = 'ru', viewport, touch 
   if (touch) {
     await session.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
     await session.send('Emulation.setEmitTouchEventsForMouse', { enabled: true });
+  }
+  if (beforeLoad) {
+    await page.evaluateOnNewDocument(beforeLoad);
   }
   const errors = [];
   page.on('pageerror', (error) => errors.push(error));
