@@ -18,8 +18,10 @@
 #   session-end       logging off ends the program with 0 and writes the settings
 #   alarm-shown       a refused reading flashes the field twice and a balloon says why, with the
 #                     alarm silenced
-#   layout            the layout test given as the program: every text fits where the system
-#                     lacks the window's first font
+#   qt-test           a Qt test of the window given as the program, with the window system of
+#                     Windows and the fonts that Wine has (which lack the window's first font):
+#                     the scaled-screen test (every text fits), the system fonts test (the pages'
+#                     place, the balloon's font)
 #   existing-file     a settings file with LF line ends keeps them when the program rewrites it
 #   administrator     in a read-only folder, two starts both have the colour that
 #                     %ProgramData%\Tumanika\tumanika.INI sets; the user's file gets only what
@@ -48,7 +50,7 @@ readonly KEY_DELAY_MS=50
 # The alarm seen: how long the window is watched once the flash has begun (it is over within half
 # a second), how long the watcher may take to start looking, and the flash's colour.
 readonly FLASH_WATCH=1.5 WATCHER_WAIT=10 FLASH_COLOUR=FFC800
-readonly LAYOUT_WAIT=150 # seconds for every view of the layout test
+readonly QT_TEST_WAIT=150 # seconds for every function of a Qt test
 # The window's client area and the middle of the copy button in it, in pixels.
 readonly CLIENT_WIDTH=338 CLIENT_HEIGHT=140
 readonly COPY_BUTTON_X=235 COPY_BUTTON_Y=9
@@ -308,16 +310,16 @@ session-end)
         same_bytes "$folder/tumanika.INI" \
         $'[AutoSave]\r\nExpert=0\r\nHumCalc=1\r\nVentilation=1\r\n'
     ;;
-layout)
-    # The program given is the layout test; it runs with the window system of Windows (Wine's,
-    # on the test's X server) and the fonts that Wine has. Wine hands no QT_ variable of the
-    # environment on, so the platform is named on the command line; the results go to a file.
-    run_limited "$LAYOUT_WAIT" "$WINE" "$program" -platform windows \
-        -o "$(windows_path "$scratch/layout.log"),txt" >/dev/null 2>&1
-    layout_status=$?
+qt-test)
+    # The program given is a Qt test of the window; it runs with the window system of Windows
+    # (Wine's, on the test's X server) and the fonts that Wine has. Wine hands no QT_ variable of
+    # the environment on, so the platform is named on the command line; the results go to a file.
+    run_limited "$QT_TEST_WAIT" "$WINE" "$program" -platform windows \
+        -o "$(windows_path "$scratch/qt-test.log"),txt" >/dev/null 2>&1
+    test_status=$?
     # (Wine has no non-client DPI scaling, which Qt reports for every window it makes.)
-    grep -v -e '^PASS' -e 'EnableNonClientDpiScaling' "$scratch/layout.log" | cut -c1-400
-    check "every text of the window fits its control with Wine's fonts" test "$layout_status" = 0
+    grep -v -e '^PASS' -e 'EnableNonClientDpiScaling' "$scratch/qt-test.log" | cut -c1-400
+    check "$(basename "$program") passes with Wine's fonts" test "$test_status" = 0
     ;;
 existing-file)
     printf '[Opts]\nColor=255\n' >"$folder/tumanika.INI"
