@@ -34,11 +34,11 @@ set -uo pipefail
 
 readonly SKIP=77
 here=$(cd "$(dirname "$0")" && pwd)
-# The X server of the test's own, the waits and the named checks of the Linux tests.
+# The X server of the test's own, the waits and the named checks of the Linux tests; the check's
+# own Wine session.
 source "$here/../support/testlib.sh"
+source "$here/wine_session.sh"
 
-readonly WINE=${WINE:-/usr/lib/wine/wine64}
-readonly WINESERVER=${WINESERVER:-/usr/lib/wine/wineserver}
 readonly TITLE="Туманика, 2.2"
 readonly PREPARE_WAIT=180 # seconds: a new prefix on a busy machine
 readonly WINDOW_WAIT=60   # seconds: Wine and Qt starting from a cold prefix
@@ -95,47 +95,7 @@ for tool in Xvfb xdotool xclip xdpyinfo xwininfo flock unshare; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit $SKIP; }
 done
 
-new_folder scratch "${TMPDIR:-/tmp}/tumanika-wine.XXXXXX"
-program_pids=()
-end_programs() {
-    local pid
-    for pid in "${program_pids[@]}"; do
-        kill "$pid" 2>/dev/null
-    done
-    # The prefix's own server ends everything that still runs in it.
-    WINEPREFIX="$scratch/prefix" run_limited 10 "$WINESERVER" --kill 2>/dev/null
-    # Removed here, before the folders are made writable to be removed: through its hard links
-    # that would change the prepared prefix that the other checks run from.
-    rm -rf "$scratch/prefix"
-    [[ -z ${unlock:-} ]] || eval "$unlock"
-}
-at_exit end_programs
-
-# The prefix: hard links to the prepared one, except for Wine's own files at its top, which each
-# check gets copies of: Wine rewrites the registry files, and Debian's Wine keeps in "wineserver"
-# the name of the folder of the prefix's server under /tmp and, should that file be anything but
-# read-only for its owner, replaces it and starts a server of its own in a new folder. Shared, a
-# change to it in one check (its mode) would make the next Wine process of another check start a
-# second server for the same prefix: a second start would then not see the first copy at all.
-copy_prefix() { # prepared prefix, copy
-    local file
-    cp -al "$1" "$2" || return 1
-    for file in "$2"/* "$2"/.[!.]*; do
-        [[ ! -f $file ]] || cp --remove-destination "$1/$(basename "$file")" "$file" || return 1
-    done
-}
-copy_prefix "$base_prefix" "$scratch/prefix" || { fail "no copy of the prefix"; finish; }
-mkdir -p "$scratch/home"
-
-export X_SCREEN_FOLDER="$scratch/screen"
-mkdir -p "$X_SCREEN_FOLDER"
-start_x_server || { fail "no X server"; finish; }
-
-export HOME="$scratch/home"
-export WINEPREFIX="$scratch/prefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-windows_path() { local path=$1; echo "Z:${path//\//\\}"; }
+start_wine_session "$base_prefix"
 export WINEPATH
 WINEPATH=$(windows_path "$qt_bin")
 export QT_PLUGIN_PATH
