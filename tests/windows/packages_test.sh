@@ -10,7 +10,7 @@
 # entries and the uninstall entry in place, and its uninstaller takes them away again, leaving
 # nothing in the registry; on a Russian system it speaks Russian, on another English (the
 # language it keeps for its uninstaller). Its pages, walked through in Russian, are
-# tests/windows/wizard_test.sh's.
+# tests/windows/installer_test.sh's.
 #
 #   packages_test.sh BUILD_DIR
 #

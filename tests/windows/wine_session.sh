@@ -1,4 +1,4 @@
-# Sourced by the Wine checks (window_test.sh, wizard_test.sh), after tests/support/testlib.sh: a
+# Sourced by the Wine checks (window_test.sh, installer_test.sh) after tests/support/testlib.sh: a
 # check's own Wine session, in a copy of the prefix that window_test.sh prepares once, with an X
 # server of its own and WINEDEBUG=-all.
 #
