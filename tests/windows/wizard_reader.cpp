@@ -13,6 +13,7 @@
 // program") and presses the default button (Next, I Agree, Install, Finish, Uninstall, Close)
 // until the wizard has gone. LOG is UTF-8, one text a line. Exits with 0 once the wizard has gone,
 // with 1 when it never came or did not go in time.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -26,10 +27,12 @@ constexpr DWORD kWizardWaitMs = 60'000; // for the wizard to come: Wine starting
 constexpr DWORD kWalkLimitMs = 180'000; // for the whole walk, copying the files included
 constexpr DWORD kDialogWaitMs = 10'000; // for a question or the folder dialog to come or go
 constexpr DWORD kLookEveryMs = 25;
+constexpr UINT kAnswerWaitMs = 1000; // for a control of the wizard to tell its text
 constexpr DWORD kPageSettleMs = 300; // a new page is drawn before anything is pressed
 constexpr int kDefaultButton = 1;    // Next, I Agree, Install, Finish, Uninstall, Close
 constexpr int kBrowseButton = 1001;  // the folder button of the directory page
 constexpr int kTextCapacity = 4096;
+constexpr int kClassNameCapacity = 257; // class names are at most 256 characters long
 // A control whose text begins so names a resource (a picture's), not a text.
 constexpr wchar_t kResourceMark = 0xFFFF;
 // The side picture, compared at a grid of points: this many across and down, each colour
@@ -57,15 +60,15 @@ std::wstring TextOf(HWND window) {
     // A window of another process answers WM_GETTEXT; one that hangs does not hold us up.
     DWORD_PTR length = 0;
     if (!::SendMessageTimeoutW(window, WM_GETTEXT, kTextCapacity, reinterpret_cast<LPARAM>(text),
-                               SMTO_ABORTIFHUNG, 1000, &length)) {
+                               SMTO_ABORTIFHUNG, kAnswerWaitMs, &length)) {
         return {};
     }
     return std::wstring(text, length);
 }
 
 std::wstring ClassOf(HWND window) {
-    wchar_t name[256];
-    const int length = ::GetClassNameW(window, name, 256);
+    wchar_t name[kClassNameCapacity];
+    const int length = ::GetClassNameW(window, name, kClassNameCapacity);
     return std::wstring(name, length > 0 ? length : 0);
 }
 
