@@ -17,6 +17,35 @@ constexpr int kCopyLeft = 226;
 constexpr int kAboutLeft = 245;
 constexpr int kExitLeft = 264;
 constexpr int kGlyphIconSize = 16; // pixels, square
+// The height of the tab row, in pixels at 96 pixels per inch: the pages lie below it.
+constexpr int kTabRowHeight = 24;
+
+// The tab row at the layout's height, whatever the line height of the font that the system
+// finds for its captions: a font of other metrics (Windows' own, or whatever stands in where the
+// window's families are missing) would otherwise change the row's height and move the pages,
+// and every control on them, away from where the layout puts them. The captions, of the
+// window's 11 px font, sit in the middle of the row with room to spare.
+class TabRow : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int index) const override {
+        QSize size = QTabBar::tabSizeHint(index);
+        size.setHeight(kTabRowHeight);
+        return size;
+    }
+};
+
+// The page control with the tab row of the layout's height, named as Qt names its own.
+class PageControl : public QTabWidget {
+public:
+    explicit PageControl(QWidget* parent) : QTabWidget(parent) {
+        auto* row = new TabRow(this);
+        row->setObjectName(QStringLiteral("qt_tabwidget_tabbar"));
+        setTabBar(row);
+    }
+};
 
 QPushButton* MakePictureButton(QWidget* parent, const char* name, int left, const QString& hint,
                                const QIcon& icon) {
@@ -37,7 +66,7 @@ void MainWindow::BuildWindow() {
     setToolTip(QString::fromUtf8("Выберите нужную закладку"));
     resize(kClientWidth, kLayoutClientHeight);
 
-    pages = new QTabWidget(this);
+    pages = new PageControl(this);
     pages->setObjectName(QStringLiteral("PageControl"));
     pages->setGeometry(0, 0, kClientWidth, kLayoutClientHeight);
     pages->setFocusPolicy(Qt::NoFocus);
