@@ -1,9 +1,9 @@
 #pragma once
 
 #include "calc/calculator.h"
+#include "calc/reason_sentences.h"
 #include "settings/settings.h"
 #include "ui/alarm.h"
-#include "ui/reason_sentences.h"
 
 #include <QColor>
 #include <QWidget>
@@ -174,7 +174,7 @@ private:
     void ExplainColours();
     // The user changed the field's value: its reason no longer holds.
     void ForgetStandingSentence(calc::Field field);
-    ui::reasonsentences::Situation CurrentSituation(const QString& key) const;
+    calc::sentences::Situation CurrentSituation(const QString& key) const;
     // The control a notice concerns, or the window when that control is not in view.
     QWidget* ControlOf(const calc::Notice& notice) const;
     // Shows the calculator's state (mainwindow_view.cpp).

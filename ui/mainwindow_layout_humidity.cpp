@@ -21,7 +21,7 @@ QString FromView(std::string_view text) {
 
 // "2 м/с": an instrument's speed as its button and the group's hint write it.
 QString SpeedWords(physics::Ventilation ventilation) {
-    return FromView(physics::InstrumentOf(ventilation).speedText) + QString::fromUtf8(" м/с");
+    return QString::fromStdString(calc::RussianSpeedText(ventilation));
 }
 
 // "для аспирационного": whom the button's speed is for.
