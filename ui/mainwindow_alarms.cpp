@@ -63,7 +63,7 @@ calc::sentences::Situation MainWindow::CurrentSituation(const QString& key) cons
 }
 
 QWidget* MainWindow::ControlOf(const calc::Notice& notice) const {
-    QWidget* control = notice.field ? static_cast<QWidget*>(fieldEdit(*notice.field)) : iceBox;
+    QWidget* control = notice.field ? static_cast<QWidget*>(FieldEdit(*notice.field)) : iceBox_;
     return control->isVisible() ? control : const_cast<MainWindow*>(this);
 }
 
@@ -125,30 +125,26 @@ void MainWindow::ExplainColours() {
         if (calculator_.FieldOf(field).ink != calc::Ink::Red) {
             sentence.clear();
         }
-        SetExplanation(fieldEdit(field), sentence);
+        SetExplanation(FieldEdit(field), sentence);
     }
     const calc::sentences::Situation situation = CurrentSituation({});
     constexpr calc::sentences::Language kRussian = calc::sentences::Language::Russian;
     const bool deepFrost = calculator_.HumidityCaptionInk() == calc::Ink::Teal;
-    SetExplanation(humidityResultCaption,
+    SetExplanation(humidityResultCaption_,
                    deepFrost ? QString::fromStdString(calc::sentences::DeepFrostSentence(
                                    situation, kRussian, Translated))
                              : QString());
     const calc::IceBoxState& ice = calculator_.IceBox();
     const bool thawZone = ice.enabled && ice.ink == calc::Ink::Teal;
-    SetExplanation(iceBox, thawZone ? QString::fromStdString(calc::sentences::ThawZoneSentence(
-                                          situation, kRussian, Translated))
-                                    : QString());
+    SetExplanation(iceBox_, thawZone ? QString::fromStdString(calc::sentences::ThawZoneSentence(
+                                           situation, kRussian, Translated))
+                                     : QString());
 }
 
 void MainWindow::ForgetStandingSentence(calc::Field field) {
     QString& sentence = standingSentences_[calc::IndexOf(field)];
     if (!sentence.isEmpty()) {
         sentence.clear();
-        SetExplanation(fieldEdit(field), sentence);
+        SetExplanation(FieldEdit(field), sentence);
     }
-}
-
-AlarmBalloon* MainWindow::alarmBalloon() const {
-    return balloon_;
 }

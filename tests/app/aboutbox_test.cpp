@@ -2,8 +2,8 @@
 #include "app/aboutbox.h"
 #include "physics/wetbulb.h"
 #include "settings/settings.h"
+#include "tests/support/mainwindow.h"
 #include "tests/support/widgettest.h"
-#include "ui/mainwindow.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -132,7 +132,7 @@ private slots:
     }
 
     void theAboutButtonShowsTheBoxModallyAndDestroysItAfterwards() {
-        MainWindow form{settings::Settings{}};
+        testsupport::TestWindow form{settings::Settings{}};
         QObject::connect(&form, &MainWindow::aboutRequested, &ShowAboutBox);
         form.show();
         QString caption;

@@ -172,7 +172,7 @@ class HighDpiTest : public QObject {
     Q_OBJECT
 
     testsupport::TempSettings settings_;
-    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<testsupport::TestWindow> window_;
 
     // Opens the window on the view, and after a reading when asked: a psychrometer reading
     // (20.0 and 15.0) or, on the dew-point page, a frosty morning whose measures are all shown.

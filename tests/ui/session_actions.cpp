@@ -1,7 +1,7 @@
 #include "tests/ui/session_actions.h"
 
+#include "tests/support/mainwindow.h"
 #include "ui/alarm.h"
-#include "ui/mainwindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -194,7 +194,7 @@ bool InTypingRange(const QLineEdit* field) {
     return value && *value >= range.lowest && *value <= range.highest;
 }
 
-QLineEdit* FocusedField(const MainWindow& form) {
+QLineEdit* FocusedField(const testsupport::TestWindow& form) {
     auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     return field && form.isAncestorOf(field) ? field : nullptr;
 }
@@ -246,7 +246,7 @@ private:
 
 } // namespace
 
-Actions::Actions(MainWindow& form, std::uint32_t seed)
+Actions::Actions(testsupport::TestWindow& form, std::uint32_t seed)
     : form_(form), random_(seed), kinds_(kKindWeights.begin(), kKindWeights.end()) {
     static_assert(kKindWeights.size() == kKindCount);
 }

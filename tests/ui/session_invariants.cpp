@@ -4,7 +4,7 @@
 #include "physics/humidity_measures.h"
 #include "physics/wetbulb.h"
 #include "settings/settings.h"
-#include "ui/mainwindow.h"
+#include "tests/support/mainwindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,7 +36,7 @@ int TagOf(const QObject* control) {
     return 0;
 }
 
-QLineEdit* FieldOfTag(const MainWindow& form, int tag) {
+QLineEdit* FieldOfTag(const testsupport::TestWindow& form, int tag) {
     return form.fieldEdit(calc::kAllFields[static_cast<std::size_t>(tag - kFirstTag)]);
 }
 
@@ -146,7 +146,7 @@ QString LayoutTextOf(int tag) {
     return QString::fromLatin1(kTexts.at(static_cast<std::size_t>(tag)));
 }
 
-bool ExpertView(const MainWindow& form) {
+bool ExpertView(const testsupport::TestWindow& form) {
     return form.viewButton->isChecked();
 }
 
@@ -158,7 +158,7 @@ std::optional<double> ValueOf(const QLineEdit* field) {
     return Parse(field->text());
 }
 
-QStringList ShownTexts(const MainWindow& form) {
+QStringList ShownTexts(const testsupport::TestWindow& form) {
     QStringList texts;
     for (int tag = kFirstTag; tag <= kLastTag; ++tag) {
         texts << FieldOfTag(form, tag)->text();
@@ -176,7 +176,8 @@ void Invariants::Extremes::Add(double value) {
     seen = true;
 }
 
-Invariants::Invariants(MainWindow& form) : form_(form), startPage_(form.pages->currentWidget()) {
+Invariants::Invariants(testsupport::TestWindow& form)
+    : form_(form), startPage_(form.pages->currentWidget()) {
     for (int tag = kFirstTag; tag <= kLastTag; ++tag) {
         pristine_[static_cast<std::size_t>(tag)] =
             FieldOfTag(form_, tag)->text() == LayoutTextOf(tag);
@@ -628,7 +629,7 @@ QString Invariants::Observations() const {
         .join(QStringLiteral("; "));
 }
 
-Violations CheckCopiedLine(const MainWindow& form) {
+Violations CheckCopiedLine(const testsupport::TestWindow& form) {
     Violations found;
     const QString line = QGuiApplication::clipboard()->text();
     if (line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r'))) {

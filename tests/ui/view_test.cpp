@@ -18,7 +18,7 @@ constexpr int kExpertClientHeight = 382;
 
 enum class PageChange { TabClick, CtrlTab, CtrlShiftTab };
 
-void ChangePage(MainWindow& form, PageChange how, QWidget* to) {
+void ChangePage(testsupport::TestWindow& form, PageChange how, QWidget* to) {
     QWidget* focused = QApplication::focusWidget();
     switch (how) {
     case PageChange::TabClick:

@@ -6,7 +6,6 @@
 #include "tests/support/mainwindow.h"
 #include "ui/alarm.h"
 #include "ui/app_title.h"
-#include "ui/mainwindow.h"
 
 #include <QDir>
 #include <QFileInfo>
