@@ -20,6 +20,8 @@
 #include <unistd.h>
 #include <utility>
 
+namespace app {
+
 namespace {
 
 // How long a connection to a running copy may take, in milliseconds. The connection is made by
@@ -294,7 +296,7 @@ void ActivateWithToken(const QByteArray& token, const std::function<void()>& onA
 
 } // namespace
 
-namespace app::instancesocket {
+namespace instancesocket {
 
 QByteArray RequestFor(const QByteArray& activationToken) {
     if (!IsValidToken(activationToken)) {
@@ -338,7 +340,7 @@ QString SocketPathFor(const QString& name) {
     return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + name;
 }
 
-} // namespace app::instancesocket
+} // namespace instancesocket
 
 // The first copy's listening socket and the later copies' connections to it.
 class SingleInstance::Channel : public QObject {
@@ -539,3 +541,5 @@ void SingleInstance::StopAnswering() {
 void SingleInstance::StopListening() {
     channel_->StopListening();
 }
+
+} // namespace app

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace ui {
+
 namespace {
 
 using ui::alarmsound::Tone;
@@ -39,3 +41,5 @@ void Alarm::Sound() const {
 std::uint64_t AlarmCount() {
     return alarmCount;
 }
+
+} // namespace ui

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace ui {
+
 // What the alarm sounds like, as the settings file chooses it.
 enum class AlarmMode {
     Silent,      // "Beep" is 0: nothing is heard
@@ -30,3 +32,5 @@ private:
 
 // How often an alarm has sounded in this process, heard or not; lets the tests count alarms.
 std::uint64_t AlarmCount();
+
+} // namespace ui

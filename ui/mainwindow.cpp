@@ -43,7 +43,7 @@ private:
 
 MainWindow::MainWindow(const settings::Settings& stored, QWidget* parent)
     : QWidget(parent), startSettings_(stored),
-      alarm_(AlarmModeFor(stored.speaker, stored.beepOff)) {
+      alarm_(ui::AlarmModeFor(stored.speaker, stored.beepOff)) {
     setObjectName(QStringLiteral("ZorvaForm"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

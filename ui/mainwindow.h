@@ -11,10 +11,10 @@
 #include <optional>
 
 class AlarmBalloon;
-class AlarmFlash;
 namespace ui {
+class AlarmFlash;
 class WindowProbe;
-}
+} // namespace ui
 class QAbstractButton;
 class QCheckBox;
 class QFrame;
@@ -205,13 +205,13 @@ private:
     std::array<QLabel*, calc::kMeasureCount> measureValues_{};
 
     settings::Settings startSettings_;
-    Alarm alarm_;
+    ui::Alarm alarm_;
     calc::Calculator calculator_;
     std::array<QLineEdit*, calc::kFieldCount> fieldEdits_{};
     // The colours the layout gave each field, for calc::Ink::Design.
     std::array<QColor, calc::kFieldCount> fieldDesignColors_{};
     // The visible alarm, made at the first alarm that shows it.
-    AlarmFlash* flash_ = nullptr;
+    ui::AlarmFlash* flash_ = nullptr;
     AlarmBalloon* balloon_ = nullptr;
     // Why each field is red, while it is.
     std::array<QString, calc::kFieldCount> standingSentences_{};

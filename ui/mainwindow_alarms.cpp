@@ -114,7 +114,7 @@ void MainWindow::FlashControl(QWidget* control) {
         return;
     }
     if (!flash_) {
-        flash_ = new AlarmFlash(this);
+        flash_ = new ui::AlarmFlash(this);
     }
     flash_->Flash(control);
 }

@@ -47,7 +47,7 @@ private:
 
 // A second copy's request, asked from a thread of its own, as from another process: the first
 // copy answers from this thread's event loop meanwhile.
-std::future<bool> AskInBackground(SingleInstance& second) {
+std::future<bool> AskInBackground(app::SingleInstance& second) {
     return std::async(std::launch::async, [&second] { return second.ActivatePrevInstance(); });
 }
 
@@ -95,7 +95,7 @@ private slots:
 
         // With an untrusted folder nothing is asked and nothing listens.
         RuntimeFolder runtime(path);
-        SingleInstance instance(kName);
+        app::SingleInstance instance(kName);
         QCOMPARE(app::instancesocket::SocketPathFor(kName).isEmpty(), !trusted);
         QVERIFY(!instance.ActivatePrevInstance());
         QCOMPARE(instance.Listen([] {}), trusted);
@@ -120,7 +120,7 @@ private slots:
         QFETCH(int, activations);
         QTemporaryDir base;
         RuntimeFolder runtime(MakeFolder(base, "runtime", 0700));
-        SingleInstance first(kName);
+        app::SingleInstance first(kName);
         int activated = 0;
         QVERIFY(first.Listen([&] { ++activated; }));
 
@@ -145,14 +145,14 @@ private slots:
         QVERIFY(leftover.open(QIODevice::WriteOnly));
         leftover.close();
         {
-            SingleInstance late(kName);
+            app::SingleInstance late(kName);
             QVERIFY(!late.ActivatePrevInstance());
         }
 
-        SingleInstance first(kName);
+        app::SingleInstance first(kName);
         int activated = 0;
         QVERIFY(first.Listen([&] { ++activated; }));
-        SingleInstance second(kName);
+        app::SingleInstance second(kName);
         std::future<bool> answer = AskInBackground(second);
         QTRY_VERIFY(Ready(answer));
         QVERIFY(answer.get());
@@ -164,13 +164,13 @@ private slots:
     void aSecondStartWhileTheFirstClosesWaitsAndThenStartsOnItsOwn() {
         QTemporaryDir base;
         RuntimeFolder runtime(MakeFolder(base, "runtime", 0700));
-        SingleInstance first(kName);
+        app::SingleInstance first(kName);
         int activated = 0;
         QVERIFY(first.Listen([&] { ++activated; }));
         // The window has closed; the settings are being written.
         first.StopAnswering();
 
-        SingleInstance second(kName);
+        app::SingleInstance second(kName);
         std::future<bool> answer = AskInBackground(second);
         QTest::qWait(500);
         QVERIFY2(!Ready(answer), "the second start did not wait for the settings to be written");
@@ -186,7 +186,7 @@ private slots:
     void aFloodOfConnectionsAtTheDescriptorLimitDoesNotKeepTheProcessorBusy() {
         QTemporaryDir base;
         RuntimeFolder runtime(MakeFolder(base, "runtime", 0700));
-        SingleInstance first(kName);
+        app::SingleInstance first(kName);
         QVERIFY(first.Listen([] {}));
         // Another process holds many connections open without a word.
         constexpr int kConnections = 40;

@@ -268,12 +268,17 @@ private slots:
         AboutBox box;
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
+        // The labels by their object names: the maker, "Возврат" and the two links.
+        const auto named = [&box](const char* name) {
+            return box.findChild<QLabel*>(QString::fromLatin1(name));
+        };
         QStringList misfits;
-        const QString makerMisfit = LabelMisfit(box.makerLabel);
+        const QLabel* maker = named("Label1");
+        const QString makerMisfit = LabelMisfit(maker);
         if (!makerMisfit.isEmpty()) {
-            misfits << Describe(box.makerLabel) + QStringLiteral(": ") + makerMisfit;
+            misfits << Describe(maker) + QStringLiteral(": ") + makerMisfit;
         }
-        for (const QLabel* label : {box.returnLabel, box.webLink, box.mailLink}) {
+        for (const QLabel* label : {named("Label2"), named("lbWebLink"), named("lbMailLink")}) {
             const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text());
             if (needed > label->contentsRect().width()) {
                 misfits << Describe(label) + QStringLiteral(": needs %1 wide").arg(needed);

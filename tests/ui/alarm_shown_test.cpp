@@ -348,7 +348,7 @@ private slots:
         QCOMPARE(painted.Changes(), (QList<QColor>{kFlashColor, before, kFlashColor, before}));
         // The first change shown for its phase, not taken back as soon as it was painted (half a
         // phase: a timer never comes early, and only the painting after it may be late).
-        QVERIFY2(painted.FirstShownMs() >= AlarmFlash::kPhaseMs / 2,
+        QVERIFY2(painted.FirstShownMs() >= ui::AlarmFlash::kPhaseMs / 2,
                  qPrintable(QStringLiteral("shown %1 ms").arg(painted.FirstShownMs())));
     }
 

@@ -135,8 +135,8 @@ inline QColor WindowTextColor() {
 // Counts the alarms from its creation on.
 class Alarms {
 public:
-    Alarms() : start_(AlarmCount()) {}
-    int Count() const { return static_cast<int>(AlarmCount() - start_); }
+    Alarms() : start_(ui::AlarmCount()) {}
+    int Count() const { return static_cast<int>(ui::AlarmCount() - start_); }
 
 private:
     std::uint64_t start_;

@@ -68,9 +68,9 @@ private slots:
             file.Write(ini);
         }
         const bool humCalcRead = ini.contains("HumCalc=1");
-        const auto alarmsBefore = AlarmCount();
+        const auto alarmsBefore = ui::AlarmCount();
         auto form = testsupport::OpenMainWindow(file);
-        QCOMPARE(AlarmCount() - alarmsBefore, static_cast<std::uint64_t>(alarms));
+        QCOMPARE(ui::AlarmCount() - alarmsBefore, static_cast<std::uint64_t>(alarms));
         QCOMPARE(form->pages->currentWidget()->objectName(), page);
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
         QVERIFY(form->findChild<QRadioButton*>(ventilation)->isChecked());
@@ -88,11 +88,11 @@ private slots:
         testsupport::TempSettings file;
         file.Write("[Opts]\nBeep=0\n");
         auto form = testsupport::OpenMainWindow(file);
-        const auto alarmsBefore = AlarmCount();
+        const auto alarmsBefore = ui::AlarmCount();
 
         QTest::mouseClick(form->stationButton, Qt::LeftButton, {}, QPoint(5, 8));
         QCOMPARE(form->currentSettings().ventilation, physics::Ventilation::Station);
-        QCOMPARE(AlarmCount() - alarmsBefore, 1u);
+        QCOMPARE(ui::AlarmCount() - alarmsBefore, 1u);
         const QStringList boxes = testsupport::Watchdog().TakeClosed();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first().section(QLatin1Char('\n'), 1),
@@ -100,7 +100,7 @@ private slots:
                                    "после выхода из программы"));
 
         QTest::mouseClick(form->stationButton, Qt::LeftButton, {}, QPoint(5, 8));
-        QCOMPARE(AlarmCount() - alarmsBefore, 1u);
+        QCOMPARE(ui::AlarmCount() - alarmsBefore, 1u);
         QCOMPARE(testsupport::Watchdog().TakeClosed(), QStringList());
     }
 
