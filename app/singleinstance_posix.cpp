@@ -1,6 +1,7 @@
 #include "app/singleinstance_posix.h"
 
 #include "app/singleinstance.h"
+#include "platform/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
 #include <poll.h>
 #include <sys/socket.h>
@@ -29,6 +32,8 @@ namespace {
 constexpr int kConnectTimeoutMs = 1000;
 // How long the request may take to leave, in milliseconds.
 constexpr int kWriteTimeoutMs = 1000;
+constexpr int kMsPerSecond = 1000;
+constexpr int kUsPerMs = 1000;
 // How long a second copy waits for the answer, in milliseconds: a copy that is closing keeps the
 // request waiting while it writes its settings, which a slow disk may take seconds for.
 constexpr int kAnswerTimeoutMs = 5000;
@@ -101,24 +106,6 @@ Judgement JudgeRequest(const QByteArray& received, QByteArray* token) {
     return Judgement::Complete;
 }
 
-// A socket's descriptor, closed with its owner.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int Get() const { return fd_; }
-    int Release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
-
 // The address of a socket path; nothing when the path does not fit.
 std::optional<sockaddr_un> AddressOf(const QString& path) {
     const QByteArray local = QFile::encodeName(path);
@@ -131,8 +118,9 @@ std::optional<sockaddr_un> AddressOf(const QString& path) {
     return address;
 }
 
-Descriptor NewSocket() {
-    return Descriptor(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+platform::FileDescriptor NewSocket() {
+    return platform::FileDescriptor::Owned(
+        ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
 }
 
 // Waits until the socket is ready for `events` or the time is up.
@@ -174,25 +162,40 @@ Connection ConnectTo(int fd, const sockaddr_un& address, int timeoutMs) {
     return Connection::Failed;
 }
 
-// Writes all of the bytes within the timeout.
-bool WriteAll(int fd, const QByteArray& bytes, int timeoutMs) {
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count =
-            ::send(fd, bytes.constData() + written,
-                   static_cast<std::size_t>(bytes.size() - written), MSG_NOSIGNAL);
-        if (count > 0) {
-            written += count;
-        } else if (count < 0 && errno == EINTR) {
-            continue;
-        } else if (count < 0 && errno == EAGAIN && WaitFor(fd, POLLOUT, timeoutMs)) {
-            continue;
-        } else {
-            return false;
-        }
+// A write to a copy that has just gone raises SIGPIPE, which would end this one: while the object
+// lives, the signal is held back from this thread, and one that the write raised is taken away
+// before it is let through again.
+class SigpipeHeld {
+public:
+    SigpipeHeld() {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        sigset_t pending;
+        // A SIGPIPE that was waiting already stays the caller's.
+        wasPending_ = ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+        held_ = ::pthread_sigmask(SIG_BLOCK, &pipe_, &former_) == 0;
     }
-    return true;
-}
+    SigpipeHeld(const SigpipeHeld&) = delete;
+    SigpipeHeld& operator=(const SigpipeHeld&) = delete;
+    ~SigpipeHeld() {
+        if (!held_) {
+            return;
+        }
+        sigset_t pending;
+        if (!wasPending_ && ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1) {
+            const timespec now{};
+            while (::sigtimedwait(&pipe_, nullptr, &now) < 0 && errno == EINTR) {
+            }
+        }
+        ::pthread_sigmask(SIG_SETMASK, &former_, nullptr);
+    }
+
+private:
+    sigset_t pipe_{};
+    sigset_t former_{};
+    bool wasPending_ = false;
+    bool held_ = false;
+};
 
 // Reads the first copy's answer: true when exactly kAnswer came before the connection ended.
 bool ReadAnswer(int fd) {
@@ -223,7 +226,8 @@ bool ReadAnswer(int fd) {
 class Peer : public QObject {
 public:
     Peer(int fd, QObject* parent)
-        : QObject(parent), fd_(fd), notifier_(fd, QSocketNotifier::Read) {}
+        : QObject(parent), fd_(platform::FileDescriptor::Owned(fd)),
+          notifier_(fd, QSocketNotifier::Read) {}
 
     QSocketNotifier& Notifier() { return notifier_; }
     const QByteArray& Received() const { return received_; }
@@ -256,16 +260,16 @@ public:
 
     // Closes the connection; the object goes when the event loop is back.
     void Drop() {
-        if (fd_.Get() < 0) {
+        if (!fd_.Valid()) {
             return;
         }
         notifier_.setEnabled(false);
-        ::close(fd_.Release());
+        fd_.Close();
         deleteLater();
     }
 
 private:
-    Descriptor fd_;
+    platform::FileDescriptor fd_;
     QSocketNotifier notifier_;
     QByteArray received_;
 };
@@ -340,6 +344,21 @@ QString SocketPathFor(const QString& name) {
     return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + name;
 }
 
+bool SendRequest(int socket, const QByteArray& request) {
+    // The socket blocks for the write, up to the write's time: the request leaves whole or the
+    // first copy is taken to be gone.
+    const timeval timeout{kWriteTimeoutMs / kMsPerSecond,
+                          (kWriteTimeoutMs % kMsPerSecond) * kUsPerMs};
+    const int flags = ::fcntl(socket, F_GETFL);
+    if (flags < 0 || ::fcntl(socket, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
+        ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout) != 0) {
+        return false;
+    }
+    const SigpipeHeld held;
+    const auto size = static_cast<std::size_t>(request.size());
+    return platform::WriteAll(socket, std::string_view(request.constData(), size)) == size;
+}
+
 } // namespace instancesocket
 
 // The first copy's listening socket and the later copies' connections to it.
@@ -361,7 +380,7 @@ private:
     void ResumeAccepting();
 
     QString address_; // the socket's full path; empty when there is no private folder
-    int server_ = -1; // the listening socket
+    platform::FileDescriptor server_; // the listening socket
     QSocketNotifier* serverNotifier_ = nullptr;
     std::function<void()> onActivate_;
     bool answering_ = true;
@@ -377,14 +396,13 @@ void SingleInstance::Channel::StopAnswering() {
 
 void SingleInstance::Channel::StopListening() {
     StopAnswering();
-    if (server_ >= 0) {
+    if (server_.Valid()) {
         // The socket file goes first, so that no later copy can reach this one any more; closing
         // the socket then refuses the copies still waiting to be accepted.
         ::unlink(QFile::encodeName(address_).constData());
         delete serverNotifier_;
         serverNotifier_ = nullptr;
-        ::close(server_);
-        server_ = -1;
+        server_.Close();
     }
     for (Peer* peer : std::as_const(peers_)) {
         peer->Drop();
@@ -396,8 +414,8 @@ bool SingleInstance::Channel::ActivatePrevInstance() const {
     if (!address) {
         return false;
     }
-    const Descriptor socket = NewSocket();
-    if (socket.Get() < 0) {
+    const platform::FileDescriptor socket = NewSocket();
+    if (!socket.Valid()) {
         return false;
     }
     switch (ConnectTo(socket.Get(), *address, kConnectTimeoutMs)) {
@@ -411,7 +429,7 @@ bool SingleInstance::Channel::ActivatePrevInstance() const {
         return false;
     }
     const QByteArray token = qgetenv(kActivationTokenVariable);
-    if (!WriteAll(socket.Get(), app::instancesocket::RequestFor(token), kWriteTimeoutMs)) {
+    if (!app::instancesocket::SendRequest(socket.Get(), app::instancesocket::RequestFor(token))) {
         return false;
     }
     qCDebug(lcInstance) << "asked the running copy to come forward"
@@ -426,36 +444,36 @@ bool SingleInstance::Channel::ActivatePrevInstance() const {
 
 bool SingleInstance::Channel::Listen(std::function<void()> onActivate) {
     const std::optional<sockaddr_un> address = AddressOf(address_);
-    if (!address || server_ >= 0) {
+    if (!address || server_.Valid()) {
         return false;
     }
     // Binding would fail on the socket of a living copy, and removing it would steal its place,
     // so a copy that started meanwhile is looked for first; only a socket that nobody answers is
     // removed.
     {
-        const Descriptor probe = NewSocket();
-        if (probe.Get() >= 0 &&
+        const platform::FileDescriptor probe = NewSocket();
+        if (probe.Valid() &&
             ConnectTo(probe.Get(), *address, kConnectTimeoutMs) == Connection::Made) {
             return false;
         }
     }
     ::unlink(address->sun_path);
-    Descriptor server = NewSocket();
-    if (server.Get() < 0 ||
+    platform::FileDescriptor server = NewSocket();
+    if (!server.Valid() ||
         ::bind(server.Get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
         ::listen(server.Get(), kListenBacklog) != 0) {
         return false;
     }
-    server_ = server.Release();
+    server_ = std::move(server);
     onActivate_ = std::move(onActivate);
-    serverNotifier_ = new QSocketNotifier(server_, QSocketNotifier::Read, this);
+    serverNotifier_ = new QSocketNotifier(server_.Get(), QSocketNotifier::Read, this);
     connect(serverNotifier_, &QSocketNotifier::activated, this, &Channel::AcceptPeers);
     return true;
 }
 
 void SingleInstance::Channel::AcceptPeers() {
     while (answering_ && peers_.size() < kMostPeers) {
-        const int fd = ::accept4(server_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        const int fd = ::accept4(server_.Get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED) {
                 continue;

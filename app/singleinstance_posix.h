@@ -50,4 +50,9 @@ bool IsPrivateFolder(const QString& path);
 // folder.
 QString SocketPathFor(const QString& name);
 
+// Sends a request over the connected socket within the request's time: false when it could not
+// all leave (the first copy went, or does not take it in time). A first copy that has gone does
+// not end this one with SIGPIPE.
+bool SendRequest(int socket, const QByteArray& request);
+
 } // namespace app::instancesocket

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <future>
 #include <sys/resource.h>
@@ -134,6 +135,27 @@ private slots:
         peer.abort();
         QTest::qWait(100);
         QCOMPARE(activated, activations);
+    }
+
+    // A first copy that goes between the second's connection and its request: the request fails
+    // and the second copy goes on (to start on its own), neither ended by SIGPIPE nor left with
+    // the signal held back or pending.
+    void aRequestToACopyThatHasGoneFailsWithoutEndingTheSecondCopy() {
+        int ends[2];
+        QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, ends), 0);
+        ::close(ends[1]);
+        sigset_t maskBefore;
+        QCOMPARE(::pthread_sigmask(SIG_SETMASK, nullptr, &maskBefore), 0);
+
+        QVERIFY(!app::instancesocket::SendRequest(ends[0], app::instancesocket::RequestFor({})));
+        ::close(ends[0]);
+
+        sigset_t maskAfter;
+        QCOMPARE(::pthread_sigmask(SIG_SETMASK, nullptr, &maskAfter), 0);
+        QCOMPARE(sigismember(&maskAfter, SIGPIPE), sigismember(&maskBefore, SIGPIPE));
+        sigset_t pending;
+        QCOMPARE(::sigpending(&pending), 0);
+        QCOMPARE(sigismember(&pending, SIGPIPE), 0);
     }
 
     void aSecondCopyFindsTheFirstAndALeftoverSocketIsReplaced() {
