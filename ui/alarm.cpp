@@ -17,11 +17,11 @@ std::uint64_t alarmCount = 0;
 
 } // namespace
 
-AlarmMode AlarmModeFor(bool speaker, bool beepOff) {
-    if (beepOff) {
+AlarmMode AlarmModeFor(bool twoTones, bool silenced) {
+    if (silenced) {
         return AlarmMode::Silent;
     }
-    return speaker ? AlarmMode::TwoTones : AlarmMode::DesktopBeep;
+    return twoTones ? AlarmMode::TwoTones : AlarmMode::DesktopBeep;
 }
 
 void Alarm::Sound() const {

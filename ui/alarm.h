@@ -12,9 +12,9 @@ enum class AlarmMode {
                  // both are over
 };
 
-// The mode that the settings file's "Speaker" and "Beep" (negated: beepOff) choose: a silenced
-// alarm stays silent whatever "Speaker" says.
-AlarmMode AlarmModeFor(bool speaker, bool beepOff);
+// The mode that the settings file's "Speaker" (twoTones) and "Beep" (0: silenced) choose: a
+// silenced alarm stays silent whatever "Speaker" says.
+AlarmMode AlarmModeFor(bool twoTones, bool silenced);
 
 // The short audible signal for rejected input, in the mode it is made with.
 class Alarm {

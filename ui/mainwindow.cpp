@@ -43,7 +43,7 @@ private:
 
 MainWindow::MainWindow(const settings::Settings& stored, QWidget* parent)
     : QWidget(parent), startSettings_(stored),
-      alarm_(ui::AlarmModeFor(stored.speaker, stored.beepOff)) {
+      alarm_(ui::AlarmModeFor(stored.twoToneAlarm, stored.alarmSilenced)) {
     setObjectName(QStringLiteral("ZorvaForm"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -70,8 +70,8 @@ MainWindow::MainWindow(const settings::Settings& stored, QWidget* parent)
 
 settings::Settings MainWindow::currentSettings() const {
     settings::Settings current = startSettings_;
-    current.expert = calculator_.ExpertView();
-    current.humCalc = calculator_.DewPointPageLastChosen();
+    current.expertView = calculator_.ExpertView();
+    current.dewPointPageLast = calculator_.DewPointPageLastChosen();
     current.ventilation = calculator_.Ventilation();
     return current;
 }
@@ -140,10 +140,10 @@ void MainWindow::ConnectHandlers() {
 
 void MainWindow::Start(const settings::Settings& stored) {
     SetViewHeight(false);
-    ui::windowstyle::SetBackground(this, ui::windowstyle::ColorFromSetting(stored.formColor));
+    ui::windowstyle::SetBackground(this, ui::windowstyle::ColorFromSetting(stored.windowColor));
     // The calculator takes over the stored choices; a stored station instrument sounds the alarm
     // as if chosen, but the window is not shown yet, so there is no warning to read.
-    Apply(calculator_.Start({stored.expert, stored.humCalc, stored.ventilation}));
+    Apply(calculator_.Start({stored.expertView, stored.dewPointPageLast, stored.ventilation}));
     GiveFocusTo(calculator_.CurrentPage() == calc::Page::DewPoint ? airTemperatureEdit_
                                                                   : dryBulbEdit_);
 }

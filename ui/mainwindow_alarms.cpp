@@ -110,7 +110,7 @@ void MainWindow::ShowAlarms(const calc::Effects& effects, const QString& key) {
 }
 
 void MainWindow::FlashControl(QWidget* control) {
-    if (!startSettings_.flash) {
+    if (!startSettings_.alarmFlashes) {
         return;
     }
     if (!flash_) {

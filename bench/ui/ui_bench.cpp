@@ -35,8 +35,8 @@ void Enter(const ui::WindowProbe& probe, Field field, const char* text) {
 // The window opens in the view its settings say; the alarm is silenced.
 settings::Settings ExpertSettings() {
     settings::Settings stored;
-    stored.expert = true;
-    stored.beepOff = true;
+    stored.expertView = true;
+    stored.alarmSilenced = true;
     return stored;
 }
 

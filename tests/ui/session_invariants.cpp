@@ -447,9 +447,11 @@ void Invariants::CheckHandOver(Violations& found) const {
 
 void Invariants::CheckView(Violations& found) {
     const bool expert = ExpertView(form_);
-    if (form_.currentSettings().expert != expert) {
+    if (form_.currentSettings().expertView != expert) {
         Add(found, "view button down in the expert view",
-            QStringLiteral("button %1, Expert %2").arg(expert).arg(form_.currentSettings().expert));
+            QStringLiteral("button %1, Expert %2")
+                .arg(expert)
+                .arg(form_.currentSettings().expertView));
     }
     if (form_.airPressureEdit->isVisibleTo(form_.dewPointPage) != expert ||
         form_.airPressureCaption->isVisibleTo(form_.dewPointPage) != expert) {
@@ -460,11 +462,11 @@ void Invariants::CheckView(Violations& found) {
     }
     const bool onDewPointTab = form_.pages->currentWidget() == form_.dewPointPage;
     pageChosen_ = pageChosen_ || form_.pages->currentWidget() != startPage_;
-    if (pageChosen_ && form_.currentSettings().humCalc != onDewPointTab) {
+    if (pageChosen_ && form_.currentSettings().dewPointPageLast != onDewPointTab) {
         Add(found, "the page last chosen is remembered",
             QStringLiteral("dew-point tab %1, HumCalc %2")
                 .arg(onDewPointTab)
-                .arg(form_.currentSettings().humCalc));
+                .arg(form_.currentSettings().dewPointPageLast));
     }
     // The air temperature keeps its own look whatever the calculations do.
     if (TextColor(form_.airTemperatureEdit) != kNavy || !form_.airTemperatureEdit->font().bold()) {

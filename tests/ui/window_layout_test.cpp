@@ -542,7 +542,7 @@ void WindowLayoutTest::tabWalksTheFieldsOfThePageInViewThenTheButtons() {
     QFETCH(bool, dewPointPage);
     QFETCH(QStringList, expected);
     settings::Settings stored;
-    stored.humCalc = dewPointPage;
+    stored.dewPointPageLast = dewPointPage;
     auto form = ShownForm(stored);
     QCOMPARE(QApplication::focusWidget(),
              dewPointPage ? form->airTemperatureEdit : form->dryBulbEdit);
@@ -593,7 +593,7 @@ void WindowLayoutTest::altWithAnUnderlinedLetterActsOnlyOnThePageInView() {
     QFETCH(QString, letter);
     QFETCH(QString, focusAfter);
     settings::Settings stored;
-    stored.humCalc = dewPointPage;
+    stored.dewPointPageLast = dewPointPage;
     auto form = ShownForm(stored);
     if (!dewPointPage) {
         form->calculateButton->setFocus();
@@ -605,7 +605,7 @@ void WindowLayoutTest::altWithAnUnderlinedLetterActsOnlyOnThePageInView() {
 
 void WindowLayoutTest::theExpertRowsLieBelowThePageInTheSimpleViewAndAllShowInTheExpertView() {
     settings::Settings stored;
-    stored.humCalc = true;
+    stored.dewPointPageLast = true;
     auto form = ShownForm(stored);
     const auto bottomInWindow = [&](QWidget* w) {
         return w->mapTo(form.get(), QPoint(0, w->height())).y();

@@ -79,7 +79,7 @@ private slots:
                                                           : physics::Ventilation::Aspirated);
         QCOMPARE(form->palette().color(QPalette::Window), colour);
         // Opening the dew-point page at start is not the user's choice of page.
-        QCOMPARE(form->currentSettings().humCalc, humCalcRead);
+        QCOMPARE(form->currentSettings().dewPointPageLast, humCalcRead);
         QVERIFY(form->airTemperatureEdit->isModified());
         // No message box at start (the cleanup checks that none was closed).
     }
@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(testsupport::Watchdog().TakeClosed(),
                  QStringList{DefaultCaption() + QLatin1Char('\n') +
                              QString::fromUtf8("Ошибка чтения ") + file.Path()});
-        QCOMPARE(read.expert, false);
+        QCOMPARE(read.expertView, false);
         // The program then starts from the defaults, as without a file.
         QVERIFY(read == settings::Settings{});
     }
@@ -154,7 +154,7 @@ private slots:
         testsupport::TempSettings file;
         file.Write("; kept\n[Opts]\nColor=255\n");
         settings::Settings values = app::settingsfile::Load(file.Path());
-        values.humCalc = true;
+        values.dewPointPageLast = true;
         app::settingsfile::Save(file.Path(), values);
         const QByteArray written = file.Read();
         QVERIFY(written.contains("; kept"));
