@@ -5,6 +5,7 @@
 // of it (the window repaints later, from the event loop).
 #include "settings/settings.h"
 #include "ui/mainwindow.h"
+#include "ui/resources/resources.h"
 #include "ui/window_probe.h"
 
 #include <QApplication>
@@ -122,6 +123,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
+    // The window with its pictures, as the program shows it.
+    ui::InitTumanikaResources();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
