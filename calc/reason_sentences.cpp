@@ -142,16 +142,17 @@ constexpr int kBoundDigits = 6;
 // The true minus sign, U+2212, with which a sentence writes a negative number.
 constexpr std::string_view kMinusSign = "\u2212";
 
-// The spaces that a told number loses at both ends: those of Unicode (the separators and the
-// control characters that Qt's QString::trimmed takes for spaces), in UTF-8. A field's text
-// holds whatever was pasted into it.
+// The spaces that a told text loses at both ends, in UTF-8. A field's text holds whatever was
+// pasted into it, so beside the blanks that align a cell (calc::text::Trimmed) these are all the
+// spaces of Unicode and the line and page breaks: a field of no-break spaces is an empty field to
+// the observer.
 constexpr std::string_view kSpaces[] = {
     " ",      "\t",     "\n",     "\v",     "\f",     "\r",     "\u0085", "\u00A0", "\u1680",
     "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006", "\u2007", "\u2008",
     "\u2009", "\u200A", "\u2028", "\u2029", "\u202F", "\u205F", "\u3000",
 };
 
-std::string_view Trimmed(std::string_view text) {
+std::string_view WithoutSpacesAround(std::string_view text) {
     for (bool trimmed = true; trimmed;) {
         trimmed = false;
         for (const std::string_view space : kSpaces) {
@@ -171,7 +172,7 @@ std::string_view Trimmed(std::string_view text) {
 // A number as a sentence writes it: the field's digits with a true minus sign.
 std::string Told(std::string_view number) {
     std::string told;
-    for (const char character : Trimmed(number)) {
+    for (const char character : WithoutSpacesAround(number)) {
         if (character == '-') {
             told += kMinusSign;
         } else {
@@ -249,7 +250,7 @@ Wording KeyWording(Field field, const Situation& situation) {
 // A reading as a number, as the wordings compare readings: one too large for a double is an
 // infinity of its sign, and a text that is no number counts as 0.
 double NumberOf(std::string_view text) {
-    text = Trimmed(text);
+    text = WithoutSpacesAround(text);
     if (const std::optional<double> number = numtext::ParseNumber(text)) {
         return *number;
     }
@@ -264,7 +265,7 @@ Wording WordingOf(const Notice& notice, const Situation& situation) {
     const bool onDewPointPage = notice.field && *notice.field != Field::WetBulb;
     switch (notice.reason) {
     case Reason::NotANumber:
-        return Trimmed(notice.given).empty() ? Wording::EmptyField : Wording::Only;
+        return WithoutSpacesAround(notice.given).empty() ? Wording::EmptyField : Wording::Only;
     case Reason::KeyRefused:
         return KeyWording(notice.field.value_or(Field::DryBulb), situation);
     case Reason::HumidityOutsideAccepted:
