@@ -3,7 +3,6 @@
 #include "app/singleinstance.h"
 #include "platform/files.h"
 
-#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QLoggingCategory>
@@ -12,13 +11,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstring>
-#include <fcntl.h>
 #include <optional>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <utility>
