@@ -66,15 +66,15 @@ void MainWindow::BuildWindow() {
     setToolTip(QString::fromUtf8("Выберите нужную закладку"));
     resize(kClientWidth, kLayoutClientHeight);
 
-    pages = new PageControl(this);
-    pages->setObjectName(QStringLiteral("PageControl"));
-    pages->setGeometry(0, 0, kClientWidth, kLayoutClientHeight);
-    pages->setFocusPolicy(Qt::NoFocus);
-    pages->tabBar()->setFocusPolicy(Qt::NoFocus);
+    pages_ = new PageControl(this);
+    pages_->setObjectName(QStringLiteral("PageControl"));
+    pages_->setGeometry(0, 0, kClientWidth, kLayoutClientHeight);
+    pages_->setFocusPolicy(Qt::NoFocus);
+    pages_->tabBar()->setFocusPolicy(Qt::NoFocus);
     // The pages keep the desktop's face colour; the window's own colour shows beside the tabs.
-    QPalette pagePalette = pages->palette();
+    QPalette pagePalette = pages_->palette();
     pagePalette.setColor(QPalette::Window, palette().color(QPalette::Window));
-    pages->setPalette(pagePalette);
+    pages_->setPalette(pagePalette);
 
     BuildHumidityPage();
     BuildDewPointPage();
@@ -82,26 +82,26 @@ void MainWindow::BuildWindow() {
 }
 
 void MainWindow::BuildWindowButtons() {
-    calculateButton = MakePictureButton(this, "bnCalc", kCalcLeft, QString::fromUtf8("Расчет"),
-                                        GlyphIcon(QStringLiteral(":/tumanika/calc.xpm")));
-    copyButton =
+    calculateButton_ = MakePictureButton(this, "bnCalc", kCalcLeft, QString::fromUtf8("Расчет"),
+                                         GlyphIcon(QStringLiteral(":/tumanika/calc.xpm")));
+    copyButton_ =
         MakePictureButton(this, "bnCopy", kCopyLeft, QString::fromUtf8("Копировать как текст"),
                           GlyphIcon(QStringLiteral(":/tumanika/copy.xpm")));
-    aboutButton =
+    aboutButton_ =
         MakePictureButton(this, "bnAbout", kAboutLeft, QString::fromUtf8("Выходные данные"),
                           GlyphIcon(QStringLiteral(":/tumanika/about.xpm")));
     QIcon exitPressed;
     const QIcon exitIcon = GlyphIcon(QStringLiteral(":/tumanika/exit.xpm"), &exitPressed);
-    exitButton =
+    exitButton_ =
         MakePictureButton(this, "bnExit", kExitLeft, QString::fromUtf8("До свидания?"), exitIcon);
     // The exit button shows its third glyph while it is held down.
-    connect(exitButton, &QPushButton::pressed, exitButton,
-            [this, exitPressed] { exitButton->setIcon(exitPressed); });
-    connect(exitButton, &QPushButton::released, exitButton,
-            [this, exitIcon] { exitButton->setIcon(exitIcon); });
+    connect(exitButton_, &QPushButton::pressed, exitButton_,
+            [this, exitPressed] { exitButton_->setIcon(exitPressed); });
+    connect(exitButton_, &QPushButton::released, exitButton_,
+            [this, exitIcon] { exitButton_->setIcon(exitIcon); });
 
     // The buttons lie over the tab row, above the page control.
-    for (QPushButton* button : {calculateButton, copyButton, aboutButton, exitButton}) {
+    for (QPushButton* button : {calculateButton_, copyButton_, aboutButton_, exitButton_}) {
         button->raise();
     }
 }
