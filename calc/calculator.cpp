@@ -1,5 +1,6 @@
 #include "calc/calculator.h"
 
+#include "calc/instrument_words.h"
 #include "calc/numtext.h"
 #include "calc/window_words.h"
 
@@ -230,10 +231,9 @@ std::string Calculator::CopyLine(Language language) const {
             add(FieldOf(field).text);
         }
         // The ice and the instrument in words.
-        using words::Role;
-        add(iceBox_.checked ? std::string(words::WordOf("copy-ice", Role::Caption, language)) : "");
-        add(std::string(physics::InstrumentOf(ventilation_).speedText) +
-            std::string(words::WordOf("speed-unit", Role::Caption, language)));
+        add(iceBox_.checked ? std::string(words::WordOf("copy-ice", words::Role::Caption, language))
+                            : "");
+        add(SpeedText(ventilation_, language));
         add(humidityText_);
     }
     return line;

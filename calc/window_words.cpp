@@ -23,14 +23,10 @@ constexpr Word kWords[] = {
     {"ventilation", Caption, {"&Вентиляция", "&Ventilation"}},
     {"ventilation", Hint, {"2 м/с для аспирационного, 0.8 м/с для станционного",
                            "2 m/s for an aspirated instrument, 0.8 m/s for a station one"}},
-    {"ventilation-0.8", Caption, {"0.8 м/с", "0.8 m/s"}},
     {"ventilation-0.8", Hint, {"для станционного", "for a station instrument"}},
-    {"ventilation-0.8", Name, {"Вентиляция 0.8 м/с", "Ventilation 0.8 m/s"}},
     {"wet", Caption, {"С&моченный,°C", "&Wet bulb, °C"}},
     {"wet", Hint, {"Введите температуру смоченного термометра", "Enter the wet-bulb temperature"}},
-    {"ventilation-2", Caption, {" 2 м/с", " 2 m/s"}},
     {"ventilation-2", Hint, {"для аспирационного", "for an aspirated instrument"}},
-    {"ventilation-2", Name, {"Вентиляция 2 м/с", "Ventilation 2 m/s"}},
     {"pressure", Caption, {"&Давление, гПа", "&Pressure, hPa"}},
     {"pressure", Hint, {"Введите давление", "Enter the pressure"}},
     {"humidity-result", Caption, {"Влажность,%", "Humidity, %"}},
@@ -141,9 +137,9 @@ constexpr Word kWords[] = {
     {"about-web-link", Hint, {"Зеркало домашней страницы", "A mirror of the home page"}},
     {"about-mail-link", Hint, {"e-mail", "e-mail"}},
 
-    // The copied line of the humidity tab names the ice, and the instrument by its speed.
+    // The copied line of the humidity tab names the ice (and the instrument by its speed,
+    // calc/instrument_words.h).
     {"copy-ice", Caption, {"Лед", "ice"}},
-    {"speed-unit", Caption, {" м/с", " m/s"}},
 };
 // clang-format on
 

@@ -61,18 +61,21 @@ void PageModel::KeepStandingSentences(const calc::Effects& effects, const std::s
 
 std::string PageModel::Explanation(calc::Field field) const {
     const std::optional<Standing>& standing = standing_[calc::IndexOf(field)];
-    return standing ? SentenceOf(standing->notice, standing->situation, language_) : std::string();
+    return standing ? calc::sentences::SentenceOf(standing->notice, standing->situation, language_)
+                    : std::string();
 }
 
 std::string PageModel::CaptionExplanation() const {
     const bool deepFrost = calculator_.HumidityCaptionInk() == calc::Ink::Teal;
-    return deepFrost ? DeepFrostSentence(CurrentSituation({}), language_) : std::string();
+    return deepFrost ? calc::sentences::DeepFrostSentence(CurrentSituation({}), language_)
+                     : std::string();
 }
 
 std::string PageModel::IceExplanation() const {
     const calc::IceBoxState& ice = calculator_.IceBox();
     const bool thawZone = ice.enabled && ice.ink == calc::Ink::Teal;
-    return thawZone ? ThawZoneSentence(CurrentSituation({}), language_) : std::string();
+    return thawZone ? calc::sentences::ThawZoneSentence(CurrentSituation({}), language_)
+                    : std::string();
 }
 
 PageModel::Shown PageModel::ShowAlarms(const calc::Effects& effects, const std::string& key) const {
@@ -99,7 +102,8 @@ PageModel::Shown PageModel::ShowAlarms(const calc::Effects& effects, const std::
         if (!shown.anchor) {
             shown.anchor = control;
         }
-        const std::string sentence = SentenceOf(notice, CurrentSituation(key), language_);
+        const std::string sentence =
+            calc::sentences::SentenceOf(notice, CurrentSituation(key), language_);
         if (std::find(sentences.begin(), sentences.end(), sentence) == sentences.end()) {
             sentences.push_back(sentence);
         }

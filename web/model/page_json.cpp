@@ -76,7 +76,7 @@ std::string PageModel::Words() const {
     JsonWriter json;
     json.BeginObject();
     json.Member("language", language_ == calc::Language::English ? "en" : "ru");
-    const std::string_view program = PageWord("program", Role::Caption, language_);
+    const std::string program = PageWord("program", Role::Caption, language_);
     json.Member("title", Filled(PageWord("window", Role::Caption, language_), program,
                                 TUMANIKA_VERSION_SHORT));
     json.Member("aboutTitle", Filled(PageWord("about-box", Role::Caption, language_), program,

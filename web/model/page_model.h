@@ -2,7 +2,7 @@
 
 #include "calc/calculator.h"
 #include "calc/language.h"
-#include "web/model/sentences.h"
+#include "calc/reason_sentences.h"
 
 #include <array>
 #include <optional>
@@ -23,6 +23,7 @@
 namespace web {
 
 class JsonWriter;
+using calc::sentences::Situation;
 
 // The id of a field on the page, and the field of an id (nothing for an id of no field).
 std::string_view IdOf(calc::Field field);

@@ -1,5 +1,7 @@
 #include "web/model/page_words.h"
 
+#include "calc/instrument_words.h"
+
 namespace web {
 
 namespace {
@@ -24,6 +26,26 @@ constexpr Word kPageWords[] = {
 
 constexpr char kAccelerator = '&';
 
+// The instruments' buttons, named by the group and the speed ("Вентиляция 0.8 м/с").
+struct SpeedButton {
+    std::string_view control;
+    physics::Ventilation ventilation;
+};
+constexpr SpeedButton kSpeedButtons[] = {
+    {"ventilation-0.8", physics::Ventilation::Station},
+    {"ventilation-2", physics::Ventilation::Aspirated},
+};
+constexpr std::string_view kVentilationGroup = "ventilation";
+
+const SpeedButton* SpeedButtonOf(std::string_view control) {
+    for (const SpeedButton& button : kSpeedButtons) {
+        if (button.control == control) {
+            return &button;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // The window's order, which is also the order in which the measures are copied.
@@ -47,14 +69,22 @@ std::span<const Word> PageOwnWords() {
     return kPageWords;
 }
 
-std::string_view PageWord(std::string_view control, calc::words::Role role,
-                          calc::Language language) {
+std::string PageWord(std::string_view control, calc::words::Role role, calc::Language language) {
+    if (const SpeedButton* button = SpeedButtonOf(control)) {
+        if (role == Caption) {
+            return calc::SpeedText(button->ventilation, language);
+        }
+        if (role == Name) {
+            return Spoken(PageWord(kVentilationGroup, Caption, language)) + " " +
+                   calc::SpeedText(button->ventilation, language);
+        }
+    }
     for (const Word& word : kPageWords) {
         if (word.control == control && word.role == role) {
             return calc::InLanguage(word.texts, language);
         }
     }
-    return calc::words::WordOf(control, role, language);
+    return std::string(calc::words::WordOf(control, role, language));
 }
 
 std::string Spoken(std::string_view caption) {
@@ -83,8 +113,8 @@ std::string Spoken(std::string_view caption) {
 }
 
 std::string NameOf(std::string_view control, calc::Language language) {
-    const std::string_view name = PageWord(control, Name, language);
-    return name.empty() ? Spoken(PageWord(control, Caption, language)) : std::string(name);
+    std::string name = PageWord(control, Name, language);
+    return name.empty() ? Spoken(PageWord(control, Caption, language)) : name;
 }
 
 } // namespace web

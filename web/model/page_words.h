@@ -17,9 +17,9 @@ namespace web {
 // The words of the page's own controls, in the shape of the window's.
 std::span<const calc::words::Word> PageOwnWords();
 
-// A control's text in a role, from the window's words or the page's own.
-std::string_view PageWord(std::string_view control, calc::words::Role role,
-                          calc::Language language);
+// A control's text in a role, from the window's words or the page's own; the instruments'
+// buttons are captioned with their speeds (calc/instrument_words.h).
+std::string PageWord(std::string_view control, calc::words::Role role, calc::Language language);
 
 // A caption as a screen reader says it: without the accelerator's "&" ("&&" stays one "&"), one
 // space after each comma ("Влажность,%" reads "Влажность, %"), no doubled or trailing spaces.
