@@ -28,6 +28,10 @@ test('a browser in English gets the English page, and its copied line says "ice"
     assert.equal(names.wet.name, 'Wet bulb, °C');
     assert.equal(names.copy.name, 'Copy as text');
     assert.equal(names['ventilation-0.8'].name, 'Ventilation 0.8 m/s');
+    await page.click(byId('pressure'));
+    await page.keyboard.type('-');
+    assert.equal(await page.$eval('#balloon', (balloon) => balloon.textContent),
+      'Pressure: no minus: the value is never negative');
     await enter(page, 'dry', '-15');
     await enter(page, 'wet', '-15'); // below -10 °C the wet bulb is always taken as iced
     assert.equal(await copied(tab), '-15.0\t-15.0\t1000\tice\t2 m/s\t 86');

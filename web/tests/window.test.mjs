@@ -45,7 +45,7 @@ test('a minus typed into the pressure is refused: the field keeps its text and t
   await page.keyboard.press('End');
   await page.keyboard.type('-');
   assert.equal(await textOf(page, 'pressure'), '1000');
-  assert.notEqual(await balloonText(page), '');
+  assert.equal(await balloonText(page), 'Давление: минус не вводится — величина не бывает отрицательной');
   const balloon = await page.$eval('#balloon', (element) => ({
     role: element.getAttribute('role'),
     clicks: getComputedStyle(element).pointerEvents,
@@ -64,10 +64,14 @@ test('a wet reading above the dry one resets to saturation: the wet field shows 
   assert.equal(await textOf(page, 'wet'), '20.0');
   assert.equal(await colourOf(page, 'wet'), kRed);
   assert.equal(await textOf(page, 'humidity-result'), '100');
-  assert.notEqual(await balloonText(page), '', 'the balloon tells the reset');
-  const note = await page.$eval(byId('wet'), (field) => field.title);
-  assert.notEqual(note, await page.$eval(byId('wet'), (field) => field.dataset.hint),
+  const reset = 'Смоченный 21.0 выше сухого 20.0: показано насыщение';
+  assert.equal(await balloonText(page), reset);
+  assert.equal(await page.$eval(byId('wet'), (field) => field.title), reset,
     'the red field explains itself instead of its hint');
+  await typeInto(page, 'wet', '15');
+  assert.equal(await balloonText(page), '', 'typing into the field sends the balloon away');
+  assert.equal(await page.$eval(byId('wet'), (field) => field.title),
+    'Введите температуру смоченного термометра', 'and the field shows its hint again');
 });
 
 test('the expert view shows the pressure, the measures and the humidity with a decimal', async () => {
