@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Marks a text of the table for Qt's translation tools, which find it by this name in the source
@@ -36,7 +37,6 @@ enum class Wording {
     IceUnticked,         // the ice box: the observer unticked it
     Standing,            // why a control keeps its colour, told in its tooltip
 };
-
 
 struct Sentence {
     Reason reason;
@@ -334,6 +334,18 @@ std::vector<std::string> ValuesOf(const Notice& notice, Wording wording, const S
 }
 
 } // namespace
+
+Situation SituationOf(const Calculator& calculator, bool iceTicked, std::string key) {
+    const auto told = [&calculator](Field field) {
+        return FieldText(field, calculator.ValueOf(field), calculator.ExpertView());
+    };
+    return {told(Field::DryBulb),
+            told(Field::WetBulb),
+            told(Field::AirTemperature),
+            calculator.ExpertView(),
+            iceTicked,
+            std::move(key)};
+}
 
 std::string SentenceOf(const Notice& notice, const Situation& situation, Language language,
                        const Translation& translation) {

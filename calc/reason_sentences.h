@@ -35,6 +35,10 @@ struct Situation {
     std::string key;        // a refused key as the observer typed it ("ж", "Ctrl+V")
 };
 
+// The situation of the calculator now: its readings as the fields write the values the
+// calculation used, and its view, with what the observer did.
+Situation SituationOf(const Calculator& calculator, bool iceTicked, std::string key);
+
 // The text that a sentence is made from, given the table's text: a translation of it, or the
 // text itself. Without one, the table's text is used as it stands.
 using Translation = std::function<std::string(const char* text)>;

@@ -26,16 +26,7 @@ bool Stands(const calc::Notice& notice) {
 } // namespace
 
 Situation PageModel::CurrentSituation(const std::string& key) const {
-    // The values the calculation used, as their fields write them.
-    const auto told = [this](calc::Field field) {
-        return calc::FieldText(field, calculator_.ValueOf(field), calculator_.ExpertView());
-    };
-    return {told(calc::Field::DryBulb),
-            told(calc::Field::WetBulb),
-            told(calc::Field::AirTemperature),
-            calculator_.ExpertView(),
-            iceClickTicked_,
-            key};
+    return calc::sentences::SituationOf(calculator_, iceClickTicked_, key);
 }
 
 bool PageModel::InView(calc::Field field) const {
