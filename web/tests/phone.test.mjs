@@ -38,15 +38,20 @@ const misfits = (page) => page.evaluate((least) => {
     .map(({ id, box }) => `${id}: ${Math.round(box.width)}x${Math.round(box.height)} at ${Math.round(box.left)}`);
 }, kTouchTarget);
 
-test('on a phone both pages and the expert view fit 360 pixels with targets of 44 pixels', async () => {
+test('on a phone both pages and the expert view fit 360 pixels with targets of 44 pixels, in both languages', async () => {
   const { page } = tab;
   const width = () => page.evaluate(() => document.documentElement.scrollWidth);
-  assert.equal(await width(), kPhone.width);
-  assert.deepEqual(await misfits(page), []);
-  await page.tap(byId('tab-dew-point'));
-  await page.tap(byId('view'));
-  assert.equal(await width(), kPhone.width);
-  assert.deepEqual(await misfits(page), []);
+  for (const language of ['ru', 'en']) {
+    await page.tap(byId('tab-humidity'));
+    assert.equal(await width(), kPhone.width, language);
+    assert.deepEqual(await misfits(page), [], language);
+    await page.tap(byId('tab-dew-point'));
+    await page.tap(byId('view'));
+    assert.equal(await width(), kPhone.width, language);
+    assert.deepEqual(await misfits(page), [], language);
+    await page.tap(byId('view'));
+    await page.tap(byId('language'));
+  }
 });
 
 test('every field asks for a decimal keypad', async () => {
