@@ -29,7 +29,7 @@ QStringList ArgumentsOf(int argc, char* argv[]) {
 }
 
 // The copy that shows the window: from reading the settings to writing them at the end.
-int RunFirstCopy(QApplication& application, SingleInstance& instance) {
+int RunFirstCopy(QApplication& application, app::SingleInstance& instance) {
     // The settings are read before any window exists.
     const app::settingsfile::Start start = app::settingsfile::Initialize();
 
@@ -43,18 +43,18 @@ int RunFirstCopy(QApplication& application, SingleInstance& instance) {
     settings::Settings chosen = window->currentSettings();
     QObject::connect(window.get(), &MainWindow::choicesChanged, window.get(),
                      [&window, &chosen] { chosen = window->currentSettings(); });
-    QObject::connect(window.get(), &MainWindow::aboutRequested, &ShowAboutBox);
+    QObject::connect(window.get(), &MainWindow::aboutRequested, &app::aboutbox::ShowAboutBox);
     instance.Listen([&window] { window->BringToFront(); });
     // The moment the window closes the program is ending: a later start is no longer brought to
     // a window that is going away.
     QObject::connect(&application, &QGuiApplication::lastWindowClosed, &instance,
-                     &SingleInstance::StopAnswering);
+                     &app::SingleInstance::StopAnswering);
     // A shutdown, a closed terminal, Ctrl+C or the end of the session close the window as Esc
     // does; they stay answered until the program ends, and close the settings' message box too.
     // Where the end of the session leaves no time for the way out (Windows), the settings are
     // written at once.
     bool writtenAtSessionEnd = false;
-    const QuitRequests quitRequests(window.get(), [&start, &chosen, &writtenAtSessionEnd] {
+    const app::QuitRequests quitRequests(window.get(), [&start, &chosen, &writtenAtSessionEnd] {
         app::settingsfile::Finalize(start.location, chosen);
         writtenAtSessionEnd = true;
     });
@@ -88,7 +88,7 @@ int main(int argc, char* argv[]) {
     }
 
     // The fonts are read ahead while the toolkit connects to the display (app/fontwarmup.h).
-    FontWarmUp fontConfiguration;
+    app::FontWarmUp fontConfiguration;
 
     // The toolkit first: the settings' message boxes need it. Fusion, so that the window looks the
     // same on every desktop. The desktop id lets the desktop match the window to its entry.
@@ -104,7 +104,7 @@ int main(int argc, char* argv[]) {
     // the running copy writes when it closes. A copy that is closing does not answer, and the
     // answer comes only once it has written its settings: this copy then reads them and starts
     // on its own.
-    SingleInstance instance(kWindowClassName);
+    app::SingleInstance instance(kWindowClassName);
     if (instance.ActivatePrevInstance()) {
         return app::commandline::kExitOk;
     }

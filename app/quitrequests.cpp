@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QSessionManager>
 
+namespace app {
+
 QuitRequests::QuitRequests(QWidget* window, std::function<void()> writeSettings, QObject* parent)
     : QObject(parent), window_(window), writeSettings_(std::move(writeSettings)) {
     // At logout the session manager first asks for the data to be kept: the program ends then,
@@ -45,3 +47,5 @@ void QuitRequests::CloseWindow() {
         window_->close();
     }
 }
+
+} // namespace app

@@ -1,6 +1,8 @@
 #include "calc/calculator.h"
 
+#include "calc/instrument_words.h"
 #include "calc/numtext.h"
+#include "calc/window_words.h"
 
 #include <utility>
 
@@ -8,9 +10,6 @@ namespace calc {
 
 namespace {
 
-// The humidity tab's copied line names the ice and the instrument in words.
-constexpr const char* kIceWord = "Лед";
-constexpr const char* kSpeedUnit = " м/с"; // after the instrument's speed
 constexpr char kCopySeparator = '\t';
 
 // A refused number written longer than this many characters is told as it was typed.
@@ -206,7 +205,7 @@ void Calculator::SetFieldText(Field field, std::string text) {
     state.modified = false; // a text written by the calculator is no change of the user's
 }
 
-std::string Calculator::CopyLine() const {
+std::string Calculator::CopyLine(Language language) const {
     std::string line;
     bool first = true;
     auto add = [&](const std::string& value) {
@@ -231,8 +230,10 @@ std::string Calculator::CopyLine() const {
         for (Field field : {Field::DryBulb, Field::WetBulb, Field::Pressure}) {
             add(FieldOf(field).text);
         }
-        add(iceBox_.checked ? kIceWord : "");
-        add(std::string(physics::InstrumentOf(ventilation_).speedText) + kSpeedUnit);
+        // The ice and the instrument in words.
+        add(iceBox_.checked ? std::string(words::WordOf("copy-ice", words::Role::Caption, language))
+                            : "");
+        add(SpeedText(ventilation_, language));
         add(humidityText_);
     }
     return line;

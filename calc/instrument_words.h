@@ -1,8 +1,10 @@
 #pragma once
 
+#include "calc/language.h"
 #include "physics/instruments.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 // What the window, tumanika-calc, its manual pages and the printed tables call the two
@@ -34,6 +36,17 @@ static_assert(InTheInstrumentsOrder(), "one entry per instrument, in physics::kI
 constexpr const InstrumentWords& WordsFor(physics::Ventilation ventilation) noexcept {
     return ventilation == kInstrumentWords[1].ventilation ? kInstrumentWords[1]
                                                           : kInstrumentWords[0];
+}
+
+// The unit after an instrument's speed, in each language.
+inline constexpr Texts kSpeedUnits = {" м/с", " m/s"};
+
+// An instrument's speed as the window's buttons, hints and copied line write it: "2 м/с",
+// "0.8 м/с" ("0.8 m/s" in English).
+inline std::string SpeedText(physics::Ventilation ventilation,
+                             Language language = Language::Russian) {
+    return std::string(physics::InstrumentOf(ventilation).speedText) +
+           InLanguage(kSpeedUnits, language);
 }
 
 } // namespace calc
