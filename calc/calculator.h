@@ -62,6 +62,15 @@ struct Notice {
     std::string given;
     // What the field shows instead: the previous number, the raised pressure; empty otherwise.
     std::string kept;
+    // A reading of a thermometer whose certificate corrects it, refused, as the field writes its
+    // numbers.
+    struct Certificate {
+        std::string correction; // CorrectedOutOfRange: the reading's correction ("+0.2")
+        std::string corrected;  // CorrectedOutOfRange: the temperature it gives ("50.1")
+        std::string first;      // NoCorrection: the lowest reading the certificate corrects
+        std::string last;       // NoCorrection: the highest one
+    };
+    Certificate certificate = {};
 };
 
 // What an action did besides changing what is shown.

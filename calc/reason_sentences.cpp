@@ -56,6 +56,13 @@ constexpr Sentence kSentences[] = {
     // field, the number typed, lowest, highest, unit, the number kept
     {Reason::OutOfRange, Wording::Only,
      {QT_TRANSLATE_NOOP("ReasonSentences", "%1: %2 — вне диапазона %3…%4 %5, оставлено %6"), "%1: %2 is outside %3…%4 %5, %6 kept"}},
+    // field, the reading typed, the certificate's lowest and highest reading, the number kept
+    {Reason::NoCorrection, Wording::Only,
+     {QT_TRANSLATE_NOOP("ReasonSentences", "%1: отсчёт %2 — вне интервалов свидетельства %3…%4 °C, оставлено %5"), "%1: the reading %2 is outside the certificate's intervals %3…%4 °C, %5 kept"}},
+    // field, the reading typed, its correction, the temperature it gives, lowest, highest, unit,
+    // the number kept
+    {Reason::CorrectedOutOfRange, Wording::Only,
+     {QT_TRANSLATE_NOOP("ReasonSentences", "%1: отсчёт %2 с поправкой %3 — это %4, вне диапазона %5…%6 %7, оставлено %8"), "%1: the reading %2 with its correction %3 is %4, outside %5…%6 %7, %8 kept"}},
     // field
     {Reason::KeyRefused, Wording::MinusNotFirst,
      {QT_TRANSLATE_NOOP("ReasonSentences", "%1: минус ставится только первым и один раз"), "%1: a minus goes first, and only once"}},
@@ -297,6 +304,19 @@ std::vector<std::string> ValuesOf(const Notice& notice, Wording wording, const S
         const FieldRule& rule = RuleOf(field);
         return {name,
                 given,
+                Bound(rule.lowest),
+                Bound(rule.highest),
+                Text(words.unit, language, translation),
+                kept};
+    }
+    case Reason::NoCorrection:
+        return {name, given, Told(notice.certificate.first), Told(notice.certificate.last), kept};
+    case Reason::CorrectedOutOfRange: {
+        const FieldRule& rule = RuleOf(field);
+        return {name,
+                given,
+                Told(notice.certificate.correction),
+                Told(notice.certificate.corrected),
                 Bound(rule.lowest),
                 Bound(rule.highest),
                 Text(words.unit, language, translation),

@@ -22,6 +22,10 @@ enum class Reason : std::uint8_t {
     IceNotAllowed,    // the observer declared ice where the readings allow none
     IceChoiceWarned,  // ice above freezing or water below it: allowed with a warning
     IceChoiceRefused, // the same outside the zone where both can be: the box goes back
+    // A field whose readings a certificate corrects (calc/corrected_entry.h): its previous value
+    // comes back.
+    NoCorrection,        // the reading lies outside every interval of the certificate
+    CorrectedOutOfRange, // the corrected temperature lies outside the field's range
 };
 
 // A set of reasons.
