@@ -9,6 +9,7 @@
 #include "cli/station/measure_cells.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace cli {
 
@@ -29,12 +30,14 @@ Mark FirstMark(std::initializer_list<Mark> marks) {
 
 } // namespace
 
-PsychrometerRows::PsychrometerRows(const PsychrometerDefaults& defaults, bool measures)
+PsychrometerRows::PsychrometerRows(const PsychrometerDefaults& defaults, bool measures,
+                                   ThermometerCertificates certificates)
     : defaults_(defaults), measures_(measures),
       defaultPressure_(ReadCell(defaults.pressure.value_or(std::string(kDefaultPressureText)),
                                 calc::Field::Pressure, true, false, "--pressure")),
       defaultVentilation_(defaults.ventilation ? defaults.ventilation->ventilation
-                                               : physics::kInstruments[0].ventilation) {
+                                               : physics::kInstruments[0].ventilation),
+      certificates_(std::move(certificates)) {
     defaultPressure_.mark = Mark::None; // the option's spelling says nothing of the table's
 }
 
@@ -43,7 +46,7 @@ const CommandColumns& PsychrometerRows::Columns() const {
 }
 
 ResultSwitches PsychrometerRows::Switches() const {
-    return {measures_};
+    return {measures_, certificates_.dry.has_value(), certificates_.wet.has_value()};
 }
 
 void PsychrometerRows::Use(const ColumnPlan& plan, const Header& header) {
@@ -59,6 +62,14 @@ void PsychrometerRows::Use(const ColumnPlan& plan, const Header& header) {
     humidity_ = plan.ResultIndex(InputName(Input::Humidity)).value();
     dewPoint_ = plan.ResultIndex(InputName(Input::DewPoint)).value();
     firstMeasure_ = plan.ResultIndex(calc::kMeasures[0].columnName).value_or(0);
+    const auto corrections = [&plan](const CorrectionColumns& names) {
+        const std::optional<std::size_t> correction = plan.ResultIndex(names.correction);
+        const std::optional<std::size_t> corrected = plan.ResultIndex(names.corrected);
+        return correction && corrected ? std::optional<CorrectionResults>({*correction, *corrected})
+                                       : std::nullopt;
+    };
+    dryCorrections_ = corrections(kDryCorrectionColumns);
+    wetCorrections_ = corrections(kWetCorrectionColumns);
     const physics::Instrument& instrument = physics::kInstruments[0];
     const std::string instrumentTaken =
         "for the " + std::string(calc::WordsFor(instrument.ventilation).englishName) +
@@ -102,20 +113,18 @@ void PsychrometerRows::Compute(const std::vector<Cell>& cells, RowResult& result
 
 bool PsychrometerRows::ReadReadings(const std::vector<Cell>& cells,
                                     calc::PsychrometerReading& reading, RowResult& result) {
-    const Cell& dryCell = cells[*dry_];
-    const Cell& wetCell = cells[*wet_];
-    ReadCellInto(dryCell.text, calc::Field::DryBulb, dryCell.commaAllowed, false, dryLabel_,
-                 dryReading_);
-    ReadCellInto(wetCell.text, calc::Field::WetBulb, wetCell.commaAllowed, false, wetLabel_,
-                 wetReading_);
+    ReadThermometer(cells[*dry_], calc::Field::DryBulb, dryLabel_, certificates_.dry,
+                    kDryCorrectionsOption, dryReading_);
+    ReadThermometer(cells[*wet_], calc::Field::WetBulb, wetLabel_, certificates_.wet,
+                    kWetCorrectionsOption, wetReading_);
     // Without a pressure of its own the row takes the option's, read once for all rows.
     const bool ownPressure = pressure_ && !Blank(cells[*pressure_].text);
     if (ownPressure) {
         ReadCellInto(cells[*pressure_].text, calc::Field::Pressure, cells[*pressure_].commaAllowed,
                      false, pressureLabel_, pressureReading_);
     }
-    const Reading& dry = dryReading_;
-    const Reading& wet = wetReading_;
+    const Reading& dry = dryReading_.reading;
+    const Reading& wet = wetReading_.reading;
     const Reading& pressure = ownPressure ? pressureReading_ : defaultPressure_;
     if (!ownPressure && !defaults_.pressure) {
         result.Assume(Assumption::Pressure);
@@ -131,6 +140,19 @@ bool PsychrometerRows::ReadReadings(const std::vector<Cell>& cells,
     reading.wetBulb = *wet.value;
     reading.pressure = *pressure.value;
     return true;
+}
+
+void PsychrometerRows::ReadThermometer(const Cell& cell, calc::Field field,
+                                       const std::string& label,
+                                       const std::optional<calc::CorrectionTable>& certificate,
+                                       std::string_view option, CorrectedCell& read) {
+    if (certificate) {
+        ReadCorrectedCellInto(cell.text, field, cell.commaAllowed, label, {*certificate, option},
+                              read);
+        return;
+    }
+    read.corrected.reset();
+    ReadCellInto(cell.text, field, cell.commaAllowed, false, label, read.reading);
 }
 
 bool PsychrometerRows::ReadChoices(const std::vector<Cell>& cells,
@@ -209,6 +231,15 @@ bool PsychrometerRows::WriteResults(const calc::PsychrometerResult& computed,
                                     RowResult& result) const {
     if (!Computed(result.outcome.status)) {
         return false;
+    }
+    for (const auto& [where, read] :
+         {std::pair{&dryCorrections_, &dryReading_}, std::pair{&wetCorrections_, &wetReading_}}) {
+        if (*where && read->corrected) {
+            result.computed[(*where)->correction].assign(
+                calc::CorrectionText(read->corrected->correction, '.'));
+            result.computed[(*where)->corrected].assign(
+                calc::numtext::TenthsText(read->corrected->corrected));
+        }
     }
     result.computed[humidity_].assign(Trimmed(computed.humidityText));
     result.computed[dewPoint_].assign(computed.dewPointText);
