@@ -29,6 +29,12 @@ struct CorrectedEntry {
     double Value() const { return corrected->CorrectedValue(); }
 };
 
+// The certificates of the psychrometer's two thermometers; nothing for one without.
+struct ThermometerCertificates {
+    std::optional<CorrectionTable> dryBulb;
+    std::optional<CorrectionTable> wetBulb;
+};
+
 // Reads the text by the number syntax, looks its reading (rounded to the field's tenths) up in
 // the certificate, and checks the corrected temperature against the field's range: the range
 // bounds the temperature that is computed with, whichever reading gave it. So 49.9 with a

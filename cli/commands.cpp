@@ -47,9 +47,9 @@ bool ReadCertificateOf(std::string_view option, const std::optional<std::string>
 }
 
 int RunPsychrometer(const Options& options) {
-    ThermometerCertificates certificates;
-    if (!ReadCertificateOf(kDryCorrectionsOption, options.dryCorrections, certificates.dry) ||
-        !ReadCertificateOf(kWetCorrectionsOption, options.wetCorrections, certificates.wet)) {
+    calc::ThermometerCertificates certificates;
+    if (!ReadCertificateOf(kDryCorrectionsOption, options.dryCorrections, certificates.dryBulb) ||
+        !ReadCertificateOf(kWetCorrectionsOption, options.wetCorrections, certificates.wetBulb)) {
         return kExitError;
     }
     const PsychrometerDefaults defaults = PsychrometerDefaultsOf(options);

@@ -17,12 +17,12 @@ bool Exists(const std::string& path) {
 
 LoadedSettings LoadSettingsAt(const Location& location) {
     LoadedSettings loaded;
-    std::optional<settings::ini::IniFile> defaults;
+    std::optional<DefaultsFile> defaults;
     if (!location.defaults.empty()) {
         std::string bytes;
         switch (settings::safefile::ReadWholeFile(location.defaults, bytes)) {
         case settings::safefile::ReadStatus::Read:
-            defaults = settings::ini::IniFile::Parse(bytes);
+            defaults = DefaultsFile{settings::ini::IniFile::Parse(bytes), location.defaults};
             break;
         case settings::safefile::ReadStatus::Failed:
             loaded.unreadable = location.defaults;

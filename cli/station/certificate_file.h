@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/corrected_entry.h"
 #include "calc/thermometer_corrections.h"
 
 #include <cstddef>
@@ -16,11 +17,6 @@ namespace cli {
 // The options that name the two thermometers' correction files.
 inline constexpr std::string_view kDryCorrectionsOption = "--dry-corrections";
 inline constexpr std::string_view kWetCorrectionsOption = "--wet-corrections";
-
-// The certificates of a run's two thermometers; nothing for one without.
-struct ThermometerCertificates {
-    std::optional<calc::CorrectionTable> dry, wet;
-};
 
 // A certificate is a few dozen lines; a file larger than this is none, bytes.
 inline constexpr std::size_t kMostCertificateBytes = 1024 * 1024;

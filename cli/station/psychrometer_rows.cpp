@@ -31,7 +31,7 @@ Mark FirstMark(std::initializer_list<Mark> marks) {
 } // namespace
 
 PsychrometerRows::PsychrometerRows(const PsychrometerDefaults& defaults, bool measures,
-                                   ThermometerCertificates certificates)
+                                   calc::ThermometerCertificates certificates)
     : defaults_(defaults), measures_(measures),
       defaultPressure_(ReadCell(defaults.pressure.value_or(std::string(kDefaultPressureText)),
                                 calc::Field::Pressure, true, false, "--pressure")),
@@ -46,7 +46,7 @@ const CommandColumns& PsychrometerRows::Columns() const {
 }
 
 ResultSwitches PsychrometerRows::Switches() const {
-    return {measures_, certificates_.dry.has_value(), certificates_.wet.has_value()};
+    return {measures_, certificates_.dryBulb.has_value(), certificates_.wetBulb.has_value()};
 }
 
 void PsychrometerRows::Use(const ColumnPlan& plan, const Header& header) {
@@ -113,9 +113,9 @@ void PsychrometerRows::Compute(const std::vector<Cell>& cells, RowResult& result
 
 bool PsychrometerRows::ReadReadings(const std::vector<Cell>& cells,
                                     calc::PsychrometerReading& reading, RowResult& result) {
-    ReadThermometer(cells[*dry_], calc::Field::DryBulb, dryLabel_, certificates_.dry,
+    ReadThermometer(cells[*dry_], calc::Field::DryBulb, dryLabel_, certificates_.dryBulb,
                     kDryCorrectionsOption, dryReading_);
-    ReadThermometer(cells[*wet_], calc::Field::WetBulb, wetLabel_, certificates_.wet,
+    ReadThermometer(cells[*wet_], calc::Field::WetBulb, wetLabel_, certificates_.wetBulb,
                     kWetCorrectionsOption, wetReading_);
     // Without a pressure of its own the row takes the option's, read once for all rows.
     const bool ownPressure = pressure_ && !Blank(cells[*pressure_].text);

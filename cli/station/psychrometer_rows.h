@@ -25,7 +25,7 @@ public:
     // certificates: the thermometers' corrections, which the rows' readings take before anything
     // is computed with them.
     PsychrometerRows(const PsychrometerDefaults& defaults, bool measures,
-                     ThermometerCertificates certificates = {});
+                     calc::ThermometerCertificates certificates = {});
 
     const CommandColumns& Columns() const override;
     ResultSwitches Switches() const override;
@@ -64,7 +64,7 @@ private:
     CorrectedCell dryReading_, wetReading_;
     Reading pressureReading_;
     physics::Ventilation defaultVentilation_;
-    ThermometerCertificates certificates_;
+    calc::ThermometerCertificates certificates_;
     std::optional<std::size_t> dry_, wet_, pressure_, ventilation_, ice_;
     // The columns' names as the header has them, for the reasons.
     std::string dryLabel_, wetLabel_, pressureLabel_, ventilationLabel_, iceLabel_;
