@@ -37,7 +37,7 @@ int RunFirstCopy(QApplication& application, app::SingleInstance& instance) {
     // separator here.
 
     ui::apptitle::SetApplicationTitle(ui::apptitle::ProgramTitle());
-    auto window = std::make_unique<MainWindow>(start.values);
+    auto window = std::make_unique<MainWindow>(start.values, start.certificates);
     // The settings to write at the end: the window's, kept as the user changes them, since the
     // window is gone by the time they are written.
     settings::Settings chosen = window->currentSettings();

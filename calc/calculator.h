@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/corrected_entry.h"
 #include "calc/dewpoint_conversion.h"
 #include "calc/fields.h"
 #include "calc/language.h"
@@ -86,6 +87,8 @@ struct StartChoices {
     bool expertView = false;
     bool dewPointPageLast = false; // the user last chose the dew-point tab
     physics::Ventilation ventilation = physics::Ventilation::Aspirated;
+    // The thermometers whose certificates correct their readings (calc/corrected_entry.h).
+    ThermometerCertificates certificates = {};
 };
 
 class Calculator {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/calculator.h"
+#include "calc/corrected_entry.h"
 #include "calc/reason_sentences.h"
 #include "settings/settings.h"
 #include "ui/alarm.h"
@@ -48,8 +49,10 @@ class MainWindow : public QWidget {
 
 public:
     // The window in the state the settings give: the view, the page last chosen and the
-    // ventilation, on the background colour and with the alarm that the user has set.
-    explicit MainWindow(const settings::Settings& stored, QWidget* parent = nullptr);
+    // ventilation, on the background colour and with the alarm that the user has set; the
+    // thermometers with a certificate correct their readings.
+    explicit MainWindow(const settings::Settings& stored,
+                        calc::ThermometerCertificates certificates = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The settings the window was started with, with the user's present choices of view, page
@@ -112,7 +115,7 @@ private:
     // labels' names (caption and value) each time the values change.
     void NameControlsForScreenReaders();
     void NameResultsForScreenReaders();
-    void Start(const settings::Settings& stored);
+    void Start(const settings::Settings& stored, calc::ThermometerCertificates certificates);
 
     // The user's actions, handed to the calculator.
     void OnFieldEdited(calc::Field field, const QString& text);
