@@ -87,11 +87,6 @@ bool CanWrite(const std::string& path, const FileStatus& status);
 // folders (mode 0700).
 bool MakeFolder(const std::string& path);
 
-// The text of a symbolic link; nothing (errno set) when path is no link or the system has none.
-std::optional<std::string> ReadLink(const std::string& path);
-// The absolute path with every link resolved; nothing when some part cannot be resolved.
-std::optional<std::string> ResolvedPath(const std::string& path);
-
 // The names in a folder (not "." and ".."); empty when it cannot be read.
 std::vector<std::string> FolderEntries(const std::string& folder);
 

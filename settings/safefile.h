@@ -29,7 +29,9 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& bytes);
 // A symbolic link at path is kept: the file it points to is rewritten, where the user may follow
 // the link (platform::FollowsLink: a link in a folder of the user's own, which is the user's own
 // link too when the folder is open to everybody's files, or in a folder only root may change).
-// A link somebody else could have put there, and a link that leads to nothing, are refused.
+// Every link on the way to the file is judged so, and what is swapped in on the way meanwhile
+// changes nothing (platform/links.h). A link somebody else could have put there, and a link that
+// leads to nothing, are refused.
 //
 // Temporaries of the file that a rewrite killed part way left behind (their process is gone) are
 // removed.
@@ -46,7 +48,8 @@ bool RewriteFile(const std::string& path,
 bool CanWriteInFolder(const std::string& folder);
 
 // Creates the folder and each missing folder above it with mode 0700, as a per-user folder is
-// made. True when the folder exists afterwards.
+// made, each in the folder above as RewriteFile reaches a file: never through a link somebody
+// else could have put on the way. True when the folder exists afterwards.
 bool MakeFolders(const std::string& folder);
 
 } // namespace settings::safefile

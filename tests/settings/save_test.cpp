@@ -1,3 +1,4 @@
+#include "settings/location.h"
 #include "temp_folder.h"
 
 #include <functional>
@@ -236,6 +237,30 @@ TEST(SaveSettings, WritesThroughASymbolicLinkAndKeepsTheLink) {
               "[AutoSave]\nExpert=1\nHumCalc=0\nVentilation=1\n[Opts]\nBeep=0\n");
     EXPECT_EQ(folder.Names(), (std::set<std::string>{"real", "tumanika.INI"}));
     EXPECT_EQ(fs::directory_iterator(folder / "real")->path(), target) << "stray files left";
+}
+
+// Somebody else's link on the way to the file, in a folder open to everybody's files (as a
+// configuration folder under a shared /tmp): neither the file below it is written nor a folder
+// made there for a new one.
+TEST(SaveSettings, AnotherUsersLinkOnTheWayToTheFileLeadsNowhere) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a link to another user";
+    }
+    constexpr uid_t kOtherUser = 61001;
+    TempFolder folder;
+    fs::create_directory(folder / "shared");
+    fs::permissions(folder / "shared", fs::perms(01777));
+    fs::create_directory(folder / "mine");
+    WriteBytes(folder / "mine/tumanika.INI", kFormer);
+    fs::create_directory_symlink(folder / "mine", folder / "shared/config");
+    ASSERT_EQ(::lchown((folder / "shared/config").c_str(), kOtherUser, kOtherUser), 0);
+    const auto before = Contents(folder);
+
+    EXPECT_FALSE(
+        settings::SaveSettingsTo(folder / "shared/config/tumanika.INI", kWritten.Values()));
+    const settings::Location location{folder / "shared/config/tumanika/tumanika.INI", {}};
+    EXPECT_FALSE(settings::MakeFolderFor(location));
+    EXPECT_EQ(Contents(folder), before);
 }
 
 TEST(SaveSettings, KeepsThePermissionsOfTheFile) {
