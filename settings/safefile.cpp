@@ -49,7 +49,7 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& bytes) {
 }
 
 bool RewriteFile(const std::string& path,
-                 const std::function<std::string(std::string_view former)>& edit) {
+                 const std::function<std::optional<std::string>(std::string_view former)>& edit) {
     // A link that leads to nothing is refused: the settings are not made somewhere new.
     platform::Replacement replacement =
         platform::Replacement::Begin(path, {kNewFileMode, platform::LinkToNothing::Refused});
@@ -63,8 +63,9 @@ bool RewriteFile(const std::string& path,
             ReadStatus::Read) {
         return false;
     }
-    const std::string contents = edit(former);
-    return platform::WriteAll(replacement.Descriptor(), contents) == contents.size() &&
+    const std::optional<std::string> contents = edit(former);
+    return contents &&
+           platform::WriteAll(replacement.Descriptor(), *contents) == contents->size() &&
            replacement.Commit();
 }
 

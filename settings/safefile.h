@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,8 +40,10 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& bytes);
 // Returns false, with the former file untouched and no stray file left, when the file or its
 // folder has no write permission (also for root, who could otherwise write anyway), the folder
 // is missing, something other than a regular file is at the path, or any write fails.
+// An edit that gives nothing refuses the former contents: the file is left as it is, and false
+// returned.
 bool RewriteFile(const std::string& path,
-                 const std::function<std::string(std::string_view former)>& edit);
+                 const std::function<std::optional<std::string>(std::string_view former)>& edit);
 
 // Whether RewriteFile may create and replace files in the folder: a folder that the user can
 // write, judged as RewriteFile judges it (a folder without any write bit is read-only, also for

@@ -95,6 +95,38 @@ TEST(IniFile, ALoneCarriageReturnLeavesTheHandSetColourReadable) {
     EXPECT_EQ(settings::ini::IniFile::Parse(file.Bytes()).GetInteger("Opts", "Color", 0), 255);
 }
 
+// Lines that a lone "\r" ends, as old Mac editors save them: a key added among them ends the same
+// way, except before an empty line of "\n", which a lone "\r" would join into one "\r\n".
+struct CarriageReturnCase {
+    const char* name;
+    std::string_view before;
+    std::string_view after;
+};
+
+void PrintTo(const CarriageReturnCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CarriageReturnsAlone : public testing::TestWithParam<CarriageReturnCase> {};
+
+TEST_P(CarriageReturnsAlone, EndTheLinesAddedAndKeepEveryOtherLine) {
+    settings::ini::IniFile file = settings::ini::IniFile::Parse(GetParam().before);
+    file.Set("AutoSave", "HumCalc", "0");
+    EXPECT_EQ(file.Bytes(), GetParam().after);
+    const settings::ini::IniFile reread = settings::ini::IniFile::Parse(file.Bytes());
+    EXPECT_EQ(reread.Get("AutoSave", "HumCalc"), "0");
+    EXPECT_EQ(reread.Get("AutoSave", "Expert"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    IniFile, CarriageReturnsAlone,
+    testing::Values(CarriageReturnCase{"KeyAddedToASection", "[AutoSave]\rExpert=1\r[Opts]\r",
+                                       "[AutoSave]\rExpert=1\rHumCalc=0\r[Opts]\r"},
+                    CarriageReturnCase{"KeyAddedBeforeAnEmptyLineOfNewline",
+                                       "[AutoSave]\rExpert=1\n\n[Opts]\n",
+                                       "[AutoSave]\rExpert=1\nHumCalc=0\r\n\n[Opts]\n"}),
+    [](const testing::TestParamInfo<CarriageReturnCase>& info) { return info.param.name; });
+
 // A line that Set adds takes the text's own line end; only a text without one (an empty or a
 // one-line file) takes the line end given for new files.
 struct NewLineEndCase {
