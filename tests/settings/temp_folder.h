@@ -2,6 +2,7 @@
 
 #include "physics/wetbulb.h"
 #include "settings/settings.h"
+#include "utf16_text.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -12,7 +13,6 @@
 #include <random>
 #include <set>
 #include <string>
-#include <string_view>
 
 namespace settings_test {
 
@@ -70,19 +70,6 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
 inline std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The bytes of a text in UTF-16, as Notepad saves "Unicode" (little endian) and "Unicode big
-// endian", its byte order mark first.
-inline std::string Utf16(std::u16string_view text, bool littleEndian = true) {
-    std::string bytes;
-    for (const char16_t unit : std::u16string(u"\uFEFF") + std::u16string(text)) {
-        const char low = static_cast<char>(unit & 0xFF);
-        const char high = static_cast<char>(unit >> 8);
-        bytes.push_back(littleEndian ? low : high);
-        bytes.push_back(littleEndian ? high : low);
-    }
-    return bytes;
 }
 
 // The six settings, for comparing as a whole and printing readably.
