@@ -55,6 +55,17 @@ std::optional<ShortDecimal> ParseShortDecimal(std::string_view text);
 // A negative `width` counts as 0 and a negative `decimals` as 0.
 std::string FormatFixed(double value, int width, int decimals);
 
+// The number a value shows with one decimal, in tenths: the digits of FormatFixed(value, 0, 1)
+// without the point, negative with its minus ("-15.7" is -157, "-0.0" is never written: 0).
+// Nothing for a value that is not finite, nor for one of 2^52 tenths and more. Readings, the
+// corrections of a thermometer's certificate and the synoptic groups are compared and coded in
+// these exact tenths, not in floating point.
+std::optional<long long> TenthsShown(double value);
+
+// Tenths written with one decimal and the given decimal mark: -157 -> "-15.7", 5 -> "0.5",
+// 0 -> "0.0" (as FormatFixed writes the value they stand for).
+std::string TenthsText(long long tenths, char decimalMark = '.');
+
 // The humidity caption of the humidity tab: whole percent, right-aligned to three characters
 // (" 56", "100"). It is also handed to the relative humidity field of the dew-point tab as it is.
 std::string HumidityText(double relHumPercent);

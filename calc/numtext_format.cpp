@@ -161,20 +161,13 @@ constexpr double kFastLimit = 4503599627370496.0; // 2^52
 // Room for the fast way's text: 16 digits, a sign, a point and the alignment.
 constexpr int kFastTextBytes = 64;
 
-// FormatFixed for 0 to 6 decimals and moderate magnitudes, with the same result: the scaled
-// value is rounded half away from zero on its exact value. fl(|v| * 10^d) is within half an ulp
-// of the exact product, so its floor k is the integer part of the exact product or its rounding
-// neighbour; which side of k + 0.5 the exact product lies on is the sign of
-// fma(|v|, 10^d, -(k + 0.5)), which is computed with one rounding and so has the sign of the
+// |value| * 10^decimals rounded half away from zero on its exact value, for 0 to 6 decimals and
+// moderate magnitudes; nothing beyond them (and for what is not finite). fl(|v| * 10^d) is
+// within half an ulp of the exact product, so its floor k is the integer part of the exact
+// product or its rounding neighbour; which side of k + 0.5 the exact product lies on is the sign
+// of fma(|v|, 10^d, -(k + 0.5)), which is computed with one rounding and so has the sign of the
 // exact difference (zero exactly on a tie).
-// Writes the text at the end of `buffer` and returns it, or nothing where the fast way does not
-// apply.
-std::optional<std::string_view> FastFixed(double value, int width, int decimals,
-                                          char (&buffer)[kFastTextBytes]) {
-    // Right-aligned with spaces; a width beyond the buffer goes the slow way.
-    if (decimals > kMostFastDecimals || width > kFastTextBytes) {
-        return std::nullopt;
-    }
+std::optional<std::uint64_t> ScaledUnits(double value, int decimals) {
     const double scale = static_cast<double>(kPowersOfTen[decimals]);
     const double magnitude = std::fabs(value);
     const double scaled = magnitude * scale;
@@ -186,7 +179,23 @@ std::optional<std::string_view> FastFixed(double value, int width, int decimals,
     const auto whole = static_cast<std::uint64_t>(scaled);
     const double floor = static_cast<double>(whole);
     const double beyondHalf = std::fma(magnitude, scale, -(floor + 0.5));
-    const std::uint64_t units = whole + (beyondHalf >= 0 ? 1 : 0);
+    return whole + (beyondHalf >= 0 ? 1 : 0);
+}
+
+// FormatFixed for 0 to 6 decimals and moderate magnitudes, with the same result, from the
+// scaled units above. Writes the text at the end of `buffer` and returns it, or nothing where
+// the fast way does not apply.
+std::optional<std::string_view> FastFixed(double value, int width, int decimals,
+                                          char (&buffer)[kFastTextBytes]) {
+    // Right-aligned with spaces; a width beyond the buffer goes the slow way.
+    if (decimals > kMostFastDecimals || width > kFastTextBytes) {
+        return std::nullopt;
+    }
+    const std::optional<std::uint64_t> scaledUnits = ScaledUnits(value, decimals);
+    if (!scaledUnits) {
+        return std::nullopt;
+    }
+    const std::uint64_t units = *scaledUnits;
 
     char* const end = buffer + kFastTextBytes;
     char* begin = end;
@@ -229,6 +238,28 @@ std::string FormatFixed(double value, int width, int decimals) {
         text.insert(0, 1, '-');
     }
     return PadLeft(std::move(text), width);
+}
+
+std::optional<long long> TenthsShown(double value) {
+    constexpr int kOneDecimal = 1;
+    const std::optional<std::uint64_t> units = ScaledUnits(value, kOneDecimal);
+    if (!units) {
+        return std::nullopt;
+    }
+    const auto tenths = static_cast<long long>(*units); // below 2^52: no overflow
+    return value < 0 ? -tenths : tenths;
+}
+
+std::string TenthsText(long long tenths, char decimalMark) {
+    constexpr long long kTenthsPerUnit = 10;
+    // The magnitude as unsigned, so that even the most negative number has one.
+    const unsigned long long magnitude = tenths < 0 ? 0ULL - static_cast<unsigned long long>(tenths)
+                                                    : static_cast<unsigned long long>(tenths);
+    std::string text = tenths < 0 ? "-" : "";
+    text += std::to_string(magnitude / kTenthsPerUnit);
+    text += decimalMark;
+    text += static_cast<char>('0' + magnitude % kTenthsPerUnit);
+    return text;
 }
 
 std::string HumidityText(double relHumPercent) {

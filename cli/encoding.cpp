@@ -1,121 +1,12 @@
 #include "cli/encoding.h"
 
-#include <array>
-#include <cstdint>
 #include <cstdio>
 
 namespace cli {
 
 namespace {
 
-// The first byte that the single-byte code page maps outside ASCII.
-constexpr unsigned char kFirstHighByte = 0x80;
-// Windows-1251 0xC0..0xFF are А..я in order: U+0410..U+044F.
-constexpr unsigned char kFirstLetterByte = 0xC0;
-constexpr char32_t kFirstLetter = 0x0410;
-
-// Windows-1251 0x80..0xBF as Unicode code points (0x98 is not defined: U+FFFD, the replacement
-// character).
-constexpr std::array<char32_t, kFirstLetterByte - kFirstHighByte> kHighBytes = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, // 0x80
-    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F, // 0x88
-    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 0x90
-    0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, // 0x98
-    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, // 0xA0
-    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, // 0xA8
-    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, // 0xB0
-    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457, // 0xB8
-};
-
-// UTF-8's limits: the largest code point of one, two and three bytes, and the surrogates.
-constexpr char32_t kOneByteMax = 0x7F;
-constexpr char32_t kTwoByteMax = 0x7FF;
-constexpr char32_t kThreeByteMax = 0xFFFF;
-constexpr char32_t kLargestCodePoint = 0x10FFFF;
-constexpr char32_t kFirstSurrogate = 0xD800;
-constexpr char32_t kLastSurrogate = 0xDFFF;
-constexpr unsigned char kContinuationMask = 0xC0;
-constexpr unsigned char kContinuationBits = 0x80;
-constexpr unsigned char kSixBits = 0x3F;
-constexpr std::size_t kLongestSequenceBytes = 4;
-
-void AppendUtf8(std::string& text, char32_t code) {
-    const auto byte = [&text](char32_t value) { text.push_back(static_cast<char>(value)); };
-    if (code <= kOneByteMax) {
-        byte(code);
-    } else if (code <= kTwoByteMax) {
-        byte(0xC0 | (code >> 6));
-        byte(kContinuationBits | (code & kSixBits));
-    } else if (code <= kThreeByteMax) {
-        byte(0xE0 | (code >> 12));
-        byte(kContinuationBits | ((code >> 6) & kSixBits));
-        byte(kContinuationBits | (code & kSixBits));
-    } else {
-        byte(0xF0 | (code >> 18));
-        byte(kContinuationBits | ((code >> 12) & kSixBits));
-        byte(kContinuationBits | ((code >> 6) & kSixBits));
-        byte(kContinuationBits | (code & kSixBits));
-    }
-}
-
-// The length of the well-formed UTF-8 sequence at the start of bytes, and its code point; 0
-// when there is none.
-std::size_t SequenceLength(std::string_view bytes, char32_t& decoded) {
-    const auto lead = static_cast<unsigned char>(bytes[0]);
-    std::size_t length = 0;
-    char32_t code = 0;
-    if (lead <= kOneByteMax) {
-        decoded = lead;
-        return 1;
-    }
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        code = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        code = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        code = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (bytes.size() < length) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(bytes[i]);
-        if ((next & kContinuationMask) != kContinuationBits) {
-            return 0;
-        }
-        code = (code << 6) | (next & kSixBits);
-    }
-    // The shortest form only, no surrogates, nothing past the last code point.
-    const char32_t smallest = length == 2   ? kOneByteMax + 1
-                              : length == 3 ? kTwoByteMax + 1
-                                            : kThreeByteMax + 1;
-    if (code < smallest || code > kLargestCodePoint ||
-        (code >= kFirstSurrogate && code <= kLastSurrogate)) {
-        return 0;
-    }
-    decoded = code;
-    return length;
-}
-
-std::size_t SequenceLength(std::string_view bytes) {
-    char32_t ignored = 0;
-    return SequenceLength(bytes, ignored);
-}
-
-char32_t Windows1251CodePoint(unsigned char byte) {
-    if (byte < kFirstHighByte) {
-        return byte;
-    }
-    if (byte >= kFirstLetterByte) {
-        return kFirstLetter + (byte - kFirstLetterByte);
-    }
-    return kHighBytes[byte - kFirstHighByte];
-}
+constexpr char32_t kLastAscii = 0x7F;
 
 // Characters that show nothing on a terminal, or move its cursor: the controls of ASCII and
 // Latin-1, the soft hyphen, the zero-width and direction marks, the byte order mark (a "zero
@@ -144,8 +35,8 @@ void AppendEscapedByte(std::string& text, unsigned char byte) {
 // A character, escaped when it cannot be seen and escape is asked for.
 void AppendCharacter(std::string& text, char32_t code, bool escape) {
     if (!escape || !Invisible(code)) {
-        AppendUtf8(text, code);
-    } else if (code <= kOneByteMax) {
+        calc::text::AppendUtf8(text, code);
+    } else if (code <= kLastAscii) {
         AppendEscapedByte(text, static_cast<unsigned char>(code));
     } else {
         char escaped[sizeof "\\u{FFFFFFFF}"]; // room for any value the format may see
@@ -160,13 +51,14 @@ std::string Converted(std::string_view bytes, Encoding encoding, bool escape) {
     if (encoding == Encoding::Windows1251 ||
         (encoding == Encoding::Detected && TakenForWindows1251(bytes))) {
         for (const char c : bytes) {
-            AppendCharacter(text, Windows1251CodePoint(static_cast<unsigned char>(c)), escape);
+            AppendCharacter(text, calc::text::Windows1251CodePoint(static_cast<unsigned char>(c)),
+                            escape);
         }
         return text;
     }
     while (!bytes.empty()) {
         char32_t code = 0;
-        const std::size_t length = SequenceLength(bytes, code);
+        const std::size_t length = calc::text::Utf8SequenceAt(bytes, code);
         if (length == 0) {
             AppendEscapedByte(text, static_cast<unsigned char>(bytes[0]));
             bytes.remove_prefix(1);
@@ -198,37 +90,6 @@ std::optional<Encoding> EncodingNamed(std::string_view name) {
     return std::nullopt;
 }
 
-bool ValidUtf8(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const std::size_t length = SequenceLength(bytes);
-        if (length == 0) {
-            return false;
-        }
-        bytes.remove_prefix(length);
-    }
-    return true;
-}
-
-bool TakenForWindows1251(std::string_view bytes) {
-    std::size_t letters = 0; // well-formed sequences of more than one byte
-    std::size_t broken = 0;  // bytes that are no part of one
-    while (!bytes.empty()) {
-        const std::size_t length = SequenceLength(bytes);
-        if (length == 0) {
-            ++broken;
-            bytes.remove_prefix(1);
-            continue;
-        }
-        letters += length > 1 ? 1 : 0;
-        bytes.remove_prefix(length);
-    }
-    return broken > 0 && letters <= broken;
-}
-
-std::string Windows1251ToUtf8(std::string_view bytes) {
-    return Converted(bytes, Encoding::Windows1251, false);
-}
-
 std::string DecodedText(std::string_view bytes, Encoding encoding) {
     return Converted(bytes, encoding, false);
 }
@@ -244,8 +105,8 @@ std::string QuotedInput(std::string_view bytes) {
     // Cut before a character that the limit would split: UTF-8's continuation bytes.
     std::size_t cut = kMostQuotedBytes;
     for (std::size_t back = 0;
-         back < kLongestSequenceBytes - 1 && cut > 0 &&
-         (static_cast<unsigned char>(bytes[cut]) & kContinuationMask) == kContinuationBits;
+         back < calc::text::kLongestUtf8Sequence - 1 && cut > 0 &&
+         calc::text::IsUtf8Continuation(static_cast<unsigned char>(bytes[cut]));
          ++back) {
         --cut;
     }

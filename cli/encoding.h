@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/text_encoding.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,17 +20,12 @@ enum class Encoding {
 // The encoding that --encoding names ("utf-8", "windows-1251", "cp1251", any case).
 std::optional<Encoding> EncodingNamed(std::string_view name);
 
-// Whether the bytes are well-formed UTF-8.
-bool ValidUtf8(std::string_view bytes);
-
-// Whether bytes that Encoding::Detected finds are Windows-1251: not UTF-8, and not UTF-8 text
-// with a stray byte or two either (which has more well-formed sequences of Cyrillic or other
-// letters than bytes that break the form; a Windows-1251 text has hardly any such sequence).
-bool TakenForWindows1251(std::string_view bytes);
-
-// The Windows-1251 bytes as UTF-8 text; the one byte the code page leaves undefined (0x98)
-// becomes U+FFFD.
-std::string Windows1251ToUtf8(std::string_view bytes);
+// Whether bytes are UTF-8, whether bytes that Encoding::Detected finds are Windows-1251, and
+// Windows-1251 as UTF-8: the calculator's own rules (calc/text_encoding.h), which the
+// thermometers' correction files are read with too.
+using calc::text::TakenForWindows1251;
+using calc::text::ValidUtf8;
+using calc::text::Windows1251ToUtf8;
 
 // Bytes of the input as UTF-8 text, as a name is matched: Windows-1251 converted; bytes that
 // are not UTF-8 in a UTF-8 input shown as \xNN.

@@ -17,7 +17,8 @@ input_timeout_seconds=10
 memory_limit_mb=2048
 # Inputs up to this long: a few rows of a station's table, a long header, a preamble.
 max_input_bytes=16384
-targets=(fuzz_number_syntax fuzz_inifile fuzz_display_format fuzz_table_reader fuzz_table_run)
+targets=(fuzz_number_syntax fuzz_inifile fuzz_display_format fuzz_table_reader fuzz_table_run
+         fuzz_correction_file)
 if [[ -n ${FUZZ_CAMPAIGN_TARGETS:-} ]]; then
   read -r -a targets <<< "$FUZZ_CAMPAIGN_TARGETS"
 fi

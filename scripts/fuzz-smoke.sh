@@ -11,7 +11,8 @@ seconds=${FUZZ_SECONDS:-30}
 # One input that takes longer than this is a hang.
 input_timeout_seconds=10
 memory_limit_mb=2048
-targets=(fuzz_number_syntax fuzz_inifile fuzz_display_format fuzz_table_reader fuzz_table_run)
+targets=(fuzz_number_syntax fuzz_inifile fuzz_display_format fuzz_table_reader fuzz_table_run
+         fuzz_correction_file)
 
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build_dir" -G Ninja \

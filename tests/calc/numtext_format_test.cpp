@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -82,6 +83,32 @@ TEST(DewPointText, HasOneDecimal) {
     EXPECT_EQ(calc::numtext::DewPointText(-16.84), "-16.8");
     EXPECT_EQ(calc::numtext::DewPointText(0.0), "0.0");
     EXPECT_EQ(calc::numtext::DewPointText(-0.04), "0.0");
+}
+
+// The tenths a value shows are the digits of its field text: a reading is looked up in a
+// thermometer's certificate, and coded in a synoptic group, as the observer sees it.
+TEST(TenthsShown, AreTheDigitsOfTheTextWithOneDecimal) {
+    for (const double value : {7.25, -7.25, 0.15, 0.45, -0.05, -0.04, 15.05, 10.05, 49.9, -20.0,
+                               -99.95, 999.95, 0.0, -0.0, 1e14}) {
+        SCOPED_TRACE(value);
+        const std::optional<long long> tenths = calc::numtext::TenthsShown(value);
+        ASSERT_TRUE(tenths);
+        EXPECT_EQ(calc::numtext::TenthsText(*tenths), calc::numtext::FormatFixed(value, 0, 1));
+    }
+    EXPECT_EQ(calc::numtext::TenthsShown(-15.7), -157);
+    EXPECT_EQ(calc::numtext::TenthsShown(-0.04), 0);
+    EXPECT_FALSE(calc::numtext::TenthsShown(kNaN));
+    EXPECT_FALSE(calc::numtext::TenthsShown(-kInf));
+    EXPECT_FALSE(calc::numtext::TenthsShown(1e300));
+}
+
+TEST(TenthsText, WritesTheGivenDecimalMark) {
+    EXPECT_EQ(calc::numtext::TenthsText(-157, ','), "-15,7");
+    EXPECT_EQ(calc::numtext::TenthsText(5), "0.5");
+    EXPECT_EQ(calc::numtext::TenthsText(-5), "-0.5");
+    EXPECT_EQ(calc::numtext::TenthsText(0, ','), "0,0");
+    EXPECT_EQ(calc::numtext::TenthsText(std::numeric_limits<long long>::min()),
+              "-922337203685477580.8");
 }
 
 struct LabelCase {

@@ -1,5 +1,5 @@
-// The view, the pages, the start from the stored choices, and the line that the copy button puts
-// on the clipboard, without the window.
+// The view, the pages, the start from the stored choices, and the lines that the copy button puts
+// on the clipboard (the copied line and the copy for a spreadsheet), without the window.
 #include "tests/calc/observer.h"
 
 #include <gtest/gtest.h>
@@ -199,5 +199,79 @@ TEST_P(CopyLine, ThePageInViewIsCopiedAsOneTabSeparatedLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, CopyLine, testing::ValuesIn(kCopyCases), coretest::CaseName());
+
+struct SpreadsheetCase {
+    const char* name;
+    calc::StartChoices choices;
+    void (*play)(Observer&);
+    char decimalMark;
+    std::vector<std::string> cells;
+};
+
+void PrintTo(const SpreadsheetCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const SpreadsheetCase kSpreadsheetCases[] = {
+    // The humidity tab has the dew point too; the ventilation is its speed, a number.
+    {"HumidityTabAtStart", {}, [](Observer&) {}, ',', {"20", "20", "1000", "", "2", "100", "20,0"}},
+    {"HumidityTabIcedWithTheStationInstrument",
+     {},
+     [](Observer& observer) {
+         observer.ChooseVentilation(Ventilation::Station);
+         observer.TypeAndTab(Field::Pressure, "1012.5");
+         observer.TypeAndTab(Field::DryBulb, "-15");
+         observer.TypeAndTab(Field::WetBulb, "-15");
+     },
+     ',',
+     {"-15,0", "-15,0", "1012,5", "лёд", "0,8", "86", "-16,8"}},
+    {"HumidityTabWithPoints",
+     {},
+     [](Observer& observer) {
+         observer.ChooseVentilation(Ventilation::Station);
+         observer.TypeAndTab(Field::WetBulb, "15");
+     },
+     '.',
+     {"20", "15.0", "1000", "", "0.8", "56", "11.0"}},
+    {"DewPointTabSimpleView",
+     coretest::DewPointPageLast(),
+     [](Observer& observer) { observer.TypeAndTab(Field::RelativeHumidity, "50"); },
+     ',',
+     {"20,0", "50", "9,3", "10,7"}},
+    // The measures without their blanks; a measure not computed (a row of X) is an empty cell.
+    {"DewPointTabExpertViewAboveZero",
+     coretest::ExpertView(),
+     [](Observer&) {},
+     ',',
+     {"20,0", "100,0", "20", "0,0", "1000,0", "23,37", "23,37", "0", "17,27", "14,67", "23,37",
+      "14,88", "23,93", "", "", "", "", ""}},
+    {"DewPointTabExpertViewBelowZero",
+     coretest::ExpertView(),
+     [](Observer& observer) {
+         observer.TypeAndTab(Field::AirTemperature, "-5");
+         observer.TypeAndTab(Field::Depression, "5");
+     },
+     ',',
+     {"-5,0", "67,9", "-10,0", "5,0", "1000,0", "2,861", "4,214", "1,353", "2,312", "1,782",
+      "2,861", "1,785", "2,87", "4,014", "1,153", "95,3", "-8,905", "71,3"}},
+    // The texts on the screen are copied: a field emptied and not yet left is an empty cell.
+    {"AnEmptiedField",
+     coretest::DewPointPageLast(),
+     [](Observer& observer) { observer.Type(Field::DewPoint, ""); },
+     ',',
+     {"20,0", "100", "", "0,0"}},
+};
+
+class SpreadsheetCopy : public testing::TestWithParam<SpreadsheetCase> {};
+
+TEST_P(SpreadsheetCopy, ThePageInViewIsCopiedAsNumbersInTheDecimalMarkGiven) {
+    const SpreadsheetCase& scene = GetParam();
+    Observer observer(scene.choices);
+    scene.play(observer);
+    EXPECT_EQ(Split(observer.calc.SpreadsheetCopyLine(scene.decimalMark)), scene.cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SpreadsheetCopy, testing::ValuesIn(kSpreadsheetCases),
+                         coretest::CaseName());
 
 } // namespace
