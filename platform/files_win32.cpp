@@ -203,23 +203,6 @@ bool MakeFolder(const std::string& path) {
     return ::_wmkdir(Widen(path).c_str()) == 0;
 }
 
-std::vector<std::string> FolderEntries(const std::string& folder) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAW found{};
-    const HANDLE search = ::FindFirstFileW(Widen(Join(folder, "*")).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
-        return names;
-    }
-    do {
-        const std::wstring_view name = found.cFileName;
-        if (name != L"." && name != L"..") {
-            names.push_back(Narrow(name));
-        }
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
-    return names;
-}
-
 std::string HomeFolder() {
     const wchar_t* profile = ::_wgetenv(L"USERPROFILE");
     return profile != nullptr ? Narrow(profile) : std::string();

@@ -42,13 +42,14 @@ public:
     // Whether the user may change what is at name, of that status (platform::CanWrite).
     bool CanWrite(const std::string& name, const FileStatus& status) const;
 
-    // As platform::OpenForReading, CreateNewFile, MoveIntoPlace, RemoveFile, MakeFolder and
-    // FolderEntries, on names in this folder.
+    // As platform::OpenForReading, CreateNewFile, MoveIntoPlace, RemoveFile and MakeFolder, on
+    // names in this folder.
     int OpenForReading(const std::string& name, Blocking blocking) const;
     int CreateNewFile(const std::string& name, unsigned permissions) const;
     bool MoveIntoPlace(const std::string& replacement, const std::string& target) const;
     bool RemoveFile(const std::string& name) const;
     bool MakeFolder(const std::string& name) const;
+    // The names in the folder (not "." and ".."); empty when it cannot be read.
     std::vector<std::string> Entries() const;
 
 private:

@@ -1,5 +1,9 @@
 #include "platform/held_folder.h"
 #include "platform/paths.h"
+#include "platform/wide_win32.h"
+
+#include <string_view>
+#include <windows.h>
 
 namespace platform {
 namespace {
@@ -66,7 +70,20 @@ bool HeldFolder::MakeFolder(const std::string& name) const {
 }
 
 std::vector<std::string> HeldFolder::Entries() const {
-    return FolderEntries(path_);
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW(Widen(Join(path_, "*")).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return names;
+    }
+    do {
+        const std::wstring_view name = found.cFileName;
+        if (name != L"." && name != L"..") {
+            names.push_back(Narrow(name));
+        }
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return names;
 }
 
 } // namespace platform

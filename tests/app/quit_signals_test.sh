@@ -40,6 +40,18 @@ warning_gone() {
     ! xdotool search --onlyvisible --name "$WARNING_NAME" >/dev/null 2>&1
 }
 
+# Waits for the copy sent a signal to end; false (the copy ended by force) when it still runs.
+# A copy that ended is checked for exit status 0.
+ended_with_status_0() {
+    wait_for_exit "$program_pid" "$EXIT_WAIT"
+    if [[ $exit_status == running ]]; then
+        fail "$name: still running"
+        abandon
+        return 1
+    fi
+    [[ $exit_status == 0 ]] || fail "$name: exit status $exit_status"
+}
+
 # signal | answer the warning first (yes/no)
 cases=("TERM|yes" "HUP|yes" "INT|yes" "TERM|no")
 
@@ -72,13 +84,7 @@ for entry in "${cases[@]}"; do
     fi
 
     kill "-$signal" "$program_pid"
-    wait_for_exit "$program_pid" "$EXIT_WAIT"
-    if [[ $exit_status == running ]]; then
-        fail "$name: still running"
-        abandon
-        continue
-    fi
-    [[ $exit_status == 0 ]] || fail "$name: exit status $exit_status"
+    ended_with_status_0 || continue
     grep -qx 'Ventilation=0' "$folder/tumanika.INI" 2>/dev/null ||
         fail "$name: the settings file does not hold the choice: $(cat "$folder/tumanika.INI" 2>&1)"
     ((failures == failures_before)) && echo "ok: $name"
@@ -167,13 +173,7 @@ for entry in "${startup_cases[@]}"; do
         (($(visible_main_windows) == 0)) || { fail "$name: the main window opened" && break; }
         sleep "$SHORT_WAIT"
     done
-    wait_for_exit "$program_pid" "$EXIT_WAIT"
-    if [[ $exit_status == running ]]; then
-        fail "$name: still running"
-        abandon
-        continue
-    fi
-    [[ $exit_status == 0 ]] || fail "$name: exit status $exit_status"
+    ended_with_status_0 || continue
     if [[ $whose == administrator\'s ]]; then
         grep -qx 'Ventilation=1' "$user_file" 2>/dev/null ||
             fail "$name: the settings were not written: $(cat "$user_file" 2>&1)"
