@@ -113,5 +113,54 @@ for entry in "${cases[@]}"; do
     ((failures == failures_before)) && echo "ok: $name"
 done
 
+# A link another user planted on the way to the user's settings file: the program installed
+# where it cannot write keeps the file in $XDG_CONFIG_HOME/tumanika, and XDG_CONFIG_HOME names a
+# folder "config" in a sticky folder open to everybody, which another user made a link to a
+# folder of the user's ("dotfiles", with the file in it or without its folder "tumanika").
+# Neither the file there is written nor a folder made: the "Ошибка записи …" box at the end.
+for existing in file folder-missing; do
+    what="the file there"
+    [[ $existing == folder-missing ]] && what="no folder for the file there"
+    name="another user's link on the way to the configuration folder, $what"
+    if [[ -z $other_user ]]; then
+        echo "skipped: $name (needs root to make another user)"
+        continue
+    fi
+    failures_before=$failures
+    case_dir=$(mktemp -d "$work/case.XXXXXX")
+    chmod 755 "$case_dir"
+    mkdir -p "$case_dir/bin" "$case_dir/shared" "$case_dir/dotfiles" "$case_dir/home"
+    cp "$binary" "$case_dir/bin/tumanika"
+    chmod 555 "$case_dir/bin"
+    if [[ $existing == file ]]; then
+        mkdir "$case_dir/dotfiles/tumanika"
+        printf '%s\n' "$PRECIOUS" >"$case_dir/dotfiles/tumanika/tumanika.INI"
+    fi
+    chmod 1777 "$case_dir/shared"
+    ln -s "$case_dir/dotfiles" "$case_dir/shared/config"
+    chown -h "$other_user" "$case_dir/shared/config"
+    before=$(cd "$case_dir/dotfiles" && find . -printf '%p %s\n' | sort)
+
+    HOME="$case_dir/home" XDG_CONFIG_HOME="$case_dir/shared/config" "$case_dir/bin/tumanika" &
+    program_pid=$!
+    kill_at_exit "$program_pid"
+    if ! window=$(wait_for_window_past_boxes); then
+        fail "$name: no window"
+        kill -9 "$program_pid"
+        continue
+    fi
+    xdotool windowfocus --sync "$window" key Escape >/dev/null 2>&1
+    if box=$(wait_for_box); then
+        xdotool windowfocus --sync "$box" key Return >/dev/null 2>&1
+    else
+        fail "$name: no write-error box"
+    fi
+    wait_for_exit "$program_pid" "$EXIT_WAIT"
+    [[ $exit_status == 0 ]] || fail "$name: exit status $exit_status"
+    [[ $(cd "$case_dir/dotfiles" && find . -printf '%p %s\n' | sort) == "$before" ]] ||
+        fail "$name: the folder the link leads to changed: $(find "$case_dir/dotfiles")"
+    ((failures == failures_before)) && echo "ok: $name"
+done
+
 echo "settings links: $failures failed"
 finish
