@@ -3,7 +3,9 @@
 # a link that another user planted in a sticky folder open to everybody, or a link in a folder
 # that another user owns, is not followed at the end (the file it leads to stays exactly as it
 # was, and the "Ошибка записи …" box names the settings file); the user's own link to a file in
-# a dotfiles folder is followed, and that file gets the settings.
+# a dotfiles folder is followed, and that file gets the settings. Another user's link on the way
+# to the user's configuration folder leads the settings neither into the file nor into a new
+# folder there.
 # The cases with another user create one (and remove it afterwards) when run as root, and are
 # skipped otherwise. Each case runs a fresh copy with its own files.
 # Usage: settings_link_test.sh <the built tumanika>
