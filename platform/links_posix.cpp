@@ -283,6 +283,10 @@ int OpenForWriting(const LinkResolution& resolution) {
 }
 
 HeldFolder ReachFolder(const std::string& path) {
+    if (path.empty()) {
+        errno = ENOENT;
+        return HeldFolder();
+    }
     LinkResolution resolution = ResolveLinks(Join(path, kItself), LinkToNothing::Refused);
     const std::optional<FileStatus> status = StatusOf(resolution);
     if (!status || status->kind != FileKind::Folder) {

@@ -129,13 +129,13 @@ for entry in "${startup_cases[@]}"; do
     IFS='|' read -r whose kind signal <<<"$entry"
     failures_before=$failures
     name="SIG$signal during the read-error box: the $whose file ${kind_words[$kind]}"
-    run_as=()
+    as_plain_user=false
     if [[ $kind == unreadable && $(id -u) == 0 ]]; then
         if ! command -v setpriv >/dev/null; then
             echo "skipped: $name (root reads every file, and there is no setpriv)"
             continue
         fi
-        run_as=(setpriv --reuid="$PLAIN_USER" --regid="$PLAIN_USER" --clear-groups)
+        as_plain_user=true
     fi
     folder="$work/startup-${whose%"'s"}-$kind"
     # The program in a folder it cannot write: the user's file and the administrator's.
@@ -149,12 +149,15 @@ for entry in "${startup_cases[@]}"; do
         make_unreadable "$user_file" "$kind"
         [[ -f $user_file ]] && sum_before=$(cksum <"$user_file")
     fi
+    run_as=()
     runtime=$XDG_RUNTIME_DIR
-    if ((${#run_as[@]} > 0)); then
+    if $as_plain_user; then
         chmod 755 "$work"
         mkdir -m 700 "$folder/runtime"
         runtime=$folder/runtime
         chown -R "$PLAIN_USER:$PLAIN_USER" "$folder/home" "$folder/runtime"
+        set_as_user "$PLAIN_USER" "$folder"
+        run_as=("${as_user[@]}")
     fi
     HOME="$folder/home" XDG_CONFIG_HOME="$folder/home/.config" XDG_CONFIG_DIRS="$folder/etc" \
         XDG_RUNTIME_DIR="$runtime" "${run_as[@]}" "$folder/bin/tumanika" &

@@ -63,8 +63,8 @@ run_as() { # user number, arguments...
     if [[ $as == "$(id -u)" ]]; then
         run_limited "$RUN_WAIT" "$tool" "$@" 2>"$dir/stderr"
     else
-        run_limited "$RUN_WAIT" setpriv --reuid="$as" --regid="$as" --clear-groups \
-            "$tool" "$@" 2>"$dir/stderr"
+        set_as_user "$as" "$work"
+        run_limited "$RUN_WAIT" "${as_user[@]}" "$tool" "$@" 2>"$dir/stderr"
     fi
     status=$?
 }

@@ -154,7 +154,8 @@ if can_be_another_user && [[ -x $SYSTEM_PYTHON ]]; then
     mkdir shared/out
     ln -s "$dir/vault" shared/swap
     chown -h "$PLAIN_USER:$PLAIN_USER" shared/out shared/swap
-    setpriv --reuid="$PLAIN_USER" --regid="$PLAIN_USER" --clear-groups "$SYSTEM_PYTHON" -c '
+    set_as_user "$PLAIN_USER" "$work"
+    "${as_user[@]}" "$SYSTEM_PYTHON" -c '
 import ctypes, os
 libc = ctypes.CDLL(None, use_errno=True)
 AT_FDCWD, RENAME_EXCHANGE = -100, 2

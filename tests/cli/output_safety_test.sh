@@ -93,7 +93,8 @@ new_case "a plain user's PDF streams through a pipe as -o /dev/stdout"
 if can_be_another_user; then
     chown "$PLAIN_USER:$PLAIN_USER" "$dir"
     # The pipe is the user's own, as the user's shell would make it.
-    run_limited "$RUN_WAIT" setpriv --reuid="$PLAIN_USER" --regid="$PLAIN_USER" --clear-groups bash -c \
+    set_as_user "$PLAIN_USER" "$work"
+    run_limited "$RUN_WAIT" "${as_user[@]}" bash -c \
         '"$1" table --format pdf --dry 0:1 -o /dev/stdout 2>stderr | cat >piped.pdf
         exit "${PIPESTATUS[0]}"' bash "$tool"
     status=$?
