@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr const char* kTagProperty = "Tag";
-constexpr const char* kMailScheme = "mailto:";
+constexpr std::string_view kMailScheme = "mailto:";
+static_assert(app::aboutbox::kMail.starts_with(kMailScheme));
 
 // Client area, pixels at 96 pixels per inch.
 constexpr int kClientWidth = 303;
@@ -35,8 +35,8 @@ const QColor kCream{248, 231, 216};
 const QColor kDarkRed{64, 0, 0};
 const QColor kLinkBlue{0, 0, 255};
 
-LinkOpener& Opener() {
-    static LinkOpener opener;
+app::aboutbox::LinkOpener& Opener() {
+    static app::aboutbox::LinkOpener opener;
     return opener;
 }
 
@@ -65,12 +65,21 @@ QLabel* CentredLabel(QWidget* parent, const char* name, const QRect& box, const 
 
 } // namespace
 
+namespace app::aboutbox {
+
 void SetLinkOpener(LinkOpener opener) {
     Opener() = std::move(opener);
 }
 
+void ShowAboutBox() {
+    AboutBox box;
+    box.exec();
+}
+
+} // namespace app::aboutbox
+
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
-    InitTumanikaResources();
+    ui::InitTumanikaResources();
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QString::fromUtf8(ui::identity::kProgramTitle) + QString::fromUtf8(", вер.") +
                    QStringLiteral(TUMANIKA_VERSION_SHORT));
@@ -88,79 +97,77 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
 }
 
 void AboutBox::BuildPicturePanel() {
-    picturePanel = new QFrame(this);
-    picturePanel->setObjectName(QStringLiteral("Panel2"));
-    picturePanel->setGeometry(0, 0, 111, kClientHeight);
-    picturePanel->setFont(ui::windowstyle::Font(kReturnFontPx, false, true));
-    Colour(picturePanel, QPalette::Window, kBrown);
-    Colour(picturePanel, QPalette::WindowText, kCream);
-    picturePanel->setAutoFillBackground(true);
+    picturePanel_ = new QFrame(this);
+    picturePanel_->setObjectName(QStringLiteral("Panel2"));
+    picturePanel_->setGeometry(0, 0, 111, kClientHeight);
+    picturePanel_->setFont(ui::windowstyle::Font(kReturnFontPx, false, true));
+    Colour(picturePanel_, QPalette::Window, kBrown);
+    Colour(picturePanel_, QPalette::WindowText, kCream);
+    picturePanel_->setAutoFillBackground(true);
 
-    picture = new QLabel(picturePanel);
-    picture->setObjectName(QStringLiteral("Image1"));
-    picture->setGeometry(7, 0, 92, 105);
-    picture->setAlignment(Qt::AlignCenter);
-    picture->setPixmap(QPixmap(QStringLiteral(":/tumanika/aboutpic.xpm")));
+    picture_ = new QLabel(picturePanel_);
+    picture_->setObjectName(QStringLiteral("Image1"));
+    picture_->setGeometry(7, 0, 92, 105);
+    picture_->setAlignment(Qt::AlignCenter);
+    picture_->setPixmap(QPixmap(QStringLiteral(":/tumanika/aboutpic.xpm")));
 
-    returnLabel = new QLabel(QString::fromUtf8("Возврат"), picturePanel);
-    returnLabel->setObjectName(QStringLiteral("Label2"));
-    returnLabel->setGeometry(0, 103, 111, 16);
-    returnLabel->setAlignment(Qt::AlignCenter);
-    returnLabel->setCursor(Qt::PointingHandCursor);
+    returnLabel_ = new QLabel(QString::fromUtf8("Возврат"), picturePanel_);
+    returnLabel_->setObjectName(QStringLiteral("Label2"));
+    returnLabel_->setGeometry(0, 103, 111, 16);
+    returnLabel_->setAlignment(Qt::AlignCenter);
+    returnLabel_->setCursor(Qt::PointingHandCursor);
 }
 
 void AboutBox::BuildAddressPanel() {
-    addressPanel = new QFrame(this);
-    addressPanel->setObjectName(QStringLiteral("Panel1"));
-    addressPanel->setGeometry(104, 0, 199, kClientHeight);
+    addressPanel_ = new QFrame(this);
+    addressPanel_->setObjectName(QStringLiteral("Panel1"));
+    addressPanel_->setGeometry(104, 0, 199, kClientHeight);
     // A raised outer edge with a lowered inner one.
-    addressPanel->setFrameStyle(QFrame::Box | QFrame::Raised);
-    Colour(addressPanel, QPalette::Window, kCream);
-    addressPanel->setAutoFillBackground(true);
-    addressPanel->setToolTip(QString::fromUtf8("Наши координаты"));
+    addressPanel_->setFrameStyle(QFrame::Box | QFrame::Raised);
+    Colour(addressPanel_, QPalette::Window, kCream);
+    addressPanel_->setAutoFillBackground(true);
+    addressPanel_->setToolTip(QString::fromUtf8("Наши координаты"));
 
     // Not shown: the product's name is the box's caption.
-    productName = new QLabel(addressPanel);
-    productName->setObjectName(QStringLiteral("ProductName"));
-    productName->setGeometry(0, 0, 0, 0);
+    productName_ = new QLabel(addressPanel_);
+    productName_->setObjectName(QStringLiteral("ProductName"));
+    productName_->setGeometry(0, 0, 0, 0);
 
-    makerLabel = new QLabel(QString::fromUtf8(" " TUMANIKA_PUBLISHER), addressPanel);
-    makerLabel->setObjectName(QStringLiteral("Label1"));
-    makerLabel->setGeometry(38, 26, 123, 40);
-    makerLabel->setFont(ui::windowstyle::Font(kMakerFontPx, true));
-    Colour(makerLabel, QPalette::WindowText, kDarkRed);
-    makerLabel->setAlignment(Qt::AlignCenter);
-    makerLabel->setWordWrap(true);
+    makerLabel_ = new QLabel(QString::fromUtf8(" " TUMANIKA_PUBLISHER), addressPanel_);
+    makerLabel_->setObjectName(QStringLiteral("Label1"));
+    makerLabel_->setGeometry(38, 26, 123, 40);
+    makerLabel_->setFont(ui::windowstyle::Font(kMakerFontPx, true));
+    Colour(makerLabel_, QPalette::WindowText, kDarkRed);
+    makerLabel_->setAlignment(Qt::AlignCenter);
+    makerLabel_->setWordWrap(true);
 
+    // The web link shows its address, the mail link its address without the scheme.
     const QFont linkFont = ui::windowstyle::Font(kLinkFontPx, false, true);
-    webLink = CentredLabel(addressPanel, "lbWebLink", {40, 76, 118, 13}, TextOf(LinkTargets[4]),
-                           linkFont);
+    const std::string_view webAddress = app::aboutbox::kHomePageMirror;
+    QLabel* webLink =
+        CentredLabel(addressPanel_, "lbWebLink", {40, 76, 118, 13}, TextOf(webAddress), linkFont);
     webLink->setToolTip(QString::fromUtf8("Зеркало домашней страницы"));
-    webLink->setProperty(kTagProperty, 4);
-
-    QString mail = TextOf(LinkTargets[2]);
-    mail.remove(0, static_cast<qsizetype>(std::char_traits<char>::length(kMailScheme)));
-    mailLink = CentredLabel(addressPanel, "lbMailLink", {59, 97, 87, 13}, mail, linkFont);
+    const std::string_view mailAddress = app::aboutbox::kMail;
+    QLabel* mailLink = CentredLabel(addressPanel_, "lbMailLink", {59, 97, 87, 13},
+                                    TextOf(mailAddress.substr(kMailScheme.size())), linkFont);
     mailLink->setToolTip(QStringLiteral("e-mail"));
-    mailLink->setProperty(kTagProperty, 2);
+    links_ = {Link{webLink, webAddress}, Link{mailLink, mailAddress}};
 
-    for (QLabel* link : {webLink, mailLink}) {
-        Colour(link, QPalette::WindowText, kLinkBlue);
-        link->setCursor(Qt::PointingHandCursor);
-        link->installEventFilter(this);
+    for (const Link& link : links_) {
+        Colour(link.label, QPalette::WindowText, kLinkBlue);
+        link.label->setCursor(Qt::PointingHandCursor);
+        link.label->installEventFilter(this);
     }
 }
 
-void AboutBox::CloseBox() {
-    close();
-}
-
-void AboutBox::OpenLink(QLabel* sender) {
-    const int index = sender->property(kTagProperty).toInt();
-    if (index < kFirstLinkTarget || index > kLastLinkTarget) {
+void AboutBox::OpenLink(const QLabel* label) {
+    const auto link = std::find_if(links_.begin(), links_.end(), [label](const Link& candidate) {
+        return candidate.label == label;
+    });
+    if (link == links_.end()) {
         return;
     }
-    const QUrl address(TextOf(LinkTargets[static_cast<std::size_t>(index)]));
+    const QUrl address(TextOf(link->address));
     if (Opener()) {
         Opener()(address);
     } else {
@@ -169,14 +176,10 @@ void AboutBox::OpenLink(QLabel* sender) {
     close();
 }
 
-void AboutBox::CloseOnTypedKey(const QString& /*key*/) {
-    close();
-}
-
 void AboutBox::mouseReleaseEvent(QMouseEvent* event) {
     // A click anywhere that is not a link: the picture, the texts, "Возврат", the panels.
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        CloseBox();
+        close();
         return;
     }
     QDialog::mouseReleaseEvent(event);
@@ -186,7 +189,7 @@ void AboutBox::keyPressEvent(QKeyEvent* event) {
     // Only keys that type a character close the box; arrows, function keys and modifiers alone
     // do not.
     if (!event->text().isEmpty()) {
-        CloseOnTypedKey(event->text());
+        close();
         return;
     }
     event->ignore();
@@ -203,9 +206,4 @@ bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void ShowAboutBox() {
-    AboutBox box;
-    box.exec();
 }

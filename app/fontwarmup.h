@@ -2,6 +2,8 @@
 
 #include <thread>
 
+namespace app {
+
 // Reads the system's font configuration on a second processor while the toolkit connects to the
 // display, so that it is ready when the first text is measured. On Linux that configuration is
 // fontconfig's, some forty XML files and the font caches: a good part of the start-up. Windows
@@ -16,3 +18,5 @@ public:
 private:
     std::jthread reader_;
 };
+
+} // namespace app

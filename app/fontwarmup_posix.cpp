@@ -2,6 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+namespace app {
+
 // fontconfig keeps one configuration per process, and its FcInit only loads one when there is
 // none yet: the toolkit finds it ready.
 FontWarmUp::FontWarmUp() : reader_([] { FcInit(); }) {}
@@ -11,3 +13,5 @@ void FontWarmUp::Wait() {
         reader_.join();
     }
 }
+
+} // namespace app

@@ -29,7 +29,7 @@ QStringList ArgumentsOf(int argc, char* argv[]) {
 }
 
 // The copy that shows the window: from reading the settings to writing them at the end.
-int RunFirstCopy(QApplication& application, SingleInstance& instance) {
+int RunFirstCopy(QApplication& application, app::SingleInstance& instance) {
     // A shutdown, a closed terminal, Ctrl+C or the end of the session close the window as Esc
     // does; they are answered from the start until the program ends, and close the settings'
     // message boxes too. Where the end of the session leaves no time for the way out (Windows),
@@ -39,7 +39,7 @@ int RunFirstCopy(QApplication& application, SingleInstance& instance) {
     // them, since the window is gone by the time they are written.
     settings::Settings chosen;
     bool writtenAtSessionEnd = false;
-    QuitRequests quitRequests([&start, &chosen, &writtenAtSessionEnd] {
+    app::QuitRequests quitRequests([&start, &chosen, &writtenAtSessionEnd] {
         app::settingsfile::Finalize(start.location, chosen);
         writtenAtSessionEnd = true;
     });
@@ -63,12 +63,12 @@ int RunFirstCopy(QApplication& application, SingleInstance& instance) {
     chosen = window->currentSettings();
     QObject::connect(window.get(), &MainWindow::choicesChanged, window.get(),
                      [&window, &chosen] { chosen = window->currentSettings(); });
-    QObject::connect(window.get(), &MainWindow::aboutRequested, &ShowAboutBox);
+    QObject::connect(window.get(), &MainWindow::aboutRequested, &app::aboutbox::ShowAboutBox);
     instance.Listen([&window] { window->BringToFront(); });
     // The moment the window closes the program is ending: a later start is no longer brought to
     // a window that is going away.
     QObject::connect(&application, &QGuiApplication::lastWindowClosed, &instance,
-                     &SingleInstance::StopAnswering);
+                     &app::SingleInstance::StopAnswering);
     quitRequests.CloseOnRequest(window.get());
 
     window->show();
@@ -100,7 +100,7 @@ int main(int argc, char* argv[]) {
     }
 
     // The fonts are read ahead while the toolkit connects to the display (app/fontwarmup.h).
-    FontWarmUp fontConfiguration;
+    app::FontWarmUp fontConfiguration;
 
     // The toolkit first: the settings' message boxes need it. Fusion, so that the window looks the
     // same on every desktop. The desktop id lets the desktop match the window to its entry.
@@ -116,7 +116,7 @@ int main(int argc, char* argv[]) {
     // the running copy writes when it closes. A copy that is closing does not answer, and the
     // answer comes only once it has written its settings: this copy then reads them and starts
     // on its own.
-    SingleInstance instance(kWindowClassName);
+    app::SingleInstance instance(kWindowClassName);
     if (instance.ActivatePrevInstance()) {
         return app::commandline::kExitOk;
     }

@@ -6,6 +6,8 @@
 #include <QSessionManager>
 #include <utility>
 
+namespace app {
+
 QuitRequests::QuitRequests(std::function<void()> writeSettings, QObject* parent)
     : QObject(parent), writeSettings_(std::move(writeSettings)) {
     // At logout the session manager first asks for the data to be kept: the program ends then,
@@ -58,3 +60,5 @@ void QuitRequests::CloseWindow() {
         window_->close();
     }
 }
+
+} // namespace app

@@ -9,6 +9,8 @@
 
 class QSocketNotifier;
 
+namespace app {
+
 // The requests to end the program that come from outside its window. Each closes the main window
 // as Esc does, so that the program ends the ordinary way and writes its settings; a dialog in
 // front of it (the ventilation warning, the About box) is closed first, as if dismissed, and so
@@ -76,3 +78,5 @@ private:
     std::unique_ptr<QAbstractNativeEventFilter> sessionEndWatch_;
     bool writtenForSessionEnd_ = false;
 };
+
+} // namespace app

@@ -8,6 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace app {
+
 namespace {
 
 constexpr std::array kQuitSignals = {SIGTERM, SIGHUP, SIGINT};
@@ -75,3 +77,5 @@ void QuitRequests::ReadSignals() {
     }
     CloseWindow();
 }
+
+} // namespace app

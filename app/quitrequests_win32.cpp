@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <windows.h>
 
+namespace app {
+
 namespace {
 
 // Sees the system's word that the session ends or goes on (WM_ENDSESSION), which comes to every
@@ -76,3 +78,5 @@ void QuitRequests::OnSessionEnded(bool ending) {
     // answer, so the program ends itself now, with its own exit code, rather than race with it.
     ::TerminateProcess(::GetCurrentProcess(), static_cast<UINT>(app::commandline::kExitOk));
 }
+
+} // namespace app

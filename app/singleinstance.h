@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+namespace app {
+
 // One copy of the program per user and desktop; a second start brings the first copy's window
 // forward and ends.
 //
@@ -52,3 +54,5 @@ private:
     class Channel;
     std::unique_ptr<Channel> channel_;
 };
+
+} // namespace app

@@ -1,8 +1,8 @@
 #include "app/singleinstance_posix.h"
 
 #include "app/singleinstance.h"
+#include "platform/files.h"
 
-#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QLoggingCategory>
@@ -15,18 +15,17 @@
 #include <optional>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <utility>
+
+namespace app {
 
 namespace {
 
 // How long a connection to a running copy may take, in milliseconds. The connection is made by
 // the kernel when the socket listens, so a living copy answers well within this.
 constexpr int kConnectTimeoutMs = 1000;
-// How long the request may take to leave, in milliseconds.
-constexpr int kWriteTimeoutMs = 1000;
 // How long a second copy waits for the answer, in milliseconds: a copy that is closing keeps the
 // request waiting while it writes its settings, which a slow disk may take seconds for.
 constexpr int kAnswerTimeoutMs = 5000;
@@ -39,83 +38,13 @@ constexpr qsizetype kMostPeers = 8;
 // How long accepting pauses when the process has no descriptor left, in milliseconds: the
 // connection stays pending, and accepting at once again would only fail again.
 constexpr int kAcceptPauseMs = 250;
-// Owner's read, write and search permission only.
-constexpr mode_t kPrivateMode = 0700;
-constexpr mode_t kPermissionBits = 0777;
 
 // Where a launcher leaves the token by which the compositor lets the started program's window
 // come forward; Qt's Wayland platform reads it when a window asks to be activated.
 constexpr char kActivationTokenVariable[] = "XDG_ACTIVATION_TOKEN";
-// The request's words before the line's end or the token's space.
-const QByteArray kRequestWords(app::instancesocket::kRequest.data(),
-                               app::instancesocket::kRequestSize - 1);
-constexpr char kTokenSeparator = ' ';
-constexpr char kLineEnd = '\n';
-// Visible ASCII: what a token is made of.
-constexpr char kFirstTokenCharacter = '!';
-constexpr char kLastTokenCharacter = '~';
 
 // The hand-over as it happens: off unless QT_LOGGING_RULES="tumanika.instance.debug=true".
 Q_LOGGING_CATEGORY(lcInstance, "tumanika.instance", QtWarningMsg)
-
-bool IsTokenCharacter(char character) {
-    return character >= kFirstTokenCharacter && character <= kLastTokenCharacter;
-}
-
-// What a request may still become: nothing (the peer is dropped), more bytes to come, or a
-// whole request with its token (empty for the plain request).
-enum class Judgement { Refused, Incomplete, Complete };
-
-Judgement JudgeRequest(const QByteArray& received, QByteArray* token) {
-    const qsizetype words = kRequestWords.size();
-    if (!kRequestWords.startsWith(received.left(words))) {
-        return Judgement::Refused;
-    }
-    if (received.size() <= words) {
-        return Judgement::Incomplete;
-    }
-    if (received.at(words) == kLineEnd) {
-        // The plain request, and nothing after it.
-        token->clear();
-        return received.size() == words + 1 ? Judgement::Complete : Judgement::Refused;
-    }
-    if (received.at(words) != kTokenSeparator) {
-        return Judgement::Refused;
-    }
-    const QByteArray rest = received.mid(words + 1);
-    const qsizetype end = rest.indexOf(kLineEnd);
-    const QByteArray candidate = end < 0 ? rest : rest.left(end);
-    if (!std::all_of(candidate.cbegin(), candidate.cend(), IsTokenCharacter) ||
-        candidate.size() > app::instancesocket::kMaxTokenSize) {
-        return Judgement::Refused;
-    }
-    if (end < 0) {
-        return Judgement::Incomplete;
-    }
-    if (candidate.isEmpty() || end + 1 != rest.size()) {
-        return Judgement::Refused; // no token after the space, or bytes after the line's end
-    }
-    *token = candidate;
-    return Judgement::Complete;
-}
-
-// A socket's descriptor, closed with its owner.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int Get() const { return fd_; }
-    int Release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
 
 // The address of a socket path; nothing when the path does not fit.
 std::optional<sockaddr_un> AddressOf(const QString& path) {
@@ -129,8 +58,9 @@ std::optional<sockaddr_un> AddressOf(const QString& path) {
     return address;
 }
 
-Descriptor NewSocket() {
-    return Descriptor(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+platform::FileDescriptor NewSocket() {
+    return platform::FileDescriptor::Owned(
+        ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
 }
 
 // Waits until the socket is ready for `events` or the time is up.
@@ -172,26 +102,6 @@ Connection ConnectTo(int fd, const sockaddr_un& address, int timeoutMs) {
     return Connection::Failed;
 }
 
-// Writes all of the bytes within the timeout.
-bool WriteAll(int fd, const QByteArray& bytes, int timeoutMs) {
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count =
-            ::send(fd, bytes.constData() + written,
-                   static_cast<std::size_t>(bytes.size() - written), MSG_NOSIGNAL);
-        if (count > 0) {
-            written += count;
-        } else if (count < 0 && errno == EINTR) {
-            continue;
-        } else if (count < 0 && errno == EAGAIN && WaitFor(fd, POLLOUT, timeoutMs)) {
-            continue;
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Reads the first copy's answer: true when exactly kAnswer came before the connection ended.
 bool ReadAnswer(int fd) {
     const auto deadline =
@@ -221,7 +131,8 @@ bool ReadAnswer(int fd) {
 class Peer : public QObject {
 public:
     Peer(int fd, QObject* parent)
-        : QObject(parent), fd_(fd), notifier_(fd, QSocketNotifier::Read) {}
+        : QObject(parent), fd_(platform::FileDescriptor::Owned(fd)),
+          notifier_(fd, QSocketNotifier::Read) {}
 
     QSocketNotifier& Notifier() { return notifier_; }
     const QByteArray& Received() const { return received_; }
@@ -254,16 +165,16 @@ public:
 
     // Closes the connection; the object goes when the event loop is back.
     void Drop() {
-        if (fd_.Get() < 0) {
+        if (!fd_.Valid()) {
             return;
         }
         notifier_.setEnabled(false);
-        ::close(fd_.Release());
+        fd_.Close();
         deleteLater();
     }
 
 private:
-    Descriptor fd_;
+    platform::FileDescriptor fd_;
     QSocketNotifier notifier_;
     QByteArray received_;
 };
@@ -294,52 +205,6 @@ void ActivateWithToken(const QByteArray& token, const std::function<void()>& onA
 
 } // namespace
 
-namespace app::instancesocket {
-
-QByteArray RequestFor(const QByteArray& activationToken) {
-    if (!IsValidToken(activationToken)) {
-        return QByteArray(kRequest.data(), kRequestSize);
-    }
-    return kRequestWords + kTokenSeparator + activationToken + kLineEnd;
-}
-
-bool IsValidToken(const QByteArray& token) {
-    return !token.isEmpty() && token.size() <= kMaxTokenSize &&
-           std::all_of(token.cbegin(), token.cend(), IsTokenCharacter);
-}
-
-bool IsPrivateFolder(const QString& path) {
-    struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0) {
-        return false;
-    }
-    return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
-           (info.st_mode & kPermissionBits) == kPrivateMode;
-}
-
-QString PrivateFolder() {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty()) {
-        return IsPrivateFolder(runtime) ? runtime : QString();
-    }
-    const QString folder =
-        QDir::tempPath() + QStringLiteral("/tumanika-") + QString::number(::geteuid());
-    const QByteArray local = QFile::encodeName(folder);
-    if (::mkdir(local.constData(), kPrivateMode) != 0 && errno != EEXIST) {
-        return QString();
-    }
-    // The folder may have been there before us (made by someone else, or a link): trust it only
-    // when it is ours alone.
-    return IsPrivateFolder(folder) ? folder : QString();
-}
-
-QString SocketPathFor(const QString& name) {
-    const QString folder = PrivateFolder();
-    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + name;
-}
-
-} // namespace app::instancesocket
-
 // The first copy's listening socket and the later copies' connections to it.
 class SingleInstance::Channel : public QObject {
 public:
@@ -359,7 +224,7 @@ private:
     void ResumeAccepting();
 
     QString address_; // the socket's full path; empty when there is no private folder
-    int server_ = -1; // the listening socket
+    platform::FileDescriptor server_; // the listening socket
     QSocketNotifier* serverNotifier_ = nullptr;
     std::function<void()> onActivate_;
     bool answering_ = true;
@@ -375,14 +240,13 @@ void SingleInstance::Channel::StopAnswering() {
 
 void SingleInstance::Channel::StopListening() {
     StopAnswering();
-    if (server_ >= 0) {
+    if (server_.Valid()) {
         // The socket file goes first, so that no later copy can reach this one any more; closing
         // the socket then refuses the copies still waiting to be accepted.
         ::unlink(QFile::encodeName(address_).constData());
         delete serverNotifier_;
         serverNotifier_ = nullptr;
-        ::close(server_);
-        server_ = -1;
+        server_.Close();
     }
     for (Peer* peer : std::as_const(peers_)) {
         peer->Drop();
@@ -394,8 +258,8 @@ bool SingleInstance::Channel::ActivatePrevInstance() const {
     if (!address) {
         return false;
     }
-    const Descriptor socket = NewSocket();
-    if (socket.Get() < 0) {
+    const platform::FileDescriptor socket = NewSocket();
+    if (!socket.Valid()) {
         return false;
     }
     switch (ConnectTo(socket.Get(), *address, kConnectTimeoutMs)) {
@@ -409,7 +273,7 @@ bool SingleInstance::Channel::ActivatePrevInstance() const {
         return false;
     }
     const QByteArray token = qgetenv(kActivationTokenVariable);
-    if (!WriteAll(socket.Get(), app::instancesocket::RequestFor(token), kWriteTimeoutMs)) {
+    if (!app::instancesocket::SendRequest(socket.Get(), app::instancesocket::RequestFor(token))) {
         return false;
     }
     qCDebug(lcInstance) << "asked the running copy to come forward"
@@ -424,36 +288,36 @@ bool SingleInstance::Channel::ActivatePrevInstance() const {
 
 bool SingleInstance::Channel::Listen(std::function<void()> onActivate) {
     const std::optional<sockaddr_un> address = AddressOf(address_);
-    if (!address || server_ >= 0) {
+    if (!address || server_.Valid()) {
         return false;
     }
     // Binding would fail on the socket of a living copy, and removing it would steal its place,
     // so a copy that started meanwhile is looked for first; only a socket that nobody answers is
     // removed.
     {
-        const Descriptor probe = NewSocket();
-        if (probe.Get() >= 0 &&
+        const platform::FileDescriptor probe = NewSocket();
+        if (probe.Valid() &&
             ConnectTo(probe.Get(), *address, kConnectTimeoutMs) == Connection::Made) {
             return false;
         }
     }
     ::unlink(address->sun_path);
-    Descriptor server = NewSocket();
-    if (server.Get() < 0 ||
+    platform::FileDescriptor server = NewSocket();
+    if (!server.Valid() ||
         ::bind(server.Get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
         ::listen(server.Get(), kListenBacklog) != 0) {
         return false;
     }
-    server_ = server.Release();
+    server_ = std::move(server);
     onActivate_ = std::move(onActivate);
-    serverNotifier_ = new QSocketNotifier(server_, QSocketNotifier::Read, this);
+    serverNotifier_ = new QSocketNotifier(server_.Get(), QSocketNotifier::Read, this);
     connect(serverNotifier_, &QSocketNotifier::activated, this, &Channel::AcceptPeers);
     return true;
 }
 
 void SingleInstance::Channel::AcceptPeers() {
     while (answering_ && peers_.size() < kMostPeers) {
-        const int fd = ::accept4(server_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        const int fd = ::accept4(server_.Get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED) {
                 continue;
@@ -497,16 +361,16 @@ void SingleInstance::Channel::ReadRequest(Peer* peer) {
     // Never more than the longest request is read; a peer that sends anything else is dropped.
     const bool open = peer->ReadAvailable(app::instancesocket::kMaxRequestSize + 1);
     QByteArray token;
-    switch (JudgeRequest(peer->Received(), &token)) {
-    case Judgement::Refused:
+    switch (instancesocket::JudgeRequest(peer->Received(), &token)) {
+    case instancesocket::Judgement::Refused:
         peer->Drop();
         return;
-    case Judgement::Incomplete:
+    case instancesocket::Judgement::Incomplete:
         if (!open) {
             peer->Drop(); // it left with half a request
         }
         return; // the rest is still on its way
-    case Judgement::Complete:
+    case instancesocket::Judgement::Complete:
         break;
     }
     if (!answering_) {
@@ -539,3 +403,5 @@ void SingleInstance::StopAnswering() {
 void SingleInstance::StopListening() {
     channel_->StopListening();
 }
+
+} // namespace app

@@ -5,8 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
-// The words and the folder of the Linux copies' socket (singleinstance_posix.cpp): what only
-// Linux needs, kept here for that file and its tests.
+// The words and the folder of the Linux copies' socket (singleinstance_socket_posix.cpp): what
+// only Linux needs, kept here for the copies' channel (singleinstance_posix.cpp) and its tests.
 //
 // Under Wayland only the compositor raises a window, and only for a client that shows it the
 // activation token its launcher was given (xdg-activation). A second copy started by a launcher
@@ -37,6 +37,12 @@ inline constexpr qsizetype kMaxRequestSize = kRequestSize + 1 + kMaxTokenSize;
 inline constexpr auto kAnswer = ui::identity::Joined(ui::identity::kWindowClass, ":activated\n");
 inline constexpr qsizetype kAnswerSize = kAnswer.size();
 
+// What the bytes a later copy has sent so far may still become: nothing (the peer is dropped),
+// more bytes to come, or a whole request, whose token (empty for the plain request) goes into
+// `token`.
+enum class Judgement { Refused, Incomplete, Complete };
+Judgement JudgeRequest(const QByteArray& received, QByteArray* token);
+
 // The request for a token, or the plain request when the token is empty or not one to send.
 QByteArray RequestFor(const QByteArray& activationToken);
 // Whether a token may be sent and taken over.
@@ -49,5 +55,10 @@ bool IsPrivateFolder(const QString& path);
 // The full path of the socket of the copies called `name`, empty when there is no private
 // folder.
 QString SocketPathFor(const QString& name);
+
+// Sends a request over the connected socket within the request's time: false when it could not
+// all leave (the first copy went, or does not take it in time). A first copy that has gone does
+// not end this one with SIGPIPE.
+bool SendRequest(int socket, const QByteArray& request);
 
 } // namespace app::instancesocket

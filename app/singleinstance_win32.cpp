@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+namespace app {
+
 // On Windows the running copy is found by its window class: the main window carries it through a
 // stand-in window (ui/mainwindow_win32.cpp), made while the main window is still hidden. A second
 // start brings the stand-in's owner, the main window, to the front itself, so the first copy has
@@ -141,3 +143,5 @@ void SingleInstance::StopAnswering() {
 void SingleInstance::StopListening() {
     channel_->StopListening();
 }
+
+} // namespace app

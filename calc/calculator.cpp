@@ -1,5 +1,6 @@
 #include "calc/calculator.h"
 
+#include "calc/instrument_words.h"
 #include "calc/numtext.h"
 
 #include <utility>
@@ -10,7 +11,6 @@ namespace {
 
 // The humidity tab's copied line names the ice and the instrument in words.
 constexpr const char* kIceWord = "Лед";
-constexpr const char* kSpeedUnit = " м/с"; // after the instrument's speed
 constexpr char kCopySeparator = '\t';
 
 // A refused number written longer than this many characters is told as it was typed.
@@ -232,7 +232,7 @@ std::string Calculator::CopyLine() const {
             add(FieldOf(field).text);
         }
         add(iceBox_.checked ? kIceWord : "");
-        add(std::string(physics::InstrumentOf(ventilation_).speedText) + kSpeedUnit);
+        add(RussianSpeedText(ventilation_));
         add(humidityText_);
     }
     return line;

@@ -3,6 +3,7 @@
 #include "physics/instruments.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 // What the window, tumanika-calc, its manual pages and the printed tables call the two
@@ -34,6 +35,16 @@ static_assert(InTheInstrumentsOrder(), "one entry per instrument, in physics::kI
 constexpr const InstrumentWords& WordsFor(physics::Ventilation ventilation) noexcept {
     return ventilation == kInstrumentWords[1].ventilation ? kInstrumentWords[1]
                                                           : kInstrumentWords[0];
+}
+
+// The unit after an instrument's speed in the Russian texts.
+inline constexpr std::string_view kRussianSpeedUnit = " м/с";
+
+// An instrument's speed as the window's buttons, hints and copied line write it: "2 м/с",
+// "0.8 м/с".
+inline std::string RussianSpeedText(physics::Ventilation ventilation) {
+    return std::string(physics::InstrumentOf(ventilation).speedText) +
+           std::string(kRussianSpeedUnit);
 }
 
 } // namespace calc

@@ -85,11 +85,15 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR "ZIP;NSIS")
 
 # The installer (cmake/nsis/NSIS.template.in): Russian or English after the system's language,
-# the program's icon and version information, the licence page, the Start-menu folder
-# «Туманика» with the program, its guide and its uninstaller, and the program started from the
-# last page. The variables CPACK_TUMANIKA_* are the template's own.
+# the program's icon, wizard picture and version information, the licence page, the Start-menu
+# folder «Туманика» with the program, its guide and its uninstaller, and the program started
+# from the last page. The variables CPACK_TUMANIKA_* are the template's own. The Russian pages
+# decline the name as their sentences need it: «Установка Туманики 2.2», «установит Туманику».
 set(CPACK_NSIS_PACKAGE_NAME "Туманика ${TUMANIKA_VERSION_SHORT}")
+set(CPACK_TUMANIKA_NAME_GENITIVE "Туманики ${TUMANIKA_VERSION_SHORT}")
+set(CPACK_TUMANIKA_NAME_ACCUSATIVE "Туманику ${TUMANIKA_VERSION_SHORT}")
 set(CPACK_TUMANIKA_ENGLISH_NAME "Tumanika ${TUMANIKA_VERSION_SHORT}")
+set(CPACK_TUMANIKA_WIZARD_PICTURE "${PROJECT_SOURCE_DIR}/data/icons/tumanika-wizard.bmp")
 set(CPACK_NSIS_DISPLAY_NAME "Туманика")
 set(CPACK_NSIS_URL_INFO_ABOUT "https://example.org/")
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")

@@ -42,12 +42,12 @@ struct Choice {
 };
 constexpr Choice kChoices[] = {
     {{kAutoSave, "Expert"},
-     [](const Settings& values) { return values.expert; },
-     [](Settings& values, bool value) { values.expert = value; },
+     [](const Settings& values) { return values.expertView; },
+     [](Settings& values, bool value) { values.expertView = value; },
      false},
     {{kAutoSave, "HumCalc"},
-     [](const Settings& values) { return values.humCalc; },
-     [](Settings& values, bool value) { values.humCalc = value; },
+     [](const Settings& values) { return values.dewPointPageLast; },
+     [](Settings& values, bool value) { values.dewPointPageLast = value; },
      false},
     {{kAutoSave, "Ventilation"},
      [](const Settings& values) { return SettingOf(values.ventilation); },
@@ -104,10 +104,10 @@ std::optional<Settings> LoadSettingsFrom(const std::string& path,
     for (const Choice& choice : kChoices) {
         choice.set(values, file.GetBool(choice.key.section, choice.key.name, choice.whenMissing));
     }
-    values.formColor = file.GetInteger(kColor.section, kColor.name, kDefaultFormColor);
-    values.speaker = file.GetBool(kSpeaker.section, kSpeaker.name, true);
-    values.beepOff = !file.GetBool(kBeep.section, kBeep.name, true);
-    values.flash = file.GetBool(kFlash.section, kFlash.name, true);
+    values.windowColor = file.GetInteger(kColor.section, kColor.name, kDefaultFormColor);
+    values.twoToneAlarm = file.GetBool(kSpeaker.section, kSpeaker.name, true);
+    values.alarmSilenced = !file.GetBool(kBeep.section, kBeep.name, true);
+    values.alarmFlashes = file.GetBool(kFlash.section, kFlash.name, true);
     return values;
 }
 

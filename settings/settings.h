@@ -18,13 +18,13 @@ constexpr std::int32_t kDefaultFormColor = 13290405;
 
 // The settings. The defaults are those that hold when there is no settings file at all.
 struct Settings {
-    bool expert = false;  // the expert view of the dew-point tab is on
-    bool humCalc = false; // the dew-point tab was the tab last chosen by the user
+    bool expertView = false;       // "Expert": the expert view of the dew-point tab is on
+    bool dewPointPageLast = false; // "HumCalc": the user last chose the dew-point tab
     physics::Ventilation ventilation = physics::Ventilation::Aspirated; // file: 1 = 2 m/s
-    std::int32_t formColor = kDefaultFormColor; // main window background, 0x00BBGGRR
-    bool speaker = false; // the alarm is two tones instead of the desktop's beep
-    bool beepOff = false; // the alarm is silenced (the negation of the file's "Beep")
-    bool flash = true;    // the alarm is also seen: the control concerned flashes ("Flash")
+    std::int32_t windowColor = kDefaultFormColor; // "Color": the main window's, 0x00BBGGRR
+    bool twoToneAlarm = false;  // "Speaker": the alarm is two tones, not the desktop's beep
+    bool alarmSilenced = false; // "Beep" 0: the alarm is not heard
+    bool alarmFlashes = true;   // "Flash": the alarm is also seen, the control concerned flashes
 
     bool operator==(const Settings&) const = default;
 };

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace ui {
+
 namespace {
 
 using ui::alarmsound::Tone;
@@ -15,11 +17,11 @@ std::uint64_t alarmCount = 0;
 
 } // namespace
 
-AlarmMode AlarmModeFor(bool speaker, bool beepOff) {
-    if (beepOff) {
+AlarmMode AlarmModeFor(bool twoTones, bool silenced) {
+    if (silenced) {
         return AlarmMode::Silent;
     }
-    return speaker ? AlarmMode::TwoTones : AlarmMode::DesktopBeep;
+    return twoTones ? AlarmMode::TwoTones : AlarmMode::DesktopBeep;
 }
 
 void Alarm::Sound() const {
@@ -39,3 +41,5 @@ void Alarm::Sound() const {
 std::uint64_t AlarmCount() {
     return alarmCount;
 }
+
+} // namespace ui

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace ui {
+
 // What the alarm sounds like, as the settings file chooses it.
 enum class AlarmMode {
     Silent,      // "Beep" is 0: nothing is heard
@@ -10,9 +12,9 @@ enum class AlarmMode {
                  // both are over
 };
 
-// The mode that the settings file's "Speaker" and "Beep" (negated: beepOff) choose: a silenced
-// alarm stays silent whatever "Speaker" says.
-AlarmMode AlarmModeFor(bool speaker, bool beepOff);
+// The mode that the settings file's "Speaker" (twoTones) and "Beep" (0: silenced) choose: a
+// silenced alarm stays silent whatever "Speaker" says.
+AlarmMode AlarmModeFor(bool twoTones, bool silenced);
 
 // The short audible signal for rejected input, in the mode it is made with.
 class Alarm {
@@ -30,3 +32,5 @@ private:
 
 // How often an alarm has sounded in this process, heard or not; lets the tests count alarms.
 std::uint64_t AlarmCount();
+
+} // namespace ui

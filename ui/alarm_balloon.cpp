@@ -1,5 +1,7 @@
 #include "ui/alarm_balloon.h"
 
+#include "ui/window_style.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
@@ -35,6 +37,11 @@ public:
 AlarmBalloon::AlarmBalloon(QWidget* window)
     : QLabel(window, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
     setObjectName(QStringLiteral("alarmBalloon"));
+    // The window's own font with its fallbacks, not the system's tooltip font: a window of its
+    // own inherits nothing from the main window, and the tooltip font is whatever the system has
+    // (a small serif where Wine lacks Tahoma). So the balloon reads like the window on every
+    // system and its sentences break at the same words.
+    setFont(ui::windowstyle::Font(ui::windowstyle::kWindowFontPx));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setForegroundRole(QPalette::ToolTipText);
     setBackgroundRole(QPalette::ToolTipBase);

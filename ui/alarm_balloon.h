@@ -22,8 +22,6 @@ public:
     // Shows the text beside the control (to its right, or below it where the screen has no room),
     // within the screen; a balloon shown already gives way to the new one.
     void ShowBeside(QWidget* control, const QString& text);
-    // The control the balloon was last shown beside.
-    QWidget* Anchor() const { return anchor_; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <algorithm>
 
+namespace ui {
+
 // Amber: it stands out from the white of a field and from the window's colour, and the fields'
 // blue, navy and red digits stay readable on it.
 const QColor AlarmFlash::kColor{255, 200, 0};
@@ -54,11 +56,6 @@ void AlarmFlash::Flash(QWidget* control) {
         this, [this] { timer_.start(); }, Qt::QueuedConnection);
 }
 
-bool AlarmFlash::IsFlashing(const QWidget* control) const {
-    return std::any_of(flashing_.begin(), flashing_.end(),
-                       [control](const Flashing& f) { return f.control == control; });
-}
-
 void AlarmFlash::Step() {
     ++phase_;
     const bool changed = phase_ % 2 == 0;
@@ -102,3 +99,5 @@ void AlarmFlash::Restore(Flashing& flashing) {
     }
     control->setAutoFillBackground(flashing.formerAutoFill);
 }
+
+} // namespace ui

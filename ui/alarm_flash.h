@@ -9,6 +9,8 @@
 
 class QWidget;
 
+namespace ui {
+
 // The visible alarm: the background of a control (an entry field, the ice box, or the whole
 // window) changes twice, briefly, within about half a second. Only a colour changes: no control
 // moves or changes its size. The colours the window sets meanwhile (a field turning red) stay.
@@ -28,7 +30,6 @@ public:
     // Flashes the control, together with those flashing already; a control flashing already
     // starts again.
     void Flash(QWidget* control);
-    bool IsFlashing(const QWidget* control) const;
 
 private:
     struct Flashing {
@@ -45,3 +46,5 @@ private:
     std::vector<Flashing> flashing_;
     int phase_ = 0;
 };
+
+} // namespace ui

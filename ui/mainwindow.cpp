@@ -43,7 +43,7 @@ private:
 
 MainWindow::MainWindow(const settings::Settings& stored, QWidget* parent)
     : QWidget(parent), startSettings_(stored),
-      alarm_(AlarmModeFor(stored.speaker, stored.beepOff)) {
+      alarm_(ui::AlarmModeFor(stored.twoToneAlarm, stored.alarmSilenced)) {
     setObjectName(QStringLiteral("ZorvaForm"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -54,11 +54,11 @@ MainWindow::MainWindow(const settings::Settings& stored, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     BuildWindow();
-    fieldEdits_ = {dryBulbEdit,  wetBulbEdit,    pressureEdit,         airTemperatureEdit,
-                   dewPointEdit, depressionEdit, relativeHumidityEdit, airPressureEdit};
+    fieldEdits_ = {dryBulbEdit_,  wetBulbEdit_,    pressureEdit_,         airTemperatureEdit_,
+                   dewPointEdit_, depressionEdit_, relativeHumidityEdit_, airPressureEdit_};
     for (calc::Field field : calc::kAllFields) {
         fieldDesignColors_[calc::IndexOf(field)] =
-            fieldEdit(field)->palette().color(QPalette::Active, QPalette::WindowText);
+            FieldEdit(field)->palette().color(QPalette::Active, QPalette::WindowText);
     }
     SetTabOrder();
     NameControlsForScreenReaders();
@@ -70,8 +70,8 @@ MainWindow::MainWindow(const settings::Settings& stored, QWidget* parent)
 
 settings::Settings MainWindow::currentSettings() const {
     settings::Settings current = startSettings_;
-    current.expert = calculator_.ExpertView();
-    current.humCalc = calculator_.DewPointPageLastChosen();
+    current.expertView = calculator_.ExpertView();
+    current.dewPointPageLast = calculator_.DewPointPageLastChosen();
     current.ventilation = calculator_.Ventilation();
     return current;
 }
@@ -81,9 +81,9 @@ MainWindow::~MainWindow() {
     RemoveCalculatorFilters();
 }
 
-std::optional<calc::Field> MainWindow::fieldOf(const QObject* control) const {
+std::optional<calc::Field> MainWindow::FieldOf(const QObject* control) const {
     for (calc::Field field : calc::kAllFields) {
-        if (fieldEdit(field) == control) {
+        if (FieldEdit(field) == control) {
             return field;
         }
     }
@@ -95,9 +95,10 @@ void MainWindow::SetTabOrder() {
     // while it is enabled and only the fields of the page in view are reached. Of the two
     // ventilation buttons only the selected one takes the focus by Tab.
     const QWidget* order[] = {
-        dryBulbEdit,     wetBulbEdit,        pressureEdit,         iceBox,       stationButton,
-        aspiratedButton, airTemperatureEdit, relativeHumidityEdit, dewPointEdit, depressionEdit,
-        airPressureEdit, calculateButton,    copyButton,           aboutButton,  exitButton};
+        dryBulbEdit_,   wetBulbEdit_,     pressureEdit_,       iceBox_,
+        stationButton_, aspiratedButton_, airTemperatureEdit_, relativeHumidityEdit_,
+        dewPointEdit_,  depressionEdit_,  airPressureEdit_,    calculateButton_,
+        copyButton_,    aboutButton_,     exitButton_};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
     }
@@ -106,20 +107,20 @@ void MainWindow::SetTabOrder() {
 void MainWindow::ConnectHandlers() {
     // The calculate button does nothing itself: pressing it takes the focus from the field being
     // edited, and leaving the field runs its calculation.
-    connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(aboutButton, &QPushButton::clicked, this, &MainWindow::aboutRequested);
-    connect(copyButton, &QPushButton::clicked, this, &MainWindow::OnCopyButtonClicked);
-    connect(viewButton, &QToolButton::clicked, this, &MainWindow::OnViewButtonClicked);
+    connect(exitButton_, &QPushButton::clicked, this, &QWidget::close);
+    connect(aboutButton_, &QPushButton::clicked, this, &MainWindow::aboutRequested);
+    connect(copyButton_, &QPushButton::clicked, this, &MainWindow::OnCopyButtonClicked);
+    connect(viewButton_, &QToolButton::clicked, this, &MainWindow::OnViewButtonClicked);
     // The user's clicks only: the calculation ticks and unticks the box without running this.
-    connect(iceBox, &QCheckBox::clicked, this, &MainWindow::OnIceBoxClicked);
+    connect(iceBox_, &QCheckBox::clicked, this, &MainWindow::OnIceBoxClicked);
     for (calc::Field field : calc::kAllFields) {
-        connect(fieldEdit(field), &QLineEdit::textEdited, this,
+        connect(FieldEdit(field), &QLineEdit::textEdited, this,
                 [this, field](const QString& text) { OnFieldEdited(field, text); });
     }
     // Only the user's choice runs the handler: `clicked` is not emitted when code checks a button.
     // Of the two buttons only the selected one is reached with Tab; the arrow keys and a click
     // still reach the other.
-    for (QRadioButton* button : {stationButton, aspiratedButton}) {
+    for (QRadioButton* button : {stationButton_, aspiratedButton_}) {
         connect(button, &QRadioButton::clicked, this,
                 [this, button] { OnVentilationButtonClicked(button); });
         const auto updateTabStop = [button](bool checked) {
@@ -128,23 +129,23 @@ void MainWindow::ConnectHandlers() {
         connect(button, &QRadioButton::toggled, button, updateTabStop);
         updateTabStop(button->isChecked());
     }
-    ventilationGroup->installEventFilter(
-        new GroupAcceleratorFilter(this, stationButton, aspiratedButton));
+    ventilationGroup_->installEventFilter(
+        new GroupAcceleratorFilter(this, stationButton_, aspiratedButton_));
 
     // exitButton is the window's cancel button: Esc presses it from anywhere in the window.
     auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     cancel->setContext(Qt::WindowShortcut);
-    connect(cancel, &QShortcut::activated, exitButton, &QPushButton::click);
+    connect(cancel, &QShortcut::activated, exitButton_, &QPushButton::click);
 }
 
 void MainWindow::Start(const settings::Settings& stored) {
     SetViewHeight(false);
-    ui::windowstyle::SetBackground(this, ui::windowstyle::ColorFromSetting(stored.formColor));
+    ui::windowstyle::SetBackground(this, ui::windowstyle::ColorFromSetting(stored.windowColor));
     // The calculator takes over the stored choices; a stored station instrument sounds the alarm
     // as if chosen, but the window is not shown yet, so there is no warning to read.
-    Apply(calculator_.Start({stored.expert, stored.humCalc, stored.ventilation}));
-    GiveFocusTo(calculator_.CurrentPage() == calc::Page::DewPoint ? airTemperatureEdit
-                                                                  : dryBulbEdit);
+    Apply(calculator_.Start({stored.expertView, stored.dewPointPageLast, stored.ventilation}));
+    GiveFocusTo(calculator_.CurrentPage() == calc::Page::DewPoint ? airTemperatureEdit_
+                                                                  : dryBulbEdit_);
 }
 
 void MainWindow::SetViewHeight(bool expert) {
@@ -158,7 +159,7 @@ void MainWindow::SetViewHeight(bool expert) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     // The page control fills the client area.
-    pages->setGeometry(rect());
+    pages_->setGeometry(rect());
     QWidget::resizeEvent(event);
 }
 

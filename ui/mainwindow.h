@@ -1,9 +1,9 @@
 #pragma once
 
 #include "calc/calculator.h"
+#include "calc/reason_sentences.h"
 #include "settings/settings.h"
 #include "ui/alarm.h"
-#include "ui/reason_sentences.h"
 
 #include <QColor>
 #include <QWidget>
@@ -11,7 +11,10 @@
 #include <optional>
 
 class AlarmBalloon;
+namespace ui {
 class AlarmFlash;
+class WindowProbe;
+} // namespace ui
 class QAbstractButton;
 class QCheckBox;
 class QFrame;
@@ -29,7 +32,8 @@ class QToolButton;
 // events, focus, the message box, painting and the window class.
 //
 // The window is built in code, one function per group of controls, with every control's
-// objectName kept from the first layout, so tests and later code find them by name. Files:
+// objectName kept from the first layout: tests find the controls by these names, as the desktop's
+// accessibility tools do, and reach the rest through ui::WindowProbe. Files:
 //   mainwindow.cpp            creation, window height, Esc and the buttons
 //   mainwindow_layout_*.cpp   the controls of the window and of the two pages
 //   mainwindow_view.cpp       showing the calculator's state in the widgets
@@ -47,59 +51,6 @@ public:
     // ventilation, on the background colour and with the alarm that the user has set.
     explicit MainWindow(const settings::Settings& stored, QWidget* parent = nullptr);
     ~MainWindow() override;
-
-    // The controls, in the order of the window's description.
-    QTabWidget* pages = nullptr;
-    QWidget* psychrometerPage = nullptr;
-    QLabel* humidityResult = nullptr;
-    QLabel* humidityResultCaption = nullptr;
-    QCheckBox* iceBox = nullptr;
-    QLabel* pressureCaption = nullptr;
-    QLineEdit* pressureEdit = nullptr;
-    QGroupBox* ventilationGroup = nullptr;
-    QRadioButton* aspiratedButton = nullptr;
-    QRadioButton* stationButton = nullptr;
-    QLineEdit* wetBulbEdit = nullptr;
-    QLineEdit* dryBulbEdit = nullptr;
-    QLabel* wetBulbCaption = nullptr;
-    QLabel* dryBulbCaption = nullptr;
-    QWidget* dewPointPage = nullptr;
-    QLabel* airTemperatureCaption = nullptr;
-    QLineEdit* airTemperatureEdit = nullptr;
-    QLabel* dewPointCaption = nullptr;
-    QLineEdit* dewPointEdit = nullptr;
-    QLabel* relativeHumidityCaption = nullptr;
-    QLineEdit* relativeHumidityEdit = nullptr;
-    QLabel* depressionCaption = nullptr;
-    QLineEdit* depressionEdit = nullptr;
-    QLabel* airPressureCaption = nullptr;
-    QLineEdit* airPressureEdit = nullptr;
-    QToolButton* viewButton = nullptr;
-    QFrame* dewPointFrame = nullptr;
-    QFrame* psychrometerFrame = nullptr;
-    QPushButton* copyButton = nullptr;
-    QPushButton* aboutButton = nullptr;
-    QPushButton* exitButton = nullptr;
-    QPushButton* calculateButton = nullptr;
-    QLabel* dewPointResult = nullptr;
-    QLabel* dewPointResultCaption = nullptr;
-    // The rows of the expert view, in the order of calc::Measure.
-    std::array<QLabel*, calc::kMeasureCount> measureCaptions{};
-    std::array<QLabel*, calc::kMeasureCount> measureValues{};
-
-    QLabel* measureCaption(calc::Measure measure) const {
-        return measureCaptions[calc::IndexOf(measure)];
-    }
-    QLabel* measureValue(calc::Measure measure) const {
-        return measureValues[calc::IndexOf(measure)];
-    }
-    // The entry field of a calculator field, and the calculator field of an entry field.
-    QLineEdit* fieldEdit(calc::Field field) const { return fieldEdits_[calc::IndexOf(field)]; }
-    std::optional<calc::Field> fieldOf(const QObject* control) const;
-
-    const calc::Calculator& calculator() const { return calculator_; }
-    // The balloon of the last alarm that had a reason; none before the first.
-    AlarmBalloon* alarmBalloon() const;
 
     // The settings the window was started with, with the user's present choices of view, page
     // and ventilation: what the program writes back when it ends.
@@ -120,11 +71,6 @@ public:
     // with the token in XDG_ACTIVATION_TOKEN (see SingleInstance) and decides itself.
     void BringToFront();
 
-    // Puts text into a field as the user's typing would (the field counts as changed), and
-    // leaves a field as the focus moving away or Enter does.
-    void typeText(calc::Field field, const QString& text);
-    void leaveField(calc::Field field);
-
 signals:
     // The About button was pressed: the program shows its About box.
     void aboutRequested();
@@ -139,6 +85,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What tests and benchmarks reach beyond the controls' names (ui/window_probe.h).
+    friend class ui::WindowProbe;
+
+    // The row of a measure in the expert view: its name and its value.
+    QLabel* MeasureCaption(calc::Measure measure) const {
+        return measureCaptions_[calc::IndexOf(measure)];
+    }
+    QLabel* MeasureValue(calc::Measure measure) const {
+        return measureValues_[calc::IndexOf(measure)];
+    }
+    // The entry field of a calculator field, and the calculator field of an entry field.
+    QLineEdit* FieldEdit(calc::Field field) const { return fieldEdits_[calc::IndexOf(field)]; }
+    std::optional<calc::Field> FieldOf(const QObject* control) const;
+
     void BuildWindow();
     void BuildWindowButtons();
     void BuildHumidityPage();
@@ -156,6 +116,8 @@ private:
 
     // The user's actions, handed to the calculator.
     void OnFieldEdited(calc::Field field, const QString& text);
+    // Leaves a field as the focus moving away or Enter does.
+    void LeaveField(calc::Field field);
     void OnIceBoxClicked();
     void OnVentilationButtonClicked(QRadioButton* button);
     void OnViewButtonClicked();
@@ -174,7 +136,7 @@ private:
     void ExplainColours();
     // The user changed the field's value: its reason no longer holds.
     void ForgetStandingSentence(calc::Field field);
-    ui::reasonsentences::Situation CurrentSituation(const QString& key) const;
+    calc::sentences::Situation CurrentSituation(const QString& key) const;
     // The control a notice concerns, or the window when that control is not in view.
     QWidget* ControlOf(const calc::Notice& notice) const;
     // Shows the calculator's state (mainwindow_view.cpp).
@@ -184,7 +146,8 @@ private:
     void ShowView();
     QColor InkColor(calc::Ink ink, const QColor& designColor) const;
 
-    // The calculator's private steps.
+    // Keys, focus and the user's change of page (mainwindow_events.cpp): the window watches its
+    // fields, its page control and the page control's tab bar.
     void InstallCalculatorFilters();
     void RemoveCalculatorFilters();
     bool FieldEvent(calc::Field field, QEvent* event);
@@ -201,14 +164,54 @@ private:
     // window coming forward at a second start gives the focus back as the program.
     void SelectTextOfFocusedField();
 
+    // The controls. Each has the objectName that the layout gives it (mainwindow_layout_*.cpp),
+    // by which tests, the desktop's accessibility tools and UI Automation find it.
+    QTabWidget* pages_ = nullptr;
+    QWidget* psychrometerPage_ = nullptr;
+    QLabel* humidityResult_ = nullptr;
+    QLabel* humidityResultCaption_ = nullptr;
+    QCheckBox* iceBox_ = nullptr;
+    QLabel* pressureCaption_ = nullptr;
+    QLineEdit* pressureEdit_ = nullptr;
+    QGroupBox* ventilationGroup_ = nullptr;
+    QRadioButton* aspiratedButton_ = nullptr;
+    QRadioButton* stationButton_ = nullptr;
+    QLineEdit* wetBulbEdit_ = nullptr;
+    QLineEdit* dryBulbEdit_ = nullptr;
+    QLabel* wetBulbCaption_ = nullptr;
+    QLabel* dryBulbCaption_ = nullptr;
+    QWidget* dewPointPage_ = nullptr;
+    QLabel* airTemperatureCaption_ = nullptr;
+    QLineEdit* airTemperatureEdit_ = nullptr;
+    QLabel* dewPointCaption_ = nullptr;
+    QLineEdit* dewPointEdit_ = nullptr;
+    QLabel* relativeHumidityCaption_ = nullptr;
+    QLineEdit* relativeHumidityEdit_ = nullptr;
+    QLabel* depressionCaption_ = nullptr;
+    QLineEdit* depressionEdit_ = nullptr;
+    QLabel* airPressureCaption_ = nullptr;
+    QLineEdit* airPressureEdit_ = nullptr;
+    QToolButton* viewButton_ = nullptr;
+    QFrame* dewPointFrame_ = nullptr;
+    QFrame* psychrometerFrame_ = nullptr;
+    QPushButton* copyButton_ = nullptr;
+    QPushButton* aboutButton_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
+    QPushButton* calculateButton_ = nullptr;
+    QLabel* dewPointResult_ = nullptr;
+    QLabel* dewPointResultCaption_ = nullptr;
+    // The rows of the expert view, in the order of calc::Measure.
+    std::array<QLabel*, calc::kMeasureCount> measureCaptions_{};
+    std::array<QLabel*, calc::kMeasureCount> measureValues_{};
+
     settings::Settings startSettings_;
-    Alarm alarm_;
+    ui::Alarm alarm_;
     calc::Calculator calculator_;
     std::array<QLineEdit*, calc::kFieldCount> fieldEdits_{};
-    // The colours the layout gave each field, and the ice box's, for calc::Ink::Design.
+    // The colours the layout gave each field, for calc::Ink::Design.
     std::array<QColor, calc::kFieldCount> fieldDesignColors_{};
     // The visible alarm, made at the first alarm that shows it.
-    AlarmFlash* flash_ = nullptr;
+    ui::AlarmFlash* flash_ = nullptr;
     AlarmBalloon* balloon_ = nullptr;
     // Why each field is red, while it is.
     std::array<QString, calc::kFieldCount> standingSentences_{};

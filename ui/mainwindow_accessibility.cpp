@@ -60,10 +60,10 @@ void MainWindow::NameControlsForScreenReaders() {
     // The entry fields, by their captions; on the dew-point page the captions become the fields'
     // labels as well, which a screen reader reports as the relation between the two.
     const std::pair<QLineEdit*, QLabel*> fields[] = {
-        {dryBulbEdit, dryBulbCaption},       {wetBulbEdit, wetBulbCaption},
-        {pressureEdit, pressureCaption},     {airTemperatureEdit, airTemperatureCaption},
-        {dewPointEdit, dewPointCaption},     {relativeHumidityEdit, relativeHumidityCaption},
-        {depressionEdit, depressionCaption}, {airPressureEdit, airPressureCaption},
+        {dryBulbEdit_, dryBulbCaption_},       {wetBulbEdit_, wetBulbCaption_},
+        {pressureEdit_, pressureCaption_},     {airTemperatureEdit_, airTemperatureCaption_},
+        {dewPointEdit_, dewPointCaption_},     {relativeHumidityEdit_, relativeHumidityCaption_},
+        {depressionEdit_, depressionCaption_}, {airPressureEdit_, airPressureCaption_},
     };
     for (const auto& [field, caption] : fields) {
         if (!caption->buddy()) {
@@ -72,46 +72,46 @@ void MainWindow::NameControlsForScreenReaders() {
         Describe(field, Spoken(caption->text()), field->toolTip());
     }
 
-    Describe(iceBox, Spoken(iceBox->text()), iceBox->toolTip());
-    for (QRadioButton* button : {stationButton, aspiratedButton}) {
+    Describe(iceBox_, Spoken(iceBox_->text()), iceBox_->toolTip());
+    for (QRadioButton* button : {stationButton_, aspiratedButton_}) {
         Describe(button,
-                 Spoken(ventilationGroup->title()) + QLatin1Char(' ') + Spoken(button->text()),
+                 Spoken(ventilationGroup_->title()) + QLatin1Char(' ') + Spoken(button->text()),
                  button->toolTip());
     }
-    Describe(viewButton, Spoken(viewButton->text()), viewButton->toolTip());
+    Describe(viewButton_, Spoken(viewButton_->text()), viewButton_->toolTip());
 
     // The picture buttons show no text: their names say what they do.
     const std::pair<QPushButton*, const char*> buttons[] = {
-        {calculateButton, "Рассчитать"},
-        {copyButton, "Копировать как текст"},
-        {aboutButton, "О программе"},
-        {exitButton, "Выход"},
+        {calculateButton_, "Рассчитать"},
+        {copyButton_, "Копировать как текст"},
+        {aboutButton_, "О программе"},
+        {exitButton_, "Выход"},
     };
     for (const auto& [button, name] : buttons) {
         Describe(button, QString::fromUtf8(name), button->toolTip());
     }
 
     // The two pages, by their tabs.
-    for (QWidget* page : {psychrometerPage, dewPointPage}) {
-        Describe(page, pages->tabText(pages->indexOf(page)), page->toolTip());
+    for (QWidget* page : {psychrometerPage_, dewPointPage_}) {
+        Describe(page, pages_->tabText(pages_->indexOf(page)), page->toolTip());
     }
 
     // The results: both hints of the humidity page say "humidity", so their descriptions say
     // what each label holds. The expert view's values are described by their rows' hints.
-    humidityResult->setAccessibleDescription(
+    humidityResult_->setAccessibleDescription(
         QString::fromUtf8("Относительная влажность по показаниям психрометра"));
-    dewPointResult->setAccessibleDescription(
+    dewPointResult_->setAccessibleDescription(
         QString::fromUtf8("Точка росы по показаниям психрометра"));
     for (std::size_t i = 0; i < calc::kMeasureCount; ++i) {
-        measureValues[i]->setAccessibleDescription(measureCaptions[i]->toolTip().simplified());
+        measureValues_[i]->setAccessibleDescription(measureCaptions_[i]->toolTip().simplified());
     }
 }
 
 void MainWindow::NameResultsForScreenReaders() {
-    NameValue(humidityResult, humidityResultCaption, true);
-    NameValue(dewPointResult, dewPointResultCaption, true);
+    NameValue(humidityResult_, humidityResultCaption_, true);
+    NameValue(dewPointResult_, dewPointResultCaption_, true);
     for (const calc::MeasureInfo& measure : calc::kMeasures) {
-        NameValue(measureValue(measure.measure), measureCaption(measure.measure),
+        NameValue(MeasureValue(measure.measure), MeasureCaption(measure.measure),
                   !calculator_.MeasureText(measure.measure).empty());
     }
 }

@@ -1,10 +1,11 @@
+#include "calc/reason_sentences.h"
 #include "ui/alarm_balloon.h"
 #include "ui/alarm_flash.h"
 #include "ui/mainwindow.h"
-#include "ui/reason_sentences.h"
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVariant>
@@ -35,24 +36,34 @@ void SetExplanation(QWidget* control, const QString& sentence) {
     }
 }
 
+// The sentences in Russian, through Qt's translation: a translator installed into the program for
+// their context changes them.
+std::string Translated(const char* text) {
+    return QCoreApplication::translate(calc::sentences::kTranslationContext, text).toStdString();
+}
+
+QString Told(const calc::Notice& notice, const calc::sentences::Situation& situation) {
+    return QString::fromStdString(calc::sentences::SentenceOf(
+        notice, situation, calc::sentences::Language::Russian, Translated));
+}
+
 } // namespace
 
-ui::reasonsentences::Situation MainWindow::CurrentSituation(const QString& key) const {
+calc::sentences::Situation MainWindow::CurrentSituation(const QString& key) const {
     // The values the calculation used, as their fields write them.
     const auto told = [this](calc::Field field) {
-        return QString::fromStdString(
-            calc::FieldText(field, calculator_.ValueOf(field), calculator_.ExpertView()));
+        return calc::FieldText(field, calculator_.ValueOf(field), calculator_.ExpertView());
     };
     return {told(calc::Field::DryBulb),
             told(calc::Field::WetBulb),
             told(calc::Field::AirTemperature),
             calculator_.ExpertView(),
             iceClickTicked_,
-            key};
+            key.toStdString()};
 }
 
 QWidget* MainWindow::ControlOf(const calc::Notice& notice) const {
-    QWidget* control = notice.field ? static_cast<QWidget*>(fieldEdit(*notice.field)) : iceBox;
+    QWidget* control = notice.field ? static_cast<QWidget*>(FieldEdit(*notice.field)) : iceBox_;
     return control->isVisible() ? control : const_cast<MainWindow*>(this);
 }
 
@@ -61,8 +72,7 @@ void MainWindow::ShowAlarms(const calc::Effects& effects, const QString& key) {
     for (const calc::Notice& notice : effects.notices) {
         if (notice.field && (notice.reason == calc::Reason::HumidityOutsideAccepted ||
                              notice.reason == calc::Reason::PressureRaised)) {
-            standingSentences_[calc::IndexOf(*notice.field)] =
-                ui::reasonsentences::SentenceOf(notice, CurrentSituation(key));
+            standingSentences_[calc::IndexOf(*notice.field)] = Told(notice, CurrentSituation(key));
         }
     }
     ExplainColours();
@@ -82,7 +92,7 @@ void MainWindow::ShowAlarms(const calc::Effects& effects, const QString& key) {
         QWidget* control = ControlOf(notice);
         FlashControl(control);
         anchor = anchor ? anchor : control;
-        const QString sentence = ui::reasonsentences::SentenceOf(notice, CurrentSituation(key));
+        const QString sentence = Told(notice, CurrentSituation(key));
         if (!sentences.contains(sentence)) {
             sentences << sentence;
         }
@@ -100,11 +110,11 @@ void MainWindow::ShowAlarms(const calc::Effects& effects, const QString& key) {
 }
 
 void MainWindow::FlashControl(QWidget* control) {
-    if (!startSettings_.flash) {
+    if (!startSettings_.alarmFlashes) {
         return;
     }
     if (!flash_) {
-        flash_ = new AlarmFlash(this);
+        flash_ = new ui::AlarmFlash(this);
     }
     flash_->Flash(control);
 }
@@ -115,25 +125,26 @@ void MainWindow::ExplainColours() {
         if (calculator_.FieldOf(field).ink != calc::Ink::Red) {
             sentence.clear();
         }
-        SetExplanation(fieldEdit(field), sentence);
+        SetExplanation(FieldEdit(field), sentence);
     }
-    const ui::reasonsentences::Situation situation = CurrentSituation({});
+    const calc::sentences::Situation situation = CurrentSituation({});
+    constexpr calc::sentences::Language kRussian = calc::sentences::Language::Russian;
     const bool deepFrost = calculator_.HumidityCaptionInk() == calc::Ink::Teal;
-    SetExplanation(humidityResultCaption,
-                   deepFrost ? ui::reasonsentences::DeepFrostSentence(situation) : QString());
+    SetExplanation(humidityResultCaption_,
+                   deepFrost ? QString::fromStdString(calc::sentences::DeepFrostSentence(
+                                   situation, kRussian, Translated))
+                             : QString());
     const calc::IceBoxState& ice = calculator_.IceBox();
     const bool thawZone = ice.enabled && ice.ink == calc::Ink::Teal;
-    SetExplanation(iceBox, thawZone ? ui::reasonsentences::ThawZoneSentence(situation) : QString());
+    SetExplanation(iceBox_, thawZone ? QString::fromStdString(calc::sentences::ThawZoneSentence(
+                                           situation, kRussian, Translated))
+                                     : QString());
 }
 
 void MainWindow::ForgetStandingSentence(calc::Field field) {
     QString& sentence = standingSentences_[calc::IndexOf(field)];
     if (!sentence.isEmpty()) {
         sentence.clear();
-        SetExplanation(fieldEdit(field), sentence);
+        SetExplanation(FieldEdit(field), sentence);
     }
-}
-
-AlarmBalloon* MainWindow::alarmBalloon() const {
-    return balloon_;
 }

@@ -59,30 +59,30 @@ void MainWindow::InstallCalculatorFilters() {
     for (QLineEdit* edit : fieldEdits_) {
         edit->installEventFilter(this);
     }
-    pages->installEventFilter(this);
-    pages->tabBar()->installEventFilter(this);
+    pages_->installEventFilter(this);
+    pages_->tabBar()->installEventFilter(this);
 }
 
 void MainWindow::RemoveCalculatorFilters() {
     for (QLineEdit* edit : fieldEdits_) {
         edit->removeEventFilter(this);
     }
-    pages->removeEventFilter(this);
-    pages->tabBar()->removeEventFilter(this);
+    pages_->removeEventFilter(this);
+    pages_->tabBar()->removeEventFilter(this);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (const std::optional<calc::Field> field = fieldOf(watched)) {
+    if (const std::optional<calc::Field> field = FieldOf(watched)) {
         return FieldEvent(*field, event);
     }
-    if (watched == pages || watched == pages->tabBar()) {
+    if (watched == pages_ || watched == pages_->tabBar()) {
         return PageEvent(watched, event);
     }
     return QWidget::eventFilter(watched, event);
 }
 
 bool MainWindow::FieldEvent(calc::Field field, QEvent* event) {
-    QLineEdit* edit = fieldEdit(field);
+    QLineEdit* edit = FieldEdit(field);
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<const QKeyEvent*>(event);
         if (PassesUnfiltered(*key)) {
@@ -125,23 +125,23 @@ bool MainWindow::FieldEvent(calc::Field field, QEvent* event) {
         // the field: the focus comes back to it.
         const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            leaveField(field);
+            LeaveField(field);
         }
     }
     return false;
 }
 
 std::optional<calc::Field> MainWindow::FocusedField() const {
-    return fieldOf(focusWidget());
+    return FieldOf(focusWidget());
 }
 
 void MainWindow::OnPageChosen(int index) {
-    Apply(calculator_.PageChosen(pages->widget(index) == dewPointPage ? calc::Page::DewPoint
-                                                                      : calc::Page::Psychrometer));
+    Apply(calculator_.PageChosen(
+        pages_->widget(index) == dewPointPage_ ? calc::Page::DewPoint : calc::Page::Psychrometer));
 }
 
 bool MainWindow::PageEvent(QObject* watched, QEvent* event) {
-    QTabBar* tabBar = pages->tabBar();
+    QTabBar* tabBar = pages_->tabBar();
     if (watched == tabBar) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -150,7 +150,7 @@ bool MainWindow::PageEvent(QObject* watched, QEvent* event) {
             // which would then be computed on the wrong page.
             const auto* mouse = static_cast<const QMouseEvent*>(event);
             const int index = tabBar->tabAt(mouse->position().toPoint());
-            if (mouse->button() != Qt::LeftButton || index < 0 || index == pages->currentIndex()) {
+            if (mouse->button() != Qt::LeftButton || index < 0 || index == pages_->currentIndex()) {
                 return false;
             }
             SelectPageByUser(index);
@@ -169,8 +169,8 @@ bool MainWindow::PageEvent(QObject* watched, QEvent* event) {
         if (pageKey && (key->modifiers() & Qt::ControlModifier)) {
             const int backwards =
                 key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-            const int count = pages->count();
-            SelectPageByUser((pages->currentIndex() + (backwards ? count - 1 : 1)) % count);
+            const int count = pages_->count();
+            SelectPageByUser((pages_->currentIndex() + (backwards ? count - 1 : 1)) % count);
             return true;
         }
     }
@@ -181,15 +181,15 @@ void MainWindow::SelectPageByUser(int index) {
     // Leave the control of the old page first: a changed field is computed on its own page.
     // Without a focus on the old page, the page control moves none to the new one either.
     if (const std::optional<calc::Field> field = FocusedField()) {
-        leaveField(*field);
+        LeaveField(*field);
     }
-    if (QWidget* focused = focusWidget(); focused && pages->isAncestorOf(focused)) {
+    if (QWidget* focused = focusWidget(); focused && pages_->isAncestorOf(focused)) {
         focused->clearFocus();
     }
-    pages->setCurrentIndex(index);
+    pages_->setCurrentIndex(index);
     OnPageChosen(index);
     // The first field of the page.
-    GiveFocusTo(pages->currentWidget() == dewPointPage ? airTemperatureEdit : dryBulbEdit);
+    GiveFocusTo(pages_->currentWidget() == dewPointPage_ ? airTemperatureEdit_ : dryBulbEdit_);
 }
 
 void MainWindow::GiveFocusTo(QLineEdit* field) {

@@ -98,62 +98,62 @@ QToolButton* MakeViewButton(QWidget* page) {
 } // namespace
 
 void MainWindow::BuildDewPointPage() {
-    dewPointPage =
-        MakePage(pages, "tsHum", QString::fromUtf8("Точка росы"),
+    dewPointPage_ =
+        MakePage(pages_, "tsHum", QString::fromUtf8("Точка росы"),
                  QString::fromUtf8("Определение точки росы и других характеристик влажности"));
-    dewPointFrame = MakeSunkenFrame(dewPointPage, "Bevel1", {0, 0, 330, 112});
+    dewPointFrame_ = MakeSunkenFrame(dewPointPage_, "Bevel1", {0, 0, 330, 112});
 
     const LabelLook navyText{Font(kPageFontPx), kNavy};
     const LabelLook navyWrapped{Font(kPageFontPx), kNavy, false, true};
 
-    airTemperatureCaption = MakeLabel(dewPointPage, "lbTAir", {5, 7, 89, 32},
-                                      QString::fromUtf8("Температура воздуха,°С"), navyWrapped);
-    airTemperatureEdit =
-        MakeField(dewPointPage, "TAirEdit", {113, 11, 51, 24}, calc::Field::AirTemperature);
-    airTemperatureEdit->setFont(Font(kPageFontPx, true));
-    SetTextColor(airTemperatureEdit, kNavy);
-    airTemperatureEdit->setToolTip(QString::fromUtf8("Основная исходная величина"));
+    airTemperatureCaption_ = MakeLabel(dewPointPage_, "lbTAir", {5, 7, 89, 32},
+                                       QString::fromUtf8("Температура воздуха,°С"), navyWrapped);
+    airTemperatureEdit_ =
+        MakeField(dewPointPage_, "TAirEdit", {113, 11, 51, 24}, calc::Field::AirTemperature);
+    airTemperatureEdit_->setFont(Font(kPageFontPx, true));
+    SetTextColor(airTemperatureEdit_, kNavy);
+    airTemperatureEdit_->setToolTip(QString::fromUtf8("Основная исходная величина"));
 
-    dewPointCaption = MakeLabel(dewPointPage, "lbDewPoint", {172, 12, 91, 16},
-                                QString::fromUtf8("Точка росы,°С"), navyText);
-    dewPointEdit =
-        MakeField(dewPointPage, "DewPointEdit", {270, 11, 52, 24}, calc::Field::DewPoint);
-    dewPointEdit->setToolTip(QString::fromUtf8(
+    dewPointCaption_ = MakeLabel(dewPointPage_, "lbDewPoint", {172, 12, 91, 16},
+                                 QString::fromUtf8("Точка росы,°С"), navyText);
+    dewPointEdit_ =
+        MakeField(dewPointPage_, "DewPointEdit", {270, 11, 52, 24}, calc::Field::DewPoint);
+    dewPointEdit_->setToolTip(QString::fromUtf8(
         "Температура, при которой давление водяного пара соответствует насыщению над водой"));
 
-    depressionCaption = MakeLabel(dewPointPage, "lbDewPointDepr", {172, 32, 62, 48},
-                                  QString::fromUtf8("Дефицит точки росы,°С"), navyWrapped);
-    relativeHumidityCaption =
-        MakeLabel(dewPointPage, "lbRelHum", {5, 42, 104, 32},
+    depressionCaption_ = MakeLabel(dewPointPage_, "lbDewPointDepr", {172, 32, 62, 48},
+                                   QString::fromUtf8("Дефицит точки росы,°С"), navyWrapped);
+    relativeHumidityCaption_ =
+        MakeLabel(dewPointPage_, "lbRelHum", {5, 42, 104, 32},
                   QString::fromUtf8("Относительная влажность,%"), navyWrapped);
-    relativeHumidityEdit =
-        MakeField(dewPointPage, "RelHumEdit", {113, 46, 51, 24}, calc::Field::RelativeHumidity);
-    relativeHumidityEdit->setToolTip(
+    relativeHumidityEdit_ =
+        MakeField(dewPointPage_, "RelHumEdit", {113, 46, 51, 24}, calc::Field::RelativeHumidity);
+    relativeHumidityEdit_->setToolTip(
         QString::fromUtf8("Отношение давления водяного пара к давлению насыщения над водой"));
-    depressionEdit =
-        MakeField(dewPointPage, "DewPointDeprEdit", {270, 46, 52, 24}, calc::Field::Depression);
-    depressionEdit->setToolTip(QString::fromUtf8("Разность температуры и точки росы"));
+    depressionEdit_ =
+        MakeField(dewPointPage_, "DewPointDeprEdit", {270, 46, 52, 24}, calc::Field::Depression);
+    depressionEdit_->setToolTip(QString::fromUtf8("Разность температуры и точки росы"));
 
-    viewButton = MakeViewButton(dewPointPage);
+    viewButton_ = MakeViewButton(dewPointPage_);
 
-    airPressureCaption = MakeLabel(dewPointPage, "lbPAir", {172, 85, 92, 16},
-                                   QString::fromUtf8("Давление,гПа"), navyText);
-    airPressureCaption->setVisible(false);
-    airPressureEdit =
-        MakeField(dewPointPage, "PAirEdit", {270, 81, 52, 24}, calc::Field::AirPressure);
-    airPressureEdit->setToolTip(QString::fromUtf8("Определяет параметры концентрации"));
-    airPressureEdit->setVisible(false);
+    airPressureCaption_ = MakeLabel(dewPointPage_, "lbPAir", {172, 85, 92, 16},
+                                    QString::fromUtf8("Давление,гПа"), navyText);
+    airPressureCaption_->setVisible(false);
+    airPressureEdit_ =
+        MakeField(dewPointPage_, "PAirEdit", {270, 81, 52, 24}, calc::Field::AirPressure);
+    airPressureEdit_->setToolTip(QString::fromUtf8("Определяет параметры концентрации"));
+    airPressureEdit_->setVisible(false);
 
-    for (QLineEdit* field : {airTemperatureEdit, dewPointEdit, relativeHumidityEdit, depressionEdit,
-                             airPressureEdit}) {
-        if (field != airTemperatureEdit) {
+    for (QLineEdit* field : {airTemperatureEdit_, dewPointEdit_, relativeHumidityEdit_,
+                             depressionEdit_, airPressureEdit_}) {
+        if (field != airTemperatureEdit_) {
             SetTextColor(field, kBlue);
         }
-        field->setFont(Font(kPageFontPx, field == airTemperatureEdit));
+        field->setFont(Font(kPageFontPx, field == airTemperatureEdit_));
     }
 
     BuildExpertRows();
-    KeepCaptionsClearOfFields(dewPointPage);
+    KeepCaptionsClearOfFields(dewPointPage_);
 }
 
 void MainWindow::BuildExpertRows() {
@@ -163,10 +163,10 @@ void MainWindow::BuildExpertRows() {
     for (const ExpertRow& row : kExpertRows) {
         const bool twoLines = row.nameHeight > kRowLineHeight;
         QLabel* name = MakeLabel(
-            dewPointPage, row.nameLabel, {kRowNameLeft, row.top, row.nameWidth, row.nameHeight},
+            dewPointPage_, row.nameLabel, {kRowNameLeft, row.top, row.nameWidth, row.nameHeight},
             QString::fromUtf8(row.caption), twoLines ? wrappedNameLook : nameLook);
         name->setToolTip(QString::fromUtf8(row.captionHint));
-        QLabel* value = MakeLabel(dewPointPage, row.valueLabel,
+        QLabel* value = MakeLabel(dewPointPage_, row.valueLabel,
                                   {kRowValueLeft, row.top, row.valueWidth, kRowValueHeight},
                                   QString::fromUtf8(row.placeholder), valueLook);
         value->setToolTip(QString::fromUtf8(row.valueHint));
@@ -175,10 +175,10 @@ void MainWindow::BuildExpertRows() {
     static_assert(std::size(kExpertRows) == calc::kMeasureCount);
     for (std::size_t i = 0; i < calc::kMeasureCount; ++i) {
         const auto find = [this](const char* name) {
-            return dewPointPage->findChild<QLabel*>(QString::fromLatin1(name),
-                                                    Qt::FindDirectChildrenOnly);
+            return dewPointPage_->findChild<QLabel*>(QString::fromLatin1(name),
+                                                     Qt::FindDirectChildrenOnly);
         };
-        measureCaptions[i] = find(kExpertRows[i].nameLabel);
-        measureValues[i] = find(kExpertRows[i].valueLabel);
+        measureCaptions_[i] = find(kExpertRows[i].nameLabel);
+        measureValues_[i] = find(kExpertRows[i].valueLabel);
     }
 }

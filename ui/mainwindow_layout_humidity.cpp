@@ -21,7 +21,7 @@ QString FromView(std::string_view text) {
 
 // "2 м/с": an instrument's speed as its button and the group's hint write it.
 QString SpeedWords(physics::Ventilation ventilation) {
-    return FromView(physics::InstrumentOf(ventilation).speedText) + QString::fromUtf8(" м/с");
+    return QString::fromStdString(calc::RussianSpeedText(ventilation));
 }
 
 // "для аспирационного": whom the button's speed is for.
@@ -63,74 +63,74 @@ QCheckBox* MakeIceBox(QWidget* page) {
 } // namespace
 
 void MainWindow::BuildHumidityPage() {
-    psychrometerPage =
-        MakePage(pages, "tsAsp", QString::fromUtf8("Влажность"),
+    psychrometerPage_ =
+        MakePage(pages_, "tsAsp", QString::fromUtf8("Влажность"),
                  QString::fromUtf8("Расчет относительной влажности по показаниям психрометра"));
-    psychrometerFrame = MakeSunkenFrame(psychrometerPage, "Bevel2", {0, 0, 328, 110});
+    psychrometerFrame_ = MakeSunkenFrame(psychrometerPage_, "Bevel2", {0, 0, 328, 110});
 
     const LabelLook blueText{Font(kPageFontPx), kBlue};
     const LabelLook navyText{Font(kPageFontPx), kNavy};
     const LabelLook plainText{Font(kPageFontPx), QColor()};
     const LabelLook boldText{Font(kPageFontPx, true), QColor()};
 
-    dryBulbCaption = MakeLabel(psychrometerPage, "lbDry", {62, 7, 58, 16},
-                               QString::fromUtf8("&Сухой, °C"), blueText);
-    dryBulbEdit = MakeField(psychrometerPage, "DryEdit", {129, 7, 59, 24}, calc::Field::DryBulb);
-    dryBulbEdit->setToolTip(QString::fromUtf8("Введите температуру сухого термометра"));
+    dryBulbCaption_ = MakeLabel(psychrometerPage_, "lbDry", {62, 7, 58, 16},
+                                QString::fromUtf8("&Сухой, °C"), blueText);
+    dryBulbEdit_ = MakeField(psychrometerPage_, "DryEdit", {129, 7, 59, 24}, calc::Field::DryBulb);
+    dryBulbEdit_->setToolTip(QString::fromUtf8("Введите температуру сухого термометра"));
 
     BuildVentilationGroup();
 
-    wetBulbCaption = MakeLabel(psychrometerPage, "lbWet", {27, 33, 91, 16},
-                               QString::fromUtf8("С&моченный,°C"), navyText);
-    wetBulbEdit = MakeField(psychrometerPage, "WetEdit", {129, 31, 59, 24}, calc::Field::WetBulb);
-    wetBulbEdit->setToolTip(QString::fromUtf8("Введите температуру смоченного термометра"));
+    wetBulbCaption_ = MakeLabel(psychrometerPage_, "lbWet", {27, 33, 91, 16},
+                                QString::fromUtf8("С&моченный,°C"), navyText);
+    wetBulbEdit_ = MakeField(psychrometerPage_, "WetEdit", {129, 31, 59, 24}, calc::Field::WetBulb);
+    wetBulbEdit_->setToolTip(QString::fromUtf8("Введите температуру смоченного термометра"));
 
     // The one-digit speed is moved a blank to the right, below the three-character one.
-    aspiratedButton = MakeVentilationButton(psychrometerPage, "rbnBigVnt", {217, 49, 71, 17},
-                                            physics::Ventilation::Aspirated, QStringLiteral(" "));
-    aspiratedButton->setChecked(true);
+    aspiratedButton_ = MakeVentilationButton(psychrometerPage_, "rbnBigVnt", {217, 49, 71, 17},
+                                             physics::Ventilation::Aspirated, QStringLiteral(" "));
+    aspiratedButton_->setChecked(true);
 
-    pressureCaption = MakeLabel(psychrometerPage, "lbP", {23, 61, 95, 16},
-                                QString::fromUtf8("&Давление, гПа"), plainText);
-    pressureEdit = MakeField(psychrometerPage, "PEdit", {129, 58, 59, 24}, calc::Field::Pressure);
-    pressureEdit->setToolTip(QString::fromUtf8("Введите давление"));
+    pressureCaption_ = MakeLabel(psychrometerPage_, "lbP", {23, 61, 95, 16},
+                                 QString::fromUtf8("&Давление, гПа"), plainText);
+    pressureEdit_ = MakeField(psychrometerPage_, "PEdit", {129, 58, 59, 24}, calc::Field::Pressure);
+    pressureEdit_->setToolTip(QString::fromUtf8("Введите давление"));
 
-    humidityResultCaption = MakeLabel(psychrometerPage, "lbU", {55, 87, 98, 16},
-                                      QString::fromUtf8("Влажность,%"), boldText);
-    humidityResult = MakeResult(psychrometerPage, "lbHUM", {157, 87, 25, 16}, "100");
-    dewPointResultCaption = MakeLabel(psychrometerPage, "lbDewPoint1", {187, 87, 105, 16},
-                                      QString::fromUtf8("Точка росы,°С"), boldText);
-    dewPointResult = MakeResult(psychrometerPage, "lbDewPoint2", {304, 87, 21, 16}, "0.0");
-    iceBox = MakeIceBox(psychrometerPage);
+    humidityResultCaption_ = MakeLabel(psychrometerPage_, "lbU", {55, 87, 98, 16},
+                                       QString::fromUtf8("Влажность,%"), boldText);
+    humidityResult_ = MakeResult(psychrometerPage_, "lbHUM", {157, 87, 25, 16}, "100");
+    dewPointResultCaption_ = MakeLabel(psychrometerPage_, "lbDewPoint1", {187, 87, 105, 16},
+                                       QString::fromUtf8("Точка росы,°С"), boldText);
+    dewPointResult_ = MakeResult(psychrometerPage_, "lbDewPoint2", {304, 87, 21, 16}, "0.0");
+    iceBox_ = MakeIceBox(psychrometerPage_);
 
-    for (QLineEdit* field : {dryBulbEdit, wetBulbEdit, pressureEdit}) {
+    for (QLineEdit* field : {dryBulbEdit_, wetBulbEdit_, pressureEdit_}) {
         field->setFont(Font(kPageFontPx));
     }
 
     // The labels' accelerators move the focus to their fields.
-    dryBulbCaption->setBuddy(dryBulbEdit);
-    wetBulbCaption->setBuddy(wetBulbEdit);
-    pressureCaption->setBuddy(pressureEdit);
-    for (QLabel* label : {dryBulbCaption, wetBulbCaption, pressureCaption}) {
+    dryBulbCaption_->setBuddy(dryBulbEdit_);
+    wetBulbCaption_->setBuddy(wetBulbEdit_);
+    pressureCaption_->setBuddy(pressureEdit_);
+    for (QLabel* label : {dryBulbCaption_, wetBulbCaption_, pressureCaption_}) {
         SetCaption(label, label->text());
     }
-    KeepCaptionsClearOfFields(psychrometerPage);
+    KeepCaptionsClearOfFields(psychrometerPage_);
 }
 
 void MainWindow::BuildVentilationGroup() {
     // The group is only a captioned frame: the two buttons are controls of the page drawn inside
     // it, and they exclude each other because they share the page.
-    ventilationGroup = new QGroupBox(QString::fromUtf8("&Вентиляция"), psychrometerPage);
-    ventilationGroup->setObjectName(QStringLiteral("rgVnt"));
-    ventilationGroup->setGeometry(201, 3, 115, 78);
-    ventilationGroup->setFont(Font(kPageFontPx));
+    ventilationGroup_ = new QGroupBox(QString::fromUtf8("&Вентиляция"), psychrometerPage_);
+    ventilationGroup_->setObjectName(QStringLiteral("rgVnt"));
+    ventilationGroup_->setGeometry(201, 3, 115, 78);
+    ventilationGroup_->setFont(Font(kPageFontPx));
     QStringList hints;
     for (const physics::Instrument& instrument : physics::kInstruments) {
         hints << SpeedWords(instrument.ventilation) + QLatin1Char(' ') +
                      ForWhom(instrument.ventilation);
     }
-    ventilationGroup->setToolTip(hints.join(QStringLiteral(", ")));
+    ventilationGroup_->setToolTip(hints.join(QStringLiteral(", ")));
 
-    stationButton = MakeVentilationButton(psychrometerPage, "rbnSmallVnt", {217, 23, 71, 17},
-                                          physics::Ventilation::Station);
+    stationButton_ = MakeVentilationButton(psychrometerPage_, "rbnSmallVnt", {217, 23, 71, 17},
+                                           physics::Ventilation::Station);
 }

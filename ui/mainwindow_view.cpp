@@ -93,28 +93,28 @@ void MainWindow::ShowState() {
         ShowField(field);
     }
     ShowIceBox();
-    SetCaptionIfChanged(humidityResult, calculator_.HumidityText());
-    SetCaptionIfChanged(dewPointResult, calculator_.DewPointText());
-    SetInk(humidityResultCaption, InkColor(calculator_.HumidityCaptionInk(), QColor()));
+    SetCaptionIfChanged(humidityResult_, calculator_.HumidityText());
+    SetCaptionIfChanged(dewPointResult_, calculator_.DewPointText());
+    SetInk(humidityResultCaption_, InkColor(calculator_.HumidityCaptionInk(), QColor()));
     for (const calc::MeasureInfo& measure : calc::kMeasures) {
         const std::string& text = calculator_.MeasureText(measure.measure);
         if (!text.empty()) {
-            SetCaptionIfChanged(measureValue(measure.measure), text);
+            SetCaptionIfChanged(MeasureValue(measure.measure), text);
         }
     }
     NameResultsForScreenReaders();
     const bool station = calculator_.Ventilation() == physics::Ventilation::Station;
-    (station ? stationButton : aspiratedButton)->setChecked(true);
+    (station ? stationButton_ : aspiratedButton_)->setChecked(true);
     const QWidget* page =
-        calculator_.CurrentPage() == calc::Page::DewPoint ? dewPointPage : psychrometerPage;
-    if (pages->currentWidget() != page) {
-        pages->setCurrentWidget(const_cast<QWidget*>(page));
+        calculator_.CurrentPage() == calc::Page::DewPoint ? dewPointPage_ : psychrometerPage_;
+    if (pages_->currentWidget() != page) {
+        pages_->setCurrentWidget(const_cast<QWidget*>(page));
     }
 }
 
 void MainWindow::ShowField(calc::Field field) {
     const calc::FieldState& state = calculator_.FieldOf(field);
-    QLineEdit* edit = fieldEdit(field);
+    QLineEdit* edit = FieldEdit(field);
     const QString text = QString::fromStdString(state.text);
     if (edit->text() != text) {
         // The typing limit must not cut a number that the calculator writes ("-110.0" in a field
@@ -133,18 +133,18 @@ void MainWindow::ShowField(calc::Field field) {
 
 void MainWindow::ShowIceBox() {
     const calc::IceBoxState& state = calculator_.IceBox();
-    if (iceBox->isChecked() != state.checked) {
-        iceBox->setChecked(state.checked);
+    if (iceBox_->isChecked() != state.checked) {
+        iceBox_->setChecked(state.checked);
     }
-    if (iceBox->isEnabled() != state.enabled) {
-        iceBox->setEnabled(state.enabled);
+    if (iceBox_->isEnabled() != state.enabled) {
+        iceBox_->setEnabled(state.enabled);
     }
-    if (state.ink != calc::Ink::Design && iceBox->font().bold() != state.bold) {
-        QFont font = iceBox->font();
+    if (state.ink != calc::Ink::Design && iceBox_->font().bold() != state.bold) {
+        QFont font = iceBox_->font();
         font.setBold(state.bold);
-        iceBox->setFont(font);
+        iceBox_->setFont(font);
     }
-    SetInk(iceBox, InkColor(state.ink, QColor()));
+    SetInk(iceBox_, InkColor(state.ink, QColor()));
 }
 
 void MainWindow::ShowView() {
@@ -155,9 +155,9 @@ void MainWindow::ShowView() {
     viewShown_ = true;
     shownExpert_ = expert;
     SetViewHeight(expert);
-    airPressureCaption->setVisible(expert);
-    airPressureEdit->setVisible(expert);
-    viewButton->setChecked(expert);
+    airPressureCaption_->setVisible(expert);
+    airPressureEdit_->setVisible(expert);
+    viewButton_->setChecked(expert);
 }
 
 void MainWindow::OnFieldEdited(calc::Field field, const QString& text) {
@@ -166,32 +166,27 @@ void MainWindow::OnFieldEdited(calc::Field field, const QString& text) {
     ForgetStandingSentence(field);
 }
 
-void MainWindow::typeText(calc::Field field, const QString& text) {
-    fieldEdit(field)->setText(text);
-    fieldEdit(field)->setModified(true);
-    OnFieldEdited(field, text);
-}
-
-void MainWindow::leaveField(calc::Field field) {
+void MainWindow::LeaveField(calc::Field field) {
     Apply(calculator_.LeaveField(field));
 }
 
 void MainWindow::OnIceBoxClicked() {
-    iceClickTicked_ = iceBox->isChecked();
-    Apply(calculator_.IceBoxClicked(iceBox->isChecked()));
+    iceClickTicked_ = iceBox_->isChecked();
+    Apply(calculator_.IceBoxClicked(iceBox_->isChecked()));
 }
 
 void MainWindow::OnVentilationButtonClicked(QRadioButton* button) {
     if (!button->isChecked()) {
         return;
     }
-    Apply(calculator_.VentilationChosen(button == stationButton ? physics::Ventilation::Station
-                                                                : physics::Ventilation::Aspirated));
+    Apply(calculator_.VentilationChosen(button == stationButton_
+                                            ? physics::Ventilation::Station
+                                            : physics::Ventilation::Aspirated));
 }
 
 void MainWindow::OnViewButtonClicked() {
     Apply(calculator_.ViewToggled(FocusedField()));
-    GiveFocusTo(airTemperatureEdit);
+    GiveFocusTo(airTemperatureEdit_);
 }
 
 void MainWindow::OnCopyButtonClicked() {

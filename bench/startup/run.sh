@@ -20,20 +20,15 @@ fi
 build_dir=$(realpath "$1")
 runs=${2:-30}
 here=$(dirname "$(realpath "$0")")
-source "$here/../../tests/install/xserver.sh"
+# The tests' X server and the program's windows on it; the server, the folder and the sizing
+# copy go at exit.
+source "$here/../../tests/support/testlib.sh"
 
 readonly SETTLE_MS=500     # after the map, before the resident memory is read
 readonly WINDOW_WAIT=15    # seconds, for the window whose size the bare one copies
 readonly KB_PER_MB=1024
 
-work=$(mktemp -d)
-sizing_pid=""
-cleanup() {
-    [[ -n $sizing_pid ]] && kill -9 "$sizing_pid" 2>/dev/null
-    stop_x_server
-    rm -rf "$work"
-}
-trap cleanup EXIT
+new_folder work
 
 # Both programs run from a folder of their own, with a home and configuration of their own, so
 # that no file of the user's is read or written.
@@ -47,11 +42,11 @@ start_x_server || exit 1
 # The bare window takes the size of the program's window.
 "$work/bin/tumanika" &
 sizing_pid=$!
+kill_at_exit "$sizing_pid"
 window=$(wait_for_main_window "$WINDOW_WAIT" | head -n1) || { echo "no window" >&2; exit 1; }
 read -r width height < <(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
 kill "$sizing_pid"
 wait "$sizing_pid" 2>/dev/null
-sizing_pid=""
 bus="no session bus"
 [[ -n ${TUMANIKA_BENCH_BUS:-} ]] && bus="a session bus of its own"
 echo "window: ${width}x${height}, $runs runs of each, interleaved, $bus"

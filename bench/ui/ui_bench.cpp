@@ -5,6 +5,8 @@
 // of it (the window repaints later, from the event loop).
 #include "settings/settings.h"
 #include "ui/mainwindow.h"
+#include "ui/resources/resources.h"
+#include "ui/window_probe.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -26,16 +28,16 @@ constexpr const char* kDryBulb = "-5";
 constexpr const char* kWetBulb = "-6";
 
 // A field typed into and left, as the user does.
-void Enter(MainWindow& form, Field field, const char* text) {
-    form.typeText(field, QString::fromLatin1(text));
-    form.leaveField(field);
+void Enter(const ui::WindowProbe& probe, Field field, const char* text) {
+    probe.TypeText(field, QString::fromLatin1(text));
+    probe.LeaveField(field);
 }
 
 // The window opens in the view its settings say; the alarm is silenced.
 settings::Settings ExpertSettings() {
     settings::Settings stored;
-    stored.expert = true;
-    stored.beepOff = true;
+    stored.expertView = true;
+    stored.alarmSilenced = true;
     return stored;
 }
 
@@ -45,19 +47,21 @@ struct ExpertWindow {
         QApplication::processEvents();
     }
     MainWindow form{ExpertSettings()};
+    ui::WindowProbe probe{form};
 };
 
 void BM_DewPointPassExpertBelowFreezing(benchmark::State& state) {
     ExpertWindow window;
-    MainWindow& form = window.form;
-    Enter(form, Field::AirTemperature, kFrostyAir);
-    Enter(form, Field::Depression, kDepression);
+    const ui::WindowProbe& probe = window.probe;
+    Enter(probe, Field::AirTemperature, kFrostyAir);
+    Enter(probe, Field::Depression, kDepression);
+    const QLineEdit* air = probe.FieldEdit(Field::AirTemperature);
     for (auto _ : state) {
         // The air temperature drives: depression, humidity and all thirteen measures.
-        form.typeText(Field::AirTemperature, form.airTemperatureEdit->text());
-        form.leaveField(Field::AirTemperature);
+        probe.TypeText(Field::AirTemperature, air->text());
+        probe.LeaveField(Field::AirTemperature);
     }
-    if (form.measureValue(calc::Measure::FrostPoint)->text().startsWith(QLatin1Char('X'))) {
+    if (probe.MeasureValue(calc::Measure::FrostPoint)->text().startsWith(QLatin1Char('X'))) {
         state.SkipWithError("the frost point was not computed");
     }
 }
@@ -65,18 +69,18 @@ BENCHMARK(BM_DewPointPassExpertBelowFreezing)->Unit(benchmark::kMicrosecond);
 
 void BM_HumidityPassWithHandOver(benchmark::State& state) {
     ExpertWindow window;
-    MainWindow& form = window.form;
-    QTest::mouseClick(form.pages->tabBar(), Qt::LeftButton, {},
-                      form.pages->tabBar()->tabRect(0).center());
-    Enter(form, Field::DryBulb, kDryBulb);
+    const ui::WindowProbe& probe = window.probe;
+    QTabBar* tabs = window.form.findChild<QTabWidget*>(QStringLiteral("PageControl"))->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    Enter(probe, Field::DryBulb, kDryBulb);
     for (auto _ : state) {
         // A new wet-bulb reading: read, humidity, dew point, and the dew-point tab's pass.
-        form.typeText(Field::WetBulb, QString::fromLatin1(kWetBulb));
-        form.leaveField(Field::WetBulb);
+        probe.TypeText(Field::WetBulb, QString::fromLatin1(kWetBulb));
+        probe.LeaveField(Field::WetBulb);
     }
-    if (form.humidityResult->text() != QStringLiteral(" 74")) {
-        state.SkipWithError(
-            ("unexpected humidity: " + form.humidityResult->text().toStdString()).c_str());
+    const QLabel* humidity = window.form.findChild<QLabel*>(QStringLiteral("lbHUM"));
+    if (humidity->text() != QStringLiteral(" 74")) {
+        state.SkipWithError(("unexpected humidity: " + humidity->text().toStdString()).c_str());
     }
 }
 BENCHMARK(BM_HumidityPassWithHandOver)->Unit(benchmark::kMicrosecond);
@@ -119,6 +123,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
+    // The window with its pictures, as the program shows it.
+    ui::InitTumanikaResources();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

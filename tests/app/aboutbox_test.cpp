@@ -2,8 +2,8 @@
 #include "app/aboutbox.h"
 #include "physics/wetbulb.h"
 #include "settings/settings.h"
+#include "tests/support/mainwindow.h"
 #include "tests/support/widgettest.h"
-#include "ui/mainwindow.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -23,6 +23,11 @@ std::unique_ptr<AboutBox> ShownBox() {
     return box;
 }
 
+// A control of the box, found by its object name as the desktop's tools find it.
+template <typename Control = QLabel> Control* Named(const QWidget& box, const char* name) {
+    return box.findChild<Control*>(QString::fromLatin1(name));
+}
+
 } // namespace
 
 class AboutBoxTest : public QObject {
@@ -33,10 +38,10 @@ class AboutBoxTest : public QObject {
 private slots:
     void init() {
         opened_.clear();
-        SetLinkOpener([this](const QUrl& url) { opened_.append(url); });
+        app::aboutbox::SetLinkOpener([this](const QUrl& url) { opened_.append(url); });
     }
     void cleanup() {
-        SetLinkOpener({});
+        app::aboutbox::SetLinkOpener({});
         QCOMPARE(testsupport::Watchdog().TakeClosed(), QStringList());
     }
 
@@ -45,18 +50,23 @@ private slots:
         QCOMPARE(box.windowTitle(), QString::fromUtf8("Туманика, вер.2.2"));
         QCOMPARE(box.size(), QSize(303, 119));
         QCOMPARE(box.minimumSize(), box.maximumSize());
-        QCOMPARE(box.makerLabel->text(), QString::fromUtf8(" ФГУП ТОРВЕЛ Вирсана"));
-        QCOMPARE(box.returnLabel->text(), QString::fromUtf8("Возврат"));
-        QCOMPARE(box.webLink->text(), QStringLiteral("https://example.org/"));
-        QCOMPARE(box.mailLink->text(), QStringLiteral("tumanika@example.org"));
-        QCOMPARE(box.webLink->toolTip(), QString::fromUtf8("Зеркало домашней страницы"));
-        QCOMPARE(box.mailLink->toolTip(), QStringLiteral("e-mail"));
-        QCOMPARE(box.addressPanel->toolTip(), QString::fromUtf8("Наши координаты"));
+        QLabel* const webLink = Named(box, "lbWebLink");
+        QLabel* const mailLink = Named(box, "lbMailLink");
+        QLabel* const returnLabel = Named(box, "Label2");
+        QWidget* const addressPanel = Named<QWidget>(box, "Panel1");
+        const QLabel* const picture = Named(box, "Image1");
+        QCOMPARE(Named(box, "Label1")->text(), QString::fromUtf8(" ФГУП ТОРВЕЛ Вирсана"));
+        QCOMPARE(returnLabel->text(), QString::fromUtf8("Возврат"));
+        QCOMPARE(webLink->text(), QStringLiteral("https://example.org/"));
+        QCOMPARE(mailLink->text(), QStringLiteral("tumanika@example.org"));
+        QCOMPARE(webLink->toolTip(), QString::fromUtf8("Зеркало домашней страницы"));
+        QCOMPARE(mailLink->toolTip(), QStringLiteral("e-mail"));
+        QCOMPARE(addressPanel->toolTip(), QString::fromUtf8("Наши координаты"));
         QCOMPARE(box.palette().color(QPalette::Window), QColor(152, 105, 53));
-        QCOMPARE(box.addressPanel->palette().color(QPalette::Window), QColor(248, 231, 216));
-        QVERIFY(!box.picture->pixmap().isNull());
-        QCOMPARE(box.picture->pixmap().size(), QSize(76, 104));
-        for (QLabel* link : {box.webLink, box.mailLink, box.returnLabel}) {
+        QCOMPARE(addressPanel->palette().color(QPalette::Window), QColor(248, 231, 216));
+        QVERIFY(!picture->pixmap().isNull());
+        QCOMPARE(picture->pixmap().size(), QSize(76, 104));
+        for (QLabel* link : {webLink, mailLink, returnLabel}) {
             QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
             QVERIFY2(link->sizeHint().width() <= link->width(), qPrintable(link->objectName()));
         }
@@ -122,18 +132,9 @@ private slots:
         QCOMPARE(opened_, QList<QUrl>{address});
     }
 
-    void aLinkWithATagOutsideTheTableDoesNothing() {
-        auto box = ShownBox();
-        box->webLink->setProperty("Tag", 5);
-        QTest::mouseClick(box->webLink, Qt::LeftButton, {}, box->webLink->rect().center());
-        QApplication::processEvents();
-        QVERIFY(box->isVisible());
-        QVERIFY(opened_.isEmpty());
-    }
-
     void theAboutButtonShowsTheBoxModallyAndDestroysItAfterwards() {
-        MainWindow form{settings::Settings{}};
-        QObject::connect(&form, &MainWindow::aboutRequested, &ShowAboutBox);
+        testsupport::TestWindow form{settings::Settings{}};
+        QObject::connect(&form, &MainWindow::aboutRequested, &app::aboutbox::ShowAboutBox);
         form.show();
         QString caption;
         bool modal = false;

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <future>
 #include <sys/resource.h>
@@ -47,7 +48,7 @@ private:
 
 // A second copy's request, asked from a thread of its own, as from another process: the first
 // copy answers from this thread's event loop meanwhile.
-std::future<bool> AskInBackground(SingleInstance& second) {
+std::future<bool> AskInBackground(app::SingleInstance& second) {
     return std::async(std::launch::async, [&second] { return second.ActivatePrevInstance(); });
 }
 
@@ -95,7 +96,7 @@ private slots:
 
         // With an untrusted folder nothing is asked and nothing listens.
         RuntimeFolder runtime(path);
-        SingleInstance instance(kName);
+        app::SingleInstance instance(kName);
         QCOMPARE(app::instancesocket::SocketPathFor(kName).isEmpty(), !trusted);
         QVERIFY(!instance.ActivatePrevInstance());
         QCOMPARE(instance.Listen([] {}), trusted);
@@ -120,7 +121,7 @@ private slots:
         QFETCH(int, activations);
         QTemporaryDir base;
         RuntimeFolder runtime(MakeFolder(base, "runtime", 0700));
-        SingleInstance first(kName);
+        app::SingleInstance first(kName);
         int activated = 0;
         QVERIFY(first.Listen([&] { ++activated; }));
 
@@ -136,6 +137,27 @@ private slots:
         QCOMPARE(activated, activations);
     }
 
+    // A first copy that goes between the second's connection and its request: the request fails
+    // and the second copy goes on (to start on its own), neither ended by SIGPIPE nor left with
+    // the signal held back or pending.
+    void aRequestToACopyThatHasGoneFailsWithoutEndingTheSecondCopy() {
+        int ends[2];
+        QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, ends), 0);
+        ::close(ends[1]);
+        sigset_t maskBefore;
+        QCOMPARE(::pthread_sigmask(SIG_SETMASK, nullptr, &maskBefore), 0);
+
+        QVERIFY(!app::instancesocket::SendRequest(ends[0], app::instancesocket::RequestFor({})));
+        ::close(ends[0]);
+
+        sigset_t maskAfter;
+        QCOMPARE(::pthread_sigmask(SIG_SETMASK, nullptr, &maskAfter), 0);
+        QCOMPARE(sigismember(&maskAfter, SIGPIPE), sigismember(&maskBefore, SIGPIPE));
+        sigset_t pending;
+        QCOMPARE(::sigpending(&pending), 0);
+        QCOMPARE(sigismember(&pending, SIGPIPE), 0);
+    }
+
     void aSecondCopyFindsTheFirstAndALeftoverSocketIsReplaced() {
         QTemporaryDir base;
         RuntimeFolder runtime(MakeFolder(base, "runtime", 0700));
@@ -145,14 +167,14 @@ private slots:
         QVERIFY(leftover.open(QIODevice::WriteOnly));
         leftover.close();
         {
-            SingleInstance late(kName);
+            app::SingleInstance late(kName);
             QVERIFY(!late.ActivatePrevInstance());
         }
 
-        SingleInstance first(kName);
+        app::SingleInstance first(kName);
         int activated = 0;
         QVERIFY(first.Listen([&] { ++activated; }));
-        SingleInstance second(kName);
+        app::SingleInstance second(kName);
         std::future<bool> answer = AskInBackground(second);
         QTRY_VERIFY(Ready(answer));
         QVERIFY(answer.get());
@@ -164,13 +186,13 @@ private slots:
     void aSecondStartWhileTheFirstClosesWaitsAndThenStartsOnItsOwn() {
         QTemporaryDir base;
         RuntimeFolder runtime(MakeFolder(base, "runtime", 0700));
-        SingleInstance first(kName);
+        app::SingleInstance first(kName);
         int activated = 0;
         QVERIFY(first.Listen([&] { ++activated; }));
         // The window has closed; the settings are being written.
         first.StopAnswering();
 
-        SingleInstance second(kName);
+        app::SingleInstance second(kName);
         std::future<bool> answer = AskInBackground(second);
         QTest::qWait(500);
         QVERIFY2(!Ready(answer), "the second start did not wait for the settings to be written");
@@ -186,7 +208,7 @@ private slots:
     void aFloodOfConnectionsAtTheDescriptorLimitDoesNotKeepTheProcessorBusy() {
         QTemporaryDir base;
         RuntimeFolder runtime(MakeFolder(base, "runtime", 0700));
-        SingleInstance first(kName);
+        app::SingleInstance first(kName);
         QVERIFY(first.Listen([] {}));
         // Another process holds many connections open without a word.
         constexpr int kConnections = 40;

@@ -163,7 +163,7 @@ bool IceIsChosen(const PsychrometerReading& reading) {
 
 // The observer's way through one reading: the instrument, the pressure, the dry bulb, the wet
 // bulb; where the ice box offers the other choice, it is clicked and the wet bulb typed again.
-HumidityTabShown TypeReading(MainWindow& form, const PsychrometerReading& reading) {
+HumidityTabShown TypeReading(testsupport::TestWindow& form, const PsychrometerReading& reading) {
     HumidityTabShown shown;
     QRadioButton* instrument = reading.station ? form.stationButton : form.aspiratedButton;
     if (!instrument->isChecked()) {
@@ -238,7 +238,8 @@ std::vector<DewPointReading> DewPointReadings(std::mt19937& random, int count, b
     return readings;
 }
 
-DewPointTabShown TypeReading(MainWindow& form, const DewPointReading& reading, bool expert) {
+DewPointTabShown TypeReading(testsupport::TestWindow& form, const DewPointReading& reading,
+                             bool expert) {
     TypeAndTab(form.airTemperatureEdit, reading.air);
     QLineEdit* driving =
         reading.driver == Driver::Humidity ? form.relativeHumidityEdit : form.dewPointEdit;

@@ -32,7 +32,7 @@ QString Read(QWidget* control, QAccessible::Text what) {
 
 // Works out a reading on the humidity page as the observer would (20.0 and 15.0 at 1000 hPa),
 // then goes to the dew-point page and works out the expert view's measures of a frosty morning.
-void WorkOutAReading(MainWindow& window) {
+void WorkOutAReading(testsupport::TestWindow& window) {
     window.typeText(calc::Field::WetBulb, QStringLiteral("15"));
     window.leaveField(calc::Field::WetBulb);
     QTabBar* tabs = window.pages->tabBar();

@@ -71,7 +71,7 @@ private slots:
         QFETCH(QByteArray, request);
         QFETCH(int, activations);
         QFETCH(QByteArray, token);
-        SingleInstance first(kName);
+        app::SingleInstance first(kName);
         int activated = 0;
         QByteArray seen("(not called)");
         QVERIFY(first.Listen([&] {
@@ -96,11 +96,11 @@ private slots:
     // A second start sends the token its launcher gave it; the first sees that one, whatever its
     // own environment held before.
     void aSecondStartHandsOverItsLaunchersToken() {
-        SingleInstance first(kName);
+        app::SingleInstance first(kName);
         QByteArray seen;
         QVERIFY(first.Listen([&] { seen = qgetenv(kTokenVariable); }));
         qputenv(kTokenVariable, "from-the-launcher");
-        SingleInstance second(kName);
+        app::SingleInstance second(kName);
         // The second start asks from a thread of its own, as from another process, and waits for
         // the answer that this thread's event loop gives.
         std::future<bool> answer =

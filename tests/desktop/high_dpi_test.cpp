@@ -172,7 +172,7 @@ class HighDpiTest : public QObject {
     Q_OBJECT
 
     testsupport::TempSettings settings_;
-    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<testsupport::TestWindow> window_;
 
     // Opens the window on the view, and after a reading when asked: a psychrometer reading
     // (20.0 and 15.0) or, on the dew-point page, a frosty morning whose measures are all shown.
@@ -268,12 +268,17 @@ private slots:
         AboutBox box;
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
+        // The labels by their object names: the maker, "Возврат" and the two links.
+        const auto named = [&box](const char* name) {
+            return box.findChild<QLabel*>(QString::fromLatin1(name));
+        };
         QStringList misfits;
-        const QString makerMisfit = LabelMisfit(box.makerLabel);
+        const QLabel* maker = named("Label1");
+        const QString makerMisfit = LabelMisfit(maker);
         if (!makerMisfit.isEmpty()) {
-            misfits << Describe(box.makerLabel) + QStringLiteral(": ") + makerMisfit;
+            misfits << Describe(maker) + QStringLiteral(": ") + makerMisfit;
         }
-        for (const QLabel* label : {box.returnLabel, box.webLink, box.mailLink}) {
+        for (const QLabel* label : {named("Label2"), named("lbWebLink"), named("lbMailLink")}) {
             const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text());
             if (needed > label->contentsRect().width()) {
                 misfits << Describe(label) + QStringLiteral(": needs %1 wide").arg(needed);

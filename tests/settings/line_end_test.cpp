@@ -15,7 +15,7 @@ constexpr const char* kCreated = "[AutoSave]\nExpert=1\nHumCalc=0\nVentilation=1
 
 settings::Settings ExpertView() {
     settings::Settings values;
-    values.expert = true;
+    values.expertView = true;
     return values;
 }
 

@@ -174,7 +174,7 @@ TEST(LoadSettings, TheAlarmIsSeenUnlessTheFileTurnsTheFlashOff) {
     TempFolder folder;
     const std::string path = folder / "tumanika.INI";
     const auto flash = [&path] {
-        return settings::LoadSettingsFrom(path).value_or(settings::Settings{}).flash;
+        return settings::LoadSettingsFrom(path).value_or(settings::Settings{}).alarmFlashes;
     };
     EXPECT_TRUE(flash()) << "no file";
     const std::pair<const char*, bool> cases[] = {

@@ -192,7 +192,7 @@ TEST(SettingsLocation, AdministratorsValuesHoldAtEveryStart) {
     settings::LoadedSettings first = settings::LoadSettingsAt(location);
     EXPECT_EQ(first.unreadable, "");
     EXPECT_EQ(Snapshot::Of(first.values), kFirstStart);
-    first.values.expert = false;
+    first.values.expertView = false;
     first.values.ventilation = physics::Ventilation::Station;
     ASSERT_TRUE(settings::MakeFolderFor(location));
     ASSERT_TRUE(settings::SaveSettingsTo(location.file, first.values));

@@ -82,8 +82,8 @@ struct Snapshot {
     bool beepOff = false;
 
     static Snapshot Of(const settings::Settings& values) {
-        return {values.expert,    values.humCalc, static_cast<int>(values.ventilation),
-                values.formColor, values.speaker, values.beepOff};
+        return {values.expertView,  values.dewPointPageLast, static_cast<int>(values.ventilation),
+                values.windowColor, values.twoToneAlarm,     values.alarmSilenced};
     }
     settings::Settings Values() const {
         return {expert,    humCalc, static_cast<physics::Ventilation>(ventilation),

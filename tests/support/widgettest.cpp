@@ -94,7 +94,7 @@ void PrepareProcess() {
 
 void PrepareApplication() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    InitTumanikaResources();
+    ui::InitTumanikaResources();
     Watchdog();
 }
 

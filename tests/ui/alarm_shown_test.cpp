@@ -100,14 +100,14 @@ private:
     QList<qint64> at_;
 };
 
-QLabel* Balloon(const MainWindow& form) {
+QLabel* Balloon(const testsupport::TestWindow& form) {
     return form.findChild<QLabel*>(QStringLiteral("alarmBalloon"));
 }
 
 // The balloon's text, when it is shown beside the control (to its right and level with it, or
 // just below it where the screen has no room on the right); a description of what is wrong
 // otherwise.
-QString BalloonBeside(const MainWindow& form, const QWidget* control) {
+QString BalloonBeside(const testsupport::TestWindow& form, const QWidget* control) {
     const QLabel* balloon = Balloon(form);
     if (!balloon || !balloon->isVisible()) {
         return QStringLiteral("(no balloon)");
@@ -141,9 +141,9 @@ void TypeKey(QLineEdit* field, Qt::Key key, const QString& text,
 }
 
 // The window, with the alarm silenced and the settings' [Opts] lines added.
-std::unique_ptr<MainWindow> OpenSilenced(const testsupport::TempSettings& file,
-                                         const QByteArray& autoSave = {},
-                                         const QByteArray& opts = {}) {
+std::unique_ptr<testsupport::TestWindow> OpenSilenced(const testsupport::TempSettings& file,
+                                                      const QByteArray& autoSave = {},
+                                                      const QByteArray& opts = {}) {
     file.Write("[AutoSave]\n" + autoSave + "[Opts]\nBeep=0\n" + opts);
     auto form = testsupport::OpenMainWindow(file);
     // A headless Wayland compositor has no keyboard to give the window, so it never makes it
@@ -159,7 +159,7 @@ std::unique_ptr<MainWindow> OpenSilenced(const testsupport::TempSettings& file,
 // "key DryEdit a" (one key at the end of the text), "paste DryEdit abc" (over the whole text,
 // then Tab), "click
 // IceCheck".
-void Do(MainWindow& form, const QString& step) {
+void Do(testsupport::TestWindow& form, const QString& step) {
     const QStringList words = step.split(QLatin1Char(' '));
     const QString& action = words.at(0);
     auto* control = form.findChild<QWidget*>(words.at(1));
@@ -348,7 +348,7 @@ private slots:
         QCOMPARE(painted.Changes(), (QList<QColor>{kFlashColor, before, kFlashColor, before}));
         // The first change shown for its phase, not taken back as soon as it was painted (half a
         // phase: a timer never comes early, and only the painting after it may be late).
-        QVERIFY2(painted.FirstShownMs() >= AlarmFlash::kPhaseMs / 2,
+        QVERIFY2(painted.FirstShownMs() >= ui::AlarmFlash::kPhaseMs / 2,
                  qPrintable(QStringLiteral("shown %1 ms").arg(painted.FirstShownMs())));
     }
 

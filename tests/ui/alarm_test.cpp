@@ -77,7 +77,7 @@ protected:
     }
 
     // Sounds an alarm made in the mode that the settings file's "Speaker" and "Beep" choose.
-    void SoundAlarm() const { Alarm(AlarmModeFor(speaker_, beepOff_)).Sound(); }
+    void SoundAlarm() const { ui::Alarm(ui::AlarmModeFor(speaker_, beepOff_)).Sound(); }
 
     QTemporaryDir folder_;
     std::string capturePath_;
@@ -140,9 +140,9 @@ int Peak(const std::vector<std::int16_t>& samples) {
 
 TEST_F(AlarmTest, SpeakerPlaysTwoRisingTones) {
     CaptureDefaultOutput();
-    const std::uint64_t before = AlarmCount();
+    const std::uint64_t before = ui::AlarmCount();
     SoundAlarm();
-    EXPECT_EQ(AlarmCount(), before + 1);
+    EXPECT_EQ(ui::AlarmCount(), before + 1);
 
     const std::vector<std::int16_t> samples = Captured();
     ASSERT_GT(Peak(samples), kAudiblePeak);
@@ -157,18 +157,18 @@ TEST_F(AlarmTest, SpeakerPlaysTwoRisingTones) {
 TEST_F(AlarmTest, BeepOffIsSilentButCounted) {
     CaptureDefaultOutput();
     beepOff_ = true;
-    const std::uint64_t before = AlarmCount();
+    const std::uint64_t before = ui::AlarmCount();
     SoundAlarm();
-    EXPECT_EQ(AlarmCount(), before + 1);
+    EXPECT_EQ(ui::AlarmCount(), before + 1);
     EXPECT_TRUE(Captured().empty());
 }
 
 TEST_F(AlarmTest, WithoutSpeakerTheDesktopBeeps) {
     CaptureDefaultOutput();
     speaker_ = false;
-    const std::uint64_t before = AlarmCount();
+    const std::uint64_t before = ui::AlarmCount();
     SoundAlarm();
-    EXPECT_EQ(AlarmCount(), before + 1);
+    EXPECT_EQ(ui::AlarmCount(), before + 1);
     EXPECT_TRUE(Captured().empty());
 }
 
@@ -186,13 +186,13 @@ TEST_P(NoSoundDeviceTest, ReturnsQuietly) {
     dup2(errorFile, STDERR_FILENO);
     close(errorFile);
 
-    const std::uint64_t before = AlarmCount();
+    const std::uint64_t before = ui::AlarmCount();
     SoundAlarm();
 
     std::fflush(stderr);
     dup2(savedStderr, STDERR_FILENO);
     close(savedStderr);
-    EXPECT_EQ(AlarmCount(), before + 1);
+    EXPECT_EQ(ui::AlarmCount(), before + 1);
     EXPECT_EQ(ReadWhole(errorPath), "");
 }
 

@@ -19,7 +19,7 @@ enum class Scene {
 };
 
 // Brings the window into the scene as a user would.
-void Play(MainWindow& form, Scene scene) {
+void Play(testsupport::TestWindow& form, Scene scene) {
     switch (scene) {
     case Scene::HumidityAtStart:
     case Scene::DewPointExpertAbove0:

@@ -21,7 +21,7 @@ struct DewPointTab {
 };
 
 // The measure labels of the expert view, top to bottom.
-QStringList Measures(const MainWindow& form) {
+QStringList Measures(const testsupport::TestWindow& form) {
     QStringList texts;
     for (const QLabel* label : form.measureValues) {
         texts << label->text();

@@ -8,7 +8,6 @@
 #include "tests/support/mainwindow.h"
 #include "ui/alarm.h"
 #include "ui/app_title.h"
-#include "ui/mainwindow.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -25,8 +24,8 @@ namespace formdriver {
 
 // The window with the settings file's [AutoSave] lines (e.g. "Expert=1\n"); the alarm is
 // silenced in the file, and AlarmCount counts it all the same.
-inline std::unique_ptr<MainWindow> Open(const testsupport::TempSettings& file,
-                                        const QByteArray& autoSave = {}) {
+inline std::unique_ptr<testsupport::TestWindow> Open(const testsupport::TempSettings& file,
+                                                     const QByteArray& autoSave = {}) {
     file.Write("[AutoSave]\n" + autoSave + "[Opts]\nBeep=0\n");
     return testsupport::OpenMainWindow(file);
 }
@@ -45,7 +44,7 @@ inline void Type(QLineEdit* field, const QString& text) {
 
 enum class Leave { Tab, Enter, CalcButton };
 
-inline void LeaveField(MainWindow& form, QLineEdit* field, Leave how) {
+inline void LeaveField(testsupport::TestWindow& form, QLineEdit* field, Leave how) {
     switch (how) {
     case Leave::Tab:
         QTest::keyClick(field, Qt::Key_Tab);
@@ -65,13 +64,13 @@ inline void TypeAndTab(QLineEdit* field, const QString& text) {
 }
 
 // A click on the tab of the page.
-inline void ClickTab(MainWindow& form, QWidget* page) {
+inline void ClickTab(testsupport::TestWindow& form, QWidget* page) {
     QTabBar* bar = form.pages->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(form.pages->indexOf(page)).center());
 }
 
 // The entry field of that name, with its page brought into view by a click on its tab.
-inline QLineEdit* ShowField(MainWindow& form, const QString& name) {
+inline QLineEdit* ShowField(testsupport::TestWindow& form, const QString& name) {
     auto* edit = form.findChild<QLineEdit*>(name);
     if (!form.psychrometerPage->isAncestorOf(edit)) {
         ClickTab(form, form.dewPointPage);
@@ -80,7 +79,7 @@ inline QLineEdit* ShowField(MainWindow& form, const QString& name) {
 }
 
 // The view button of the dew-point page.
-inline void ClickView(MainWindow& form) {
+inline void ClickView(testsupport::TestWindow& form) {
     QTest::mouseClick(form.viewButton, Qt::LeftButton);
 }
 
@@ -136,8 +135,8 @@ inline QColor WindowTextColor() {
 // Counts the alarms from its creation on.
 class Alarms {
 public:
-    Alarms() : start_(AlarmCount()) {}
-    int Count() const { return static_cast<int>(AlarmCount() - start_); }
+    Alarms() : start_(ui::AlarmCount()) {}
+    int Count() const { return static_cast<int>(ui::AlarmCount() - start_); }
 
 private:
     std::uint64_t start_;

@@ -38,7 +38,7 @@ class HumidityTabTest : public QObject {
 
     // Types the dry-bulb reading and leaves it, then types the wet-bulb reading; the caller
     // leaves that field.
-    static void Enter(MainWindow& form, const Readings& readings) {
+    static void Enter(testsupport::TestWindow& form, const Readings& readings) {
         TypeAndTab(form.dryBulbEdit, QString::fromLatin1(readings.dry));
         Type(form.wetBulbEdit, QString::fromLatin1(readings.wet));
     }

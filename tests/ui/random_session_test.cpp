@@ -10,11 +10,10 @@
 // enough to replay it by hand.
 #include "physics/wetbulb.h"
 #include "settings/settings.h"
+#include "tests/support/mainwindow.h"
 #include "tests/ui/session_actions.h"
 #include "tests/ui/session_invariants.h"
-#include "tests/support/mainwindow.h"
 #include "ui/app_title.h"
-#include "ui/mainwindow.h"
 
 #include <QElapsedTimer>
 #include <QMap>

@@ -4,7 +4,7 @@
 // the ratio: "screenshot-humidity-2x.png".
 #include "app/aboutbox.h"
 #include "settings/settings.h"
-#include "ui/mainwindow.h"
+#include "tests/support/mainwindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     bool ok = true;
-    MainWindow form{settings::Settings{}};
+    testsupport::TestWindow form{settings::Settings{}};
     form.show();
     QApplication::processEvents();
 

@@ -1,7 +1,7 @@
 #include "tests/ui/session_actions.h"
 
+#include "tests/support/mainwindow.h"
 #include "ui/alarm.h"
-#include "ui/mainwindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -194,7 +194,7 @@ bool InTypingRange(const QLineEdit* field) {
     return value && *value >= range.lowest && *value <= range.highest;
 }
 
-QLineEdit* FocusedField(const MainWindow& form) {
+QLineEdit* FocusedField(const testsupport::TestWindow& form) {
     auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     return field && form.isAncestorOf(field) ? field : nullptr;
 }
@@ -246,7 +246,7 @@ private:
 
 } // namespace
 
-Actions::Actions(MainWindow& form, std::uint32_t seed)
+Actions::Actions(testsupport::TestWindow& form, std::uint32_t seed)
     : form_(form), random_(seed), kinds_(kKindWeights.begin(), kKindWeights.end()) {
     static_assert(kKindWeights.size() == kKindCount);
 }
@@ -303,16 +303,16 @@ ActionOutcome Actions::Perform() {
     const QLineEdit* badEntry =
         focused && BeingEdited(focused) && !InTypingRange(focused) ? focused : nullptr;
     const QString badText = badEntry ? badEntry->text() : QString();
-    const std::uint64_t alarmsBefore = AlarmCount();
+    const std::uint64_t alarmsBefore = ui::AlarmCount();
     Do(kind, outcome);
-    if (badEntry && !BeingEdited(badEntry) && AlarmCount() == alarmsBefore) {
+    if (badEntry && !BeingEdited(badEntry) && ui::AlarmCount() == alarmsBefore) {
         Add(outcome, "a bad entry is refused with the alarm",
             badEntry->objectName() + QStringLiteral(" left with ") + Visible(badText));
     }
-    if (computesNothing && (ShownTexts(form_) != shownBefore || AlarmCount() != alarmsBefore)) {
+    if (computesNothing && (ShownTexts(form_) != shownBefore || ui::AlarmCount() != alarmsBefore)) {
         Add(outcome, "nothing changed, nothing computed",
             QStringLiteral("%1 alarms; before: %2; after: %3")
-                .arg(AlarmCount() - alarmsBefore)
+                .arg(ui::AlarmCount() - alarmsBefore)
                 .arg(shownBefore.join(QLatin1Char('|')), ShownTexts(form_).join(QLatin1Char('|'))));
     }
     return outcome;
@@ -542,10 +542,10 @@ QLineEdit* Actions::ClickIntoRandomField(ActionOutcome& outcome) {
 void Actions::TypeCharacter(QLineEdit* field, QChar character, ActionOutcome& outcome) {
     const bool takes = FilterTakes(field, character, ExpertView(form_));
     const QString before = field->text();
-    const std::uint64_t alarmsBefore = AlarmCount();
+    const std::uint64_t alarmsBefore = ui::AlarmCount();
     const KeyStroke stroke = StrokeOf(character);
     QTest::sendKeyEvent(QTest::Click, field, stroke.code, QString(character), stroke.modifiers);
-    const std::uint64_t alarms = AlarmCount() - alarmsBefore;
+    const std::uint64_t alarms = ui::AlarmCount() - alarmsBefore;
     if (takes && alarms != 0) {
         Add(outcome, "key filter: an accepted key is silent",
             QStringLiteral("%1 in %2 %3: %4 alarms")
@@ -608,7 +608,7 @@ QString Actions::RandomPasteText() {
 void Actions::ChooseVentilation(QWidget* button, bool expectWarning, ActionOutcome& outcome) {
     outcome.description = QStringLiteral("click ") + button->objectName();
     WarningAnswerer answerer;
-    const std::uint64_t alarmsBefore = AlarmCount();
+    const std::uint64_t alarmsBefore = ui::AlarmCount();
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(kIndicatorX, button->height() / 2));
     const QStringList warnings = answerer.Answered();
     RegainInput();
@@ -620,7 +620,7 @@ void Actions::ChooseVentilation(QWidget* button, bool expectWarning, ActionOutco
         Add(outcome, "ventilation warning once for a new choice, none for the same",
             QStringLiteral("%1 warnings: %2").arg(warnings.size()).arg(warnings.join(" | ")));
     }
-    if (expectWarning && AlarmCount() == alarmsBefore) {
+    if (expectWarning && ui::AlarmCount() == alarmsBefore) {
         Add(outcome, "ventilation change sounds the alarm", button->objectName());
     }
     if (!static_cast<QRadioButton*>(button)->isChecked()) {

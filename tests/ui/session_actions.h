@@ -14,7 +14,9 @@
 
 class QLineEdit;
 class QWidget;
-class MainWindow;
+namespace testsupport {
+class TestWindow;
+}
 
 namespace session {
 
@@ -25,7 +27,7 @@ struct ActionOutcome {
 
 class Actions {
 public:
-    Actions(MainWindow& form, std::uint32_t seed);
+    Actions(testsupport::TestWindow& form, std::uint32_t seed);
 
     // Does one action chosen at random among those the window offers at the moment.
     ActionOutcome Perform();
@@ -73,7 +75,7 @@ private:
     double UniformReal(double lowest, double highest);
     bool Chance(double probability);
 
-    MainWindow& form_;
+    testsupport::TestWindow& form_;
     std::mt19937 random_;
     std::discrete_distribution<int> kinds_;
     std::array<long, kKindCount> done_{};

@@ -4,7 +4,7 @@
 #include "physics/humidity_measures.h"
 #include "physics/wetbulb.h"
 #include "settings/settings.h"
-#include "ui/mainwindow.h"
+#include "tests/support/mainwindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,7 +36,7 @@ int TagOf(const QObject* control) {
     return 0;
 }
 
-QLineEdit* FieldOfTag(const MainWindow& form, int tag) {
+QLineEdit* FieldOfTag(const testsupport::TestWindow& form, int tag) {
     return form.fieldEdit(calc::kAllFields[static_cast<std::size_t>(tag - kFirstTag)]);
 }
 
@@ -146,7 +146,7 @@ QString LayoutTextOf(int tag) {
     return QString::fromLatin1(kTexts.at(static_cast<std::size_t>(tag)));
 }
 
-bool ExpertView(const MainWindow& form) {
+bool ExpertView(const testsupport::TestWindow& form) {
     return form.viewButton->isChecked();
 }
 
@@ -158,7 +158,7 @@ std::optional<double> ValueOf(const QLineEdit* field) {
     return Parse(field->text());
 }
 
-QStringList ShownTexts(const MainWindow& form) {
+QStringList ShownTexts(const testsupport::TestWindow& form) {
     QStringList texts;
     for (int tag = kFirstTag; tag <= kLastTag; ++tag) {
         texts << FieldOfTag(form, tag)->text();
@@ -176,7 +176,8 @@ void Invariants::Extremes::Add(double value) {
     seen = true;
 }
 
-Invariants::Invariants(MainWindow& form) : form_(form), startPage_(form.pages->currentWidget()) {
+Invariants::Invariants(testsupport::TestWindow& form)
+    : form_(form), startPage_(form.pages->currentWidget()) {
     for (int tag = kFirstTag; tag <= kLastTag; ++tag) {
         pristine_[static_cast<std::size_t>(tag)] =
             FieldOfTag(form_, tag)->text() == LayoutTextOf(tag);
@@ -446,9 +447,11 @@ void Invariants::CheckHandOver(Violations& found) const {
 
 void Invariants::CheckView(Violations& found) {
     const bool expert = ExpertView(form_);
-    if (form_.currentSettings().expert != expert) {
+    if (form_.currentSettings().expertView != expert) {
         Add(found, "view button down in the expert view",
-            QStringLiteral("button %1, Expert %2").arg(expert).arg(form_.currentSettings().expert));
+            QStringLiteral("button %1, Expert %2")
+                .arg(expert)
+                .arg(form_.currentSettings().expertView));
     }
     if (form_.airPressureEdit->isVisibleTo(form_.dewPointPage) != expert ||
         form_.airPressureCaption->isVisibleTo(form_.dewPointPage) != expert) {
@@ -459,11 +462,11 @@ void Invariants::CheckView(Violations& found) {
     }
     const bool onDewPointTab = form_.pages->currentWidget() == form_.dewPointPage;
     pageChosen_ = pageChosen_ || form_.pages->currentWidget() != startPage_;
-    if (pageChosen_ && form_.currentSettings().humCalc != onDewPointTab) {
+    if (pageChosen_ && form_.currentSettings().dewPointPageLast != onDewPointTab) {
         Add(found, "the page last chosen is remembered",
             QStringLiteral("dew-point tab %1, HumCalc %2")
                 .arg(onDewPointTab)
-                .arg(form_.currentSettings().humCalc));
+                .arg(form_.currentSettings().dewPointPageLast));
     }
     // The air temperature keeps its own look whatever the calculations do.
     if (TextColor(form_.airTemperatureEdit) != kNavy || !form_.airTemperatureEdit->font().bold()) {
@@ -628,7 +631,7 @@ QString Invariants::Observations() const {
         .join(QStringLiteral("; "));
 }
 
-Violations CheckCopiedLine(const MainWindow& form) {
+Violations CheckCopiedLine(const testsupport::TestWindow& form) {
     Violations found;
     const QString line = QGuiApplication::clipboard()->text();
     if (line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r'))) {

@@ -15,7 +15,9 @@ class QLabel;
 class QObject;
 class QLineEdit;
 class QWidget;
-class MainWindow;
+namespace testsupport {
+class TestWindow;
+}
 
 namespace session {
 
@@ -40,7 +42,7 @@ inline constexpr int kAirPressureTag = 8;
 // The number of an entry field (1 to 8, the calculator's order of fields), found by its name;
 // 0 for anything else. And the entry field of a number.
 int TagOf(const QObject* control);
-QLineEdit* FieldOfTag(const MainWindow& form, int tag);
+QLineEdit* FieldOfTag(const testsupport::TestWindow& form, int tag);
 
 // The numbers the user may type into a field (both bounds accepted; kept in single precision,
 // so the highest dry-bulb reading lies a little above 49.9).
@@ -61,7 +63,7 @@ int DecimalsOf(int tag, bool expertView);
 QString LayoutTextOf(int tag);
 
 // The expert view is on: the view button is down.
-bool ExpertView(const MainWindow& form);
+bool ExpertView(const testsupport::TestWindow& form);
 
 // The user is typing in the field: it has the focus and its text was changed since the program
 // last wrote it. Its text is his, not yet a number of the program.
@@ -72,13 +74,13 @@ std::optional<double> ValueOf(const QLineEdit* field);
 
 // Everything the window shows that a calculation writes: the eight fields, the humidity tab's
 // two results and the thirteen measures.
-QStringList ShownTexts(const MainWindow& form);
+QStringList ShownTexts(const testsupport::TestWindow& form);
 
 // The rules checked after every action. Some need what the window showed before the action,
 // which BeforeAction records.
 class Invariants {
 public:
-    explicit Invariants(MainWindow& form);
+    explicit Invariants(testsupport::TestWindow& form);
 
     void BeforeAction();
     Violations AfterAction();
@@ -103,7 +105,7 @@ private:
     void CheckView(Violations& found);
     void CheckMeasures(Violations& found) const;
 
-    MainWindow& form_;
+    testsupport::TestWindow& form_;
     // A field keeps its layout text until the program first writes it; then its format holds.
     std::array<bool, kLastTag + 1> pristine_{};
     // The client height first seen in each view (index 0 simple, 1 expert); it never changes.
@@ -126,6 +128,6 @@ private:
 };
 
 // The line that copyButton has put on the clipboard against the page in view.
-Violations CheckCopiedLine(const MainWindow& form);
+Violations CheckCopiedLine(const testsupport::TestWindow& form);
 
 } // namespace session

@@ -18,7 +18,7 @@ constexpr int kExpertClientHeight = 382;
 
 enum class PageChange { TabClick, CtrlTab, CtrlShiftTab };
 
-void ChangePage(MainWindow& form, PageChange how, QWidget* to) {
+void ChangePage(testsupport::TestWindow& form, PageChange how, QWidget* to) {
     QWidget* focused = QApplication::focusWidget();
     switch (how) {
     case PageChange::TabClick:
@@ -50,7 +50,7 @@ private slots:
         QVERIFY(!form->airPressureEdit->isVisible());
 
         ClickView(*form);
-        QVERIFY(form->currentSettings().expert);
+        QVERIFY(form->currentSettings().expertView);
         QCOMPARE(form->height(), kExpertClientHeight);
         QVERIFY(form->airPressureEdit->isVisible());
         QVERIFY(form->airPressureCaption->isVisible());
@@ -64,7 +64,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form->airTemperatureEdit);
 
         ClickView(*form);
-        QVERIFY(!form->currentSettings().expert);
+        QVERIFY(!form->currentSettings().expertView);
         QCOMPARE(form->height(), kSimpleClientHeight);
         QVERIFY(!form->airPressureEdit->isVisible());
         QVERIFY(!form->airPressureCaption->isVisible());
@@ -112,7 +112,7 @@ private slots:
         ClickView(*form);
         QCOMPARE(edit->text(), restored);
         QCOMPARE(heard.Count(), 1);
-        QCOMPARE(form->currentSettings().expert, !expert);
+        QCOMPARE(form->currentSettings().expertView, !expert);
         QCOMPARE(QApplication::focusWidget(), form->airTemperatureEdit);
     }
 
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(form->humidityResult->text(), QStringLiteral(" 59"));
         QCOMPARE(form->relativeHumidityEdit->text(), QStringLiteral("59"));
         QCOMPARE(QApplication::focusWidget(), form->airTemperatureEdit);
-        QVERIFY(form->currentSettings().humCalc);
+        QVERIFY(form->currentSettings().dewPointPageLast);
 
         Type(form->relativeHumidityEdit, "50");
         ChangePage(*form, how, form->psychrometerPage);
@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(form->humidityResult->text(), QStringLiteral(" 59"));
         QCOMPARE(form->wetBulbEdit->text(), QStringLiteral("15.0"));
         QCOMPARE(QApplication::focusWidget(), form->dryBulbEdit);
-        QVERIFY(!form->currentSettings().humCalc);
+        QVERIFY(!form->currentSettings().dewPointPageLast);
     }
 
     // At start-up in the expert view the air temperature counts as changed; after a trip to the
@@ -182,7 +182,7 @@ private slots:
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(bar, &wheel);
         QCOMPARE(form->pages->currentWidget(), form->psychrometerPage);
-        QVERIFY(!form->currentSettings().humCalc);
+        QVERIFY(!form->currentSettings().dewPointPageLast);
     }
 };
 

@@ -1,8 +1,8 @@
 // The main window as the user sees it after start-up with no settings file: every control's
 // place, text, font, colour and hint, the tab order, the accelerators, caption and size.
 #include "settings/settings.h"
+#include "tests/support/mainwindow.h"
 #include "tests/support/widgettest.h"
-#include "ui/mainwindow.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -56,8 +56,8 @@ QString Text(QWidget* widget) {
 }
 
 // The window as the settings give it (without a file: the defaults), shown and active.
-std::unique_ptr<MainWindow> ShownForm(const settings::Settings& stored = {}) {
-    auto form = std::make_unique<MainWindow>(stored);
+std::unique_ptr<testsupport::TestWindow> ShownForm(const settings::Settings& stored = {}) {
+    auto form = std::make_unique<testsupport::TestWindow>(stored);
     form->show();
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get())) {
@@ -451,7 +451,7 @@ void WindowLayoutTest::everyControlLooksAsDescribed_data() {
 
 void WindowLayoutTest::everyControlLooksAsDescribed() {
     QFETCH(Expected, expected);
-    MainWindow form{settings::Settings{}};
+    testsupport::TestWindow form{settings::Settings{}};
     auto* control = form.findChild<QWidget*>(QString::fromLatin1(expected.name));
     QVERIFY(control);
 
@@ -495,7 +495,7 @@ void WindowLayoutTest::everyControlLooksAsDescribed() {
 }
 
 void WindowLayoutTest::theWindowHasItsCaptionFixedSizeAndNoMaximizeButton() {
-    MainWindow form{settings::Settings{}};
+    testsupport::TestWindow form{settings::Settings{}};
     QCOMPARE(form.windowTitle(), QString::fromUtf8("Туманика, 2.2"));
     QCOMPARE(form.toolTip(), QString::fromUtf8("Выберите нужную закладку"));
     QCOMPARE(form.minimumSize(), form.maximumSize());
@@ -542,7 +542,7 @@ void WindowLayoutTest::tabWalksTheFieldsOfThePageInViewThenTheButtons() {
     QFETCH(bool, dewPointPage);
     QFETCH(QStringList, expected);
     settings::Settings stored;
-    stored.humCalc = dewPointPage;
+    stored.dewPointPageLast = dewPointPage;
     auto form = ShownForm(stored);
     QCOMPARE(QApplication::focusWidget(),
              dewPointPage ? form->airTemperatureEdit : form->dryBulbEdit);
@@ -593,7 +593,7 @@ void WindowLayoutTest::altWithAnUnderlinedLetterActsOnlyOnThePageInView() {
     QFETCH(QString, letter);
     QFETCH(QString, focusAfter);
     settings::Settings stored;
-    stored.humCalc = dewPointPage;
+    stored.dewPointPageLast = dewPointPage;
     auto form = ShownForm(stored);
     if (!dewPointPage) {
         form->calculateButton->setFocus();
@@ -605,7 +605,7 @@ void WindowLayoutTest::altWithAnUnderlinedLetterActsOnlyOnThePageInView() {
 
 void WindowLayoutTest::theExpertRowsLieBelowThePageInTheSimpleViewAndAllShowInTheExpertView() {
     settings::Settings stored;
-    stored.humCalc = true;
+    stored.dewPointPageLast = true;
     auto form = ShownForm(stored);
     const auto bottomInWindow = [&](QWidget* w) {
         return w->mapTo(form.get(), QPoint(0, w->height())).y();

@@ -6,7 +6,6 @@
 #include "tests/support/mainwindow.h"
 #include "ui/alarm.h"
 #include "ui/app_title.h"
-#include "ui/mainwindow.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -69,9 +68,9 @@ private slots:
             file.Write(ini);
         }
         const bool humCalcRead = ini.contains("HumCalc=1");
-        const auto alarmsBefore = AlarmCount();
+        const auto alarmsBefore = ui::AlarmCount();
         auto form = testsupport::OpenMainWindow(file);
-        QCOMPARE(AlarmCount() - alarmsBefore, static_cast<std::uint64_t>(alarms));
+        QCOMPARE(ui::AlarmCount() - alarmsBefore, static_cast<std::uint64_t>(alarms));
         QCOMPARE(form->pages->currentWidget()->objectName(), page);
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
         QVERIFY(form->findChild<QRadioButton*>(ventilation)->isChecked());
@@ -80,7 +79,7 @@ private slots:
                                                           : physics::Ventilation::Aspirated);
         QCOMPARE(form->palette().color(QPalette::Window), colour);
         // Opening the dew-point page at start is not the user's choice of page.
-        QCOMPARE(form->currentSettings().humCalc, humCalcRead);
+        QCOMPARE(form->currentSettings().dewPointPageLast, humCalcRead);
         QVERIFY(form->airTemperatureEdit->isModified());
         // No message box at start (the cleanup checks that none was closed).
     }
@@ -89,11 +88,11 @@ private slots:
         testsupport::TempSettings file;
         file.Write("[Opts]\nBeep=0\n");
         auto form = testsupport::OpenMainWindow(file);
-        const auto alarmsBefore = AlarmCount();
+        const auto alarmsBefore = ui::AlarmCount();
 
         QTest::mouseClick(form->stationButton, Qt::LeftButton, {}, QPoint(5, 8));
         QCOMPARE(form->currentSettings().ventilation, physics::Ventilation::Station);
-        QCOMPARE(AlarmCount() - alarmsBefore, 1u);
+        QCOMPARE(ui::AlarmCount() - alarmsBefore, 1u);
         const QStringList boxes = testsupport::Watchdog().TakeClosed();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first().section(QLatin1Char('\n'), 1),
@@ -101,7 +100,7 @@ private slots:
                                    "после выхода из программы"));
 
         QTest::mouseClick(form->stationButton, Qt::LeftButton, {}, QPoint(5, 8));
-        QCOMPARE(AlarmCount() - alarmsBefore, 1u);
+        QCOMPARE(ui::AlarmCount() - alarmsBefore, 1u);
         QCOMPARE(testsupport::Watchdog().TakeClosed(), QStringList());
     }
 
@@ -137,7 +136,7 @@ private slots:
         QCOMPARE(testsupport::Watchdog().TakeClosed(),
                  QStringList{DefaultCaption() + QLatin1Char('\n') +
                              QString::fromUtf8("Ошибка чтения ") + file.Path()});
-        QCOMPARE(read.expert, false);
+        QCOMPARE(read.expertView, false);
         // The program then starts from the defaults, as without a file.
         QVERIFY(read == settings::Settings{});
     }
@@ -155,7 +154,7 @@ private slots:
         testsupport::TempSettings file;
         file.Write("; kept\n[Opts]\nColor=255\n");
         settings::Settings values = app::settingsfile::Load(file.Path());
-        values.humCalc = true;
+        values.dewPointPageLast = true;
         app::settingsfile::Save(file.Path(), values);
         const QByteArray written = file.Read();
         QVERIFY(written.contains("; kept"));

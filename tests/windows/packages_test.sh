@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# The two packages as a user gets them. The portable ZIP: under the size limit, holding the two
-# programs, the DLLs and plugins they need, the user's guide and nothing of the build (no test
-# DLLs), and working when unpacked into a folder of its own, with nothing else on Wine's PATH or
-# Qt's plugin path: a reading computed, a handbook drawn with the font inside the program, the
-# help naming the guide. Both programs and the installer carry the publisher's name, the one
-# version, the copyright and the icon in their resources, the programs their manifest. The
-# installer: a silent installation puts the programs, the guide, the Start-menu entries and the
-# uninstall entry in place, and its uninstaller takes them away again, leaving nothing in the
-# registry; on a Russian system it speaks Russian, on another English (the language it keeps for
-# its uninstaller).
+# The two packages as a user gets them, each within its size (the ZIP 12 MiB, the installer
+# 10 MB; what each part of the ZIP weighs is printed, the heaviest first). The portable ZIP:
+# holding the two programs, the DLLs and plugins they need, the user's guide and nothing of the
+# build (no test DLLs), and working when unpacked into a folder of its own, with nothing else on
+# Wine's PATH or Qt's plugin path: a reading computed, a handbook drawn with the font inside the
+# program, the help naming the guide. Both programs and the installer carry the publisher's
+# name, the one version, the copyright and the icon in their resources, the programs their
+# manifest. The installer: a silent installation puts the programs, the guide, the Start-menu
+# entries and the uninstall entry in place, and its uninstaller takes them away again, leaving
+# nothing in the registry; on a Russian system it speaks Russian, on another English (the
+# language it keeps for its uninstaller). Its pages, walked through in Russian, are
+# tests/windows/installer_test.sh's.
 #
 #   packages_test.sh BUILD_DIR
 #
@@ -30,8 +32,9 @@ readonly PUBLISHER_KEY="HKEY_LOCAL_MACHINE\\Software\\$PUBLISHER"
 readonly PROGRAM_KEY="$PUBLISHER_KEY\\Tumanika"
 readonly UNINSTALL_KEY='HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tumanika'
 
-# What the observers download must stay small.
+# What the observers download must stay small: the ZIP within 12 MiB, the installer within 10 MB.
 readonly kMaxZipBytes=$((12 * 1024 * 1024))
+readonly kMaxInstallerBytes=10000000
 # How long the uninstaller may take, in seconds.
 readonly kUninstallWait=60
 wine=/usr/lib/wine/wine64
@@ -42,9 +45,17 @@ installer=$(ls "$build_dir"/tumanika-*-win64.exe 2>/dev/null | head -n 1)
 [[ -f $zip ]] || { fail "no portable ZIP in $build_dir"; finish; }
 [[ -f $installer ]] || fail "no installer in $build_dir"
 zip_bytes=$(stat -c %s "$zip")
-echo "portable ZIP: $(basename "$zip") $zip_bytes bytes"
-[[ -f $installer ]] && echo "installer: $(basename "$installer") $(stat -c %s "$installer") bytes"
-((zip_bytes < kMaxZipBytes)) || fail "the ZIP has $zip_bytes bytes, more than $kMaxZipBytes"
+echo "portable ZIP: $(basename "$zip") $zip_bytes bytes (at most $kMaxZipBytes)"
+((zip_bytes <= kMaxZipBytes)) || fail "the ZIP has $zip_bytes bytes, more than $kMaxZipBytes"
+# What each part weighs in it, packed, the heaviest first: where to look when it grows.
+unzip -v "$zip" | awk '$2 ~ /^(Defl|Stored)/ && $1 > 0 { sub(/^[^\/]*\//, "", $8); print $3, $1, $8 }' |
+  sort -rn | awk '{ printf "  %9d bytes packed (%9d unpacked)  %s\n", $1, $2, $3 }'
+if [[ -f $installer ]]; then
+  installer_bytes=$(stat -c %s "$installer")
+  echo "installer: $(basename "$installer") $installer_bytes bytes (at most $kMaxInstallerBytes)"
+  ((installer_bytes <= kMaxInstallerBytes)) ||
+    fail "the installer has $installer_bytes bytes, more than $kMaxInstallerBytes"
+fi
 
 new_folder work
 unzip -q "$zip" -d "$work"

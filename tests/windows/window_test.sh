@@ -18,8 +18,10 @@
 #   session-end       logging off ends the program with 0 and writes the settings
 #   alarm-shown       a refused reading flashes the field twice and a balloon says why, with the
 #                     alarm silenced
-#   layout            the layout test given as the program: every text fits where the system
-#                     lacks the window's first font
+#   qt-test           a Qt test of the window given as the program, with the window system of
+#                     Windows and the fonts that Wine has (which lack the window's first font):
+#                     the scaled-screen test (every text fits), the system fonts test (the pages'
+#                     place, the balloon's font)
 #   existing-file     a settings file with LF line ends keeps them when the program rewrites it
 #   administrator     in a read-only folder, two starts both have the colour that
 #                     %ProgramData%\Tumanika\tumanika.INI sets; the user's file gets only what
@@ -32,11 +34,11 @@ set -uo pipefail
 
 readonly SKIP=77
 here=$(cd "$(dirname "$0")" && pwd)
-# The X server of the test's own, the waits and the named checks of the Linux tests.
+# The X server of the test's own, the waits and the named checks of the Linux tests; the check's
+# own Wine session.
 source "$here/../support/testlib.sh"
+source "$here/wine_session.sh"
 
-readonly WINE=${WINE:-/usr/lib/wine/wine64}
-readonly WINESERVER=${WINESERVER:-/usr/lib/wine/wineserver}
 readonly TITLE="Туманика, 2.2"
 readonly PREPARE_WAIT=180 # seconds: a new prefix on a busy machine
 readonly WINDOW_WAIT=60   # seconds: Wine and Qt starting from a cold prefix
@@ -48,7 +50,7 @@ readonly KEY_DELAY_MS=50
 # The alarm seen: how long the window is watched once the flash has begun (it is over within half
 # a second), how long the watcher may take to start looking, and the flash's colour.
 readonly FLASH_WATCH=1.5 WATCHER_WAIT=10 FLASH_COLOUR=FFC800
-readonly LAYOUT_WAIT=150 # seconds for every view of the layout test
+readonly QT_TEST_WAIT=150 # seconds for every function of a Qt test
 # The window's client area and the middle of the copy button in it, in pixels.
 readonly CLIENT_WIDTH=338 CLIENT_HEIGHT=140
 readonly COPY_BUTTON_X=235 COPY_BUTTON_Y=9
@@ -93,47 +95,7 @@ for tool in Xvfb xdotool xclip xdpyinfo xwininfo flock unshare; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit $SKIP; }
 done
 
-new_folder scratch "${TMPDIR:-/tmp}/tumanika-wine.XXXXXX"
-program_pids=()
-end_programs() {
-    local pid
-    for pid in "${program_pids[@]}"; do
-        kill "$pid" 2>/dev/null
-    done
-    # The prefix's own server ends everything that still runs in it.
-    WINEPREFIX="$scratch/prefix" run_limited 10 "$WINESERVER" --kill 2>/dev/null
-    # Removed here, before the folders are made writable to be removed: through its hard links
-    # that would change the prepared prefix that the other checks run from.
-    rm -rf "$scratch/prefix"
-    [[ -z ${unlock:-} ]] || eval "$unlock"
-}
-at_exit end_programs
-
-# The prefix: hard links to the prepared one, except for Wine's own files at its top, which each
-# check gets copies of: Wine rewrites the registry files, and Debian's Wine keeps in "wineserver"
-# the name of the folder of the prefix's server under /tmp and, should that file be anything but
-# read-only for its owner, replaces it and starts a server of its own in a new folder. Shared, a
-# change to it in one check (its mode) would make the next Wine process of another check start a
-# second server for the same prefix: a second start would then not see the first copy at all.
-copy_prefix() { # prepared prefix, copy
-    local file
-    cp -al "$1" "$2" || return 1
-    for file in "$2"/* "$2"/.[!.]*; do
-        [[ ! -f $file ]] || cp --remove-destination "$1/$(basename "$file")" "$file" || return 1
-    done
-}
-copy_prefix "$base_prefix" "$scratch/prefix" || { fail "no copy of the prefix"; finish; }
-mkdir -p "$scratch/home"
-
-export X_SCREEN_FOLDER="$scratch/screen"
-mkdir -p "$X_SCREEN_FOLDER"
-start_x_server || { fail "no X server"; finish; }
-
-export HOME="$scratch/home"
-export WINEPREFIX="$scratch/prefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-windows_path() { local path=$1; echo "Z:${path//\//\\}"; }
+start_wine_session "$base_prefix"
 export WINEPATH
 WINEPATH=$(windows_path "$qt_bin")
 export QT_PLUGIN_PATH
@@ -308,16 +270,16 @@ session-end)
         same_bytes "$folder/tumanika.INI" \
         $'[AutoSave]\r\nExpert=0\r\nHumCalc=1\r\nVentilation=1\r\n'
     ;;
-layout)
-    # The program given is the layout test; it runs with the window system of Windows (Wine's,
-    # on the test's X server) and the fonts that Wine has. Wine hands no QT_ variable of the
-    # environment on, so the platform is named on the command line; the results go to a file.
-    run_limited "$LAYOUT_WAIT" "$WINE" "$program" -platform windows \
-        -o "$(windows_path "$scratch/layout.log"),txt" >/dev/null 2>&1
-    layout_status=$?
+qt-test)
+    # The program given is a Qt test of the window; it runs with the window system of Windows
+    # (Wine's, on the test's X server) and the fonts that Wine has. Wine hands no QT_ variable of
+    # the environment on, so the platform is named on the command line; the results go to a file.
+    run_limited "$QT_TEST_WAIT" "$WINE" "$program" -platform windows \
+        -o "$(windows_path "$scratch/qt-test.log"),txt" >/dev/null 2>&1
+    test_status=$?
     # (Wine has no non-client DPI scaling, which Qt reports for every window it makes.)
-    grep -v -e '^PASS' -e 'EnableNonClientDpiScaling' "$scratch/layout.log" | cut -c1-400
-    check "every text of the window fits its control with Wine's fonts" test "$layout_status" = 0
+    grep -v -e '^PASS' -e 'EnableNonClientDpiScaling' "$scratch/qt-test.log" | cut -c1-400
+    check "$(basename "$program") passes with Wine's fonts" test "$test_status" = 0
     ;;
 existing-file)
     printf '[Opts]\nColor=255\n' >"$folder/tumanika.INI"

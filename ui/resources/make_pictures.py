@@ -18,7 +18,15 @@ Pictures:
   icon.xpm   32x32  window icon (a drop over a thermometer)
   *@2x.xpm   twice the size of each of the above, for scaled screens
   aboutpic.xpm 76x104 About box picture (psychrometer: two thermometers and a drop)
+
+and, for the Windows installer, the side picture of its first and last pages:
+  ../../data/icons/tumanika-wizard.bmp  164x314  the window icon drawn at 4 pixels to each of
+                                        its grid's, on the window's own colour (a 24-bit BMP,
+                                        the only kind the installer shows)
 """
+
+import os
+import struct
 
 GLYPH = 16
 # Half the width of a slanted line at 2x, in cells of the 1x grid: a little over half a cell, so
@@ -39,7 +47,19 @@ PALETTE = {
     'o': '#986935',
     'm': '#F8E7D8',
     'd': '#400000',
+    't': '#A5CBCA',  # the window's own colour (the settings' Color 13290405)
 }
+
+# The installer's side picture, in pixels: the size the installer maker's own has.
+WIZARD_WIDTH = 164
+WIZARD_HEIGHT = 314
+# The window icon on it: drawn at this many pixels to each cell of its 32x32 grid (128 pixels),
+# this far from the picture's top.
+WIZARD_ICON_SCALE = 4
+WIZARD_ICON_TOP = 40
+WIZARD_PATH = os.path.join('..', '..', 'data', 'icons', 'tumanika-wizard.bmp')
+# 96 pixels per inch, in pixels per metre.
+BMP_PIXELS_PER_METRE = 3780
 
 
 class Canvas:
@@ -258,6 +278,33 @@ def about_picture():
     return img.px
 
 
+def wizard_picture():
+    """The installer's side picture: the window icon, drawn large, on the window's colour."""
+    img = [['t'] * WIZARD_WIDTH for _ in range(WIZARD_HEIGHT)]
+    art = icon(WIZARD_ICON_SCALE)
+    left = (WIZARD_WIDTH - len(art[0])) // 2
+    for y, row in enumerate(art):
+        for x, ch in enumerate(row):
+            if ch != '.':
+                img[WIZARD_ICON_TOP + y][left + x] = ch
+    return img
+
+
+def write_bmp(name, img):
+    """A 24-bit Windows bitmap: bottom row first, each row padded to four bytes."""
+    h, w = len(img), len(img[0])
+    row_bytes = (w * 3 + 3) // 4 * 4
+    pixels = b''
+    for row in reversed(img):
+        line = b''.join(bytes.fromhex(PALETTE[ch][1:])[::-1] for ch in row)  # blue, green, red
+        pixels += line + b'\0' * (row_bytes - len(line))
+    info = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 24, 0, len(pixels),
+                       BMP_PIXELS_PER_METRE, BMP_PIXELS_PER_METRE, 0, 0)
+    offset = 14 + len(info)
+    with open(name, 'wb') as f:
+        f.write(struct.pack('<2sIHHI', b'BM', offset + len(pixels), 0, 0, offset) + info + pixels)
+
+
 def main():
     for scale, suffix in ((1, ''), (2, '@2x')):
         calc = calc_glyph(scale)
@@ -274,6 +321,7 @@ def main():
                   strip([up, gray(up, scale), shifted(up, scale), down]))
         write_xpm('icon%s.xpm' % suffix, icon(scale))
     write_xpm('aboutpic.xpm', about_picture())
+    write_bmp(WIZARD_PATH, wizard_picture())
 
 
 if __name__ == '__main__':

@@ -7,7 +7,11 @@ static void RegisterPictures() {
     Q_INIT_RESOURCE(tumanika);
 }
 
+namespace ui {
+
 void InitTumanikaResources() {
     static const bool registered = (RegisterPictures(), true);
     (void)registered;
 }
+
+} // namespace ui
