@@ -49,6 +49,29 @@ wait_for_window_past_boxes() {
     return 1
 }
 
+# Starts the program at $1 with the user's configuration folder $2, waits for its window (past a
+# read-error box) and closes it with Esc; false when no window came (the copy is then killed).
+start_and_close() { # program configuration-folder
+    HOME="$case_dir/home" XDG_CONFIG_HOME="$2" "$1" &
+    program_pid=$!
+    kill_at_exit "$program_pid"
+    if ! window=$(wait_for_window_past_boxes); then
+        fail "$name: no window"
+        kill -9 "$program_pid"
+        return 1
+    fi
+    xdotool windowfocus --sync "$window" key Escape >/dev/null 2>&1
+}
+
+# Answers the box that reports at the end that the settings could not be written.
+answer_write_error_box() {
+    if box=$(wait_for_box); then
+        xdotool windowfocus --sync "$box" key Return >/dev/null 2>&1
+    else
+        fail "$name: no write-error box"
+    fi
+}
+
 # The program copied into a folder of the case; its settings file beside it is a link to
 # `target`, made by the owner given; the folder has the mode and owner given.
 # case | folder mode | folder owner | link owner | the target (relative to the case)
@@ -78,21 +101,9 @@ for entry in "${cases[@]}"; do
     [[ $folder_owner == other ]] && chown "$other_user" "$case_dir/folder"
     chmod "$mode" "$case_dir/folder"
 
-    HOME="$case_dir/home" XDG_CONFIG_HOME="$case_dir/home/.config" "$case_dir/folder/tumanika" &
-    program_pid=$!
-    kill_at_exit "$program_pid"
-    if ! window=$(wait_for_window_past_boxes); then
-        fail "$name: no window"
-        kill -9 "$program_pid"
-        continue
-    fi
-    xdotool windowfocus --sync "$window" key Escape >/dev/null 2>&1
+    start_and_close "$case_dir/folder/tumanika" "$case_dir/home/.config" || continue
     if [[ $target == victim.txt ]]; then
-        if box=$(wait_for_box); then
-            xdotool windowfocus --sync "$box" key Return >/dev/null 2>&1
-        else
-            fail "$name: no write-error box"
-        fi
+        answer_write_error_box
         cmp -s "$case_dir/victim.txt" "$case_dir/target.before" ||
             fail "$name: the file the link leads to was written: $(cat "$case_dir/victim.txt")"
     fi
@@ -143,20 +154,8 @@ for existing in file folder-missing; do
     chown -h "$other_user" "$case_dir/shared/config"
     before=$(cd "$case_dir/dotfiles" && find . -printf '%p %s\n' | sort)
 
-    HOME="$case_dir/home" XDG_CONFIG_HOME="$case_dir/shared/config" "$case_dir/bin/tumanika" &
-    program_pid=$!
-    kill_at_exit "$program_pid"
-    if ! window=$(wait_for_window_past_boxes); then
-        fail "$name: no window"
-        kill -9 "$program_pid"
-        continue
-    fi
-    xdotool windowfocus --sync "$window" key Escape >/dev/null 2>&1
-    if box=$(wait_for_box); then
-        xdotool windowfocus --sync "$box" key Return >/dev/null 2>&1
-    else
-        fail "$name: no write-error box"
-    fi
+    start_and_close "$case_dir/bin/tumanika" "$case_dir/shared/config" || continue
+    answer_write_error_box
     wait_for_exit "$program_pid" "$EXIT_WAIT"
     [[ $exit_status == 0 ]] || fail "$name: exit status $exit_status"
     [[ $(cd "$case_dir/dotfiles" && find . -printf '%p %s\n' | sort) == "$before" ]] ||
