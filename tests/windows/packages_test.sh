@@ -212,7 +212,10 @@ if [[ -f $installer ]]; then
   [[ -n $software ]] || fail "the registry could not be read after uninstalling"
   ! has_key "$software" "$UNINSTALL_KEY" || fail "the uninstaller left the uninstall entry"
   ! has_key "$software" "$PUBLISHER_KEY" || fail "the uninstaller left the publisher's key"
-  left=$(comm -13 <(sort <<<"$keys_before") <(grep '^\[' <<<"$software" | sort))
+  # Wine lists the computer's network interfaces under NetworkCards whenever it first looks at
+  # them, which may be while the installer runs: Wine's own, not the uninstaller's.
+  left=$(comm -13 <(sort <<<"$keys_before") <(grep '^\[' <<<"$software" | sort) |
+    grep -v '\\Windows NT\\CurrentVersion\\NetworkCards\\')
   [[ -z $left ]] || fail "the uninstaller left keys in the registry: $left"
   echo "registry after uninstalling: no key of the publisher's, no uninstall entry"
   # On a Russian system the installer speaks Russian. (Without the build machine's Russian
