@@ -47,6 +47,18 @@ TEST(CorrectionSettings, APathInWindows1251IsOpenedByItsLetters) {
     EXPECT_EQ(LoadedFrom(folder / "tumanika.INI").dryCorrections, folder / "сухой.csv");
 }
 
+TEST(CorrectionSettings, APathInAUtf16FileIsOpenedByItsLetters) {
+    TempFolder folder;
+    // "[Corrections]\r\nWet=смоченный.csv\r\n" as Notepad saves "Unicode".
+    std::string utf16 = "\xFF\xFE";
+    for (const char16_t unit : std::u16string(u"[Corrections]\r\nWet=смоченный.csv\r\n")) {
+        utf16 += static_cast<char>(unit & 0xFFU);
+        utf16 += static_cast<char>(unit >> 8U);
+    }
+    WriteBytes(folder / "tumanika.INI", utf16);
+    EXPECT_EQ(LoadedFrom(folder / "tumanika.INI").wetCorrections, folder / "смоченный.csv");
+}
+
 TEST(CorrectionSettings, AKeyOfTheAdministratorsFileLiesBesideThatFile) {
     TempFolder folder;
     fs::create_directory(folder.Path() / "etc");
