@@ -30,8 +30,10 @@
 namespace calc {
 
 // The colours in which the window draws a text. Design: the colour the layout gave the control,
-// kept until the calculator first sets one. WindowText: the desktop's text colour.
-enum class Ink { Design, WindowText, Black, Blue, Navy, Red, Teal };
+// kept until the calculator first sets one. WindowText: the desktop's text colour. Purple: a
+// thermometer's temperature corrected by its certificate, a colour of its own, which no other
+// state of a control has.
+enum class Ink { Design, WindowText, Black, Blue, Navy, Red, Teal, Purple };
 
 enum class Page { Psychrometer, DewPoint };
 

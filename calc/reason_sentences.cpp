@@ -123,6 +123,9 @@ constexpr Sentence kSentences[] = {
      {QT_TRANSLATE_NOOP("ReasonSentences", "Сухой %1 °C — ниже %2 °C: батист всегда во льду, отметка возвращена"), "Dry bulb %1 °C is below %2 °C: the wick is always iced, the tick is put back"}},
 };
 
+// A thermometer's corrected temperature: the reading, its correction as the certificate writes it.
+constexpr Texts kCorrectionWords = {QT_TRANSLATE_NOOP("ReasonSentences", "отсчёт %1, поправка %2"), "reading %1, correction %2"};
+
 // How the sentences name each field, and its unit, in the order of calc::Field.
 struct FieldWords {
     Texts name;
@@ -378,6 +381,13 @@ std::string DeepFrostSentence(const Situation& situation, Language language,
                               const Translation& translation) {
     return Fill(TextOf(Reason::IceForced, Wording::Only, language, translation),
                 {Told(situation.dry), ReadingAbove(kAlwaysIceBelow)});
+}
+
+std::string CorrectionSentence(const CorrectedReading& corrected, Language language,
+                               const Translation& translation) {
+    return Fill(Text(kCorrectionWords, language, translation),
+                {Told(numtext::TenthsText(corrected.reading)),
+                 Told(CorrectionText(corrected.correction, '.'))});
 }
 
 std::string ThawZoneSentence(const Situation& situation, Language language,

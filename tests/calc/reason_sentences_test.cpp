@@ -229,6 +229,13 @@ TEST(StandingSentences, TheTealControlsSayWhyWithTheCalculatorsLimits) {
               "Сухой 3.0 °C — от 0.1 до 5.9: лед на батисте отмечается с предупреждением");
 }
 
+TEST(StandingSentences, ACorrectedTemperatureTellsItsReadingAndCorrection) {
+    EXPECT_EQ(calc::sentences::CorrectionSentence({200, 1, 201}), "отсчёт 20.0, поправка +0.1");
+    EXPECT_EQ(calc::sentences::CorrectionSentence({-52, -1, -53}), "отсчёт −5.2, поправка −0.1");
+    EXPECT_EQ(calc::sentences::CorrectionSentence({0, 0, 0}, calc::Language::English),
+              "reading 0.0, correction 0.0");
+}
+
 TEST(Translation, EveryTextOfTheSentenceGoesThroughTheTranslationHandedIn) {
     // A translation that knows the sentence and the field's name; the unit it does not know.
     const calc::sentences::Translation translation = [](const char* text) -> std::string {
