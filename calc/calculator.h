@@ -27,6 +27,13 @@
 // A field's modified mark works as an edit box's does: typing sets it, a text written by the
 // calculator clears it; the calculation reads only marked fields and the driving field of a
 // conversion is the first marked one.
+//
+// A thermometer with a certificate (StartChoices::certificates): what the observer types into its
+// field is the thermometer's reading; the field, once read, takes the temperature the certificate
+// gives (calc/corrected_entry.h) and shows it in purple, and every calculation goes on with it.
+// When the observer begins to edit the field again it shows the reading behind that temperature,
+// so that what is edited is a reading, never corrected twice; left unchanged, it shows the
+// corrected temperature again.
 namespace calc {
 
 // The colours in which the window draws a text. Design: the colour the layout gave the control,
@@ -104,6 +111,10 @@ public:
 
     // The user changed the text of a field (typing, pasting, deleting).
     void FieldEdited(Field field, std::string text);
+    // The user begins to edit the field: the focus comes into it, or a key that edits is typed
+    // into it. A field that shows a thermometer's corrected temperature shows its reading
+    // instead (see above); nothing changes for any other.
+    void EditingBegins(Field field);
     // A typed character, judged before it reaches the field; a refused one sounds the alarm, and
     // Enter leaves the field. A character over the typing limit is let through by the judge but
     // must not reach the field: its effects tell it (Reason::TypingLimit), without an alarm.
@@ -145,6 +156,14 @@ public:
         return measures_.values[IndexOf(measure)];
     }
     bool ExpertView() const { return expertView_; }
+    // The reading and the correction behind the value of a thermometer's field that its
+    // certificate corrected; nothing for any other field or value (one typed before, a reset).
+    const std::optional<CorrectedReading>& CorrectionOf(Field field) const {
+        return corrections_[IndexOf(field)];
+    }
+    // The certificate of the thermometer whose readings the field takes; nullptr for a field
+    // without one.
+    const CorrectionTable* CertificateOf(Field field) const;
     Page CurrentPage() const { return page_; }
     bool DewPointPageLastChosen() const { return dewPointPageLast_; }
     physics::Ventilation Ventilation() const { return ventilation_; }
@@ -177,6 +196,20 @@ private:
     // field's colour when one is given.
     void ShowValue(Field field, double value, std::optional<Ink> ink);
     void SetFieldText(Field field, std::string text);
+    // A thermometer's field with its certificate, read as calc/corrected_entry.h reads it: the
+    // corrected temperature in purple, or the alarm and the previous value back.
+    void ReadCorrectedField(Field field, const CorrectionTable& certificate);
+    // Leaving a field unchanged that showed its reading for editing: its corrected temperature
+    // comes back.
+    void ShowCorrectedAgain(Field field);
+    // The colour of a thermometer's value once read: purple for a corrected temperature, plain
+    // otherwise.
+    Ink ReadingInk(Field field, Ink plain) const {
+        return CorrectionOf(field) ? Ink::Purple : plain;
+    }
+    // How a refusal tells the text refused: as the field would write its number, unless that is
+    // longer than any reading; a text that is no number as typed.
+    std::string ToldEntry(Field field, const std::string& text) const;
     void Alarm() { ++alarms_; }
     void Note(Notice notice) {
         reasons_.Add(notice.reason);
@@ -219,6 +252,11 @@ private:
     Page page_ = Page::Psychrometer;
     bool dewPointPageLast_ = false;
     physics::Ventilation ventilation_ = physics::Ventilation::Aspirated;
+    ThermometerCertificates certificates_;
+    // The reading and correction behind each field's corrected temperature (CorrectionOf), and
+    // whether the field shows that reading while the observer edits it.
+    std::array<std::optional<CorrectedReading>, kFieldCount> corrections_{};
+    std::array<bool, kFieldCount> readingShown_{};
     // True only while the humidity tab's calculation runs the dew-point pass: a reset then
     // sounds no alarm, and the dew point is derived anew from the humidity handed over.
     bool fromHumidityTab_ = false;
