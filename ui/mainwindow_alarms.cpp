@@ -10,10 +10,24 @@
 #include <QLineEdit>
 #include <QVariant>
 
-// The alarm seen as well as heard: the control concerned flashes, a balloon beside it says why,
-// and a control shown in red or teal keeps the reason as its tooltip.
+// The alarm seen as well as heard: the control concerned flashes, a balloon beside the window
+// says why, and a control shown in red or teal keeps the reason as its tooltip.
 
 namespace {
+
+// The reasons that leave their field red, and so stand as its tooltip while it stays red: a
+// refused entry's previous value brought back, the wet bulb reset, the air pressure raised.
+bool LeavesFieldRed(calc::Reason reason) {
+    switch (reason) {
+    case calc::Reason::NotANumber:
+    case calc::Reason::OutOfRange:
+    case calc::Reason::HumidityOutsideAccepted:
+    case calc::Reason::PressureRaised:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // The hint a control had before a reason took the place of its tooltip.
 constexpr char kHintProperty[] = "tumanikaHint";
@@ -70,8 +84,7 @@ QWidget* MainWindow::ControlOf(const calc::Notice& notice) const {
 void MainWindow::ShowAlarms(const calc::Effects& effects, const QString& key) {
     // Kept for the tooltips of the fields that a reason turned red.
     for (const calc::Notice& notice : effects.notices) {
-        if (notice.field && (notice.reason == calc::Reason::HumidityOutsideAccepted ||
-                             notice.reason == calc::Reason::PressureRaised)) {
+        if (notice.field && LeavesFieldRed(notice.reason)) {
             standingSentences_[calc::IndexOf(*notice.field)] = Told(notice, CurrentSituation(key));
         }
     }
@@ -81,7 +94,7 @@ void MainWindow::ShowAlarms(const calc::Effects& effects, const QString& key) {
         return;
     }
     QStringList sentences;
-    QWidget* anchor = nullptr;
+    QList<QWidget*> concerned;
     // A refused ice box says why it went back, not the warning that came with it.
     const bool iceRefused = effects.reasons.Has(calc::Reason::IceChoiceRefused);
     for (const calc::Notice& notice : effects.notices) {
@@ -91,13 +104,15 @@ void MainWindow::ShowAlarms(const calc::Effects& effects, const QString& key) {
         }
         QWidget* control = ControlOf(notice);
         FlashControl(control);
-        anchor = anchor ? anchor : control;
+        if (!concerned.contains(control)) {
+            concerned << control;
+        }
         const QString sentence = Told(notice, CurrentSituation(key));
         if (!sentences.contains(sentence)) {
             sentences << sentence;
         }
     }
-    if (!anchor) {
+    if (concerned.isEmpty()) {
         FlashControl(this); // an alarm that concerns no control (the ventilation's)
         return;
     }
@@ -106,7 +121,7 @@ void MainWindow::ShowAlarms(const calc::Effects& effects, const QString& key) {
         Q_UNUSED(accessible);
         balloon_ = new AlarmBalloon(this);
     }
-    balloon_->ShowBeside(anchor, sentences.join(QLatin1Char('\n')));
+    balloon_->ShowBeside(concerned, sentences.join(QLatin1Char('\n')));
 }
 
 void MainWindow::FlashControl(QWidget* control) {
@@ -139,6 +154,13 @@ void MainWindow::ExplainColours() {
     SetExplanation(iceBox_, thawZone ? QString::fromStdString(calc::sentences::ThawZoneSentence(
                                            situation, kRussian, Translated))
                                      : QString());
+}
+
+void MainWindow::ForgetAlarmOf(calc::Field field) {
+    if (balloon_) {
+        balloon_->ControlEdited(FieldEdit(field));
+    }
+    ForgetStandingSentence(field);
 }
 
 void MainWindow::ForgetStandingSentence(calc::Field field) {
