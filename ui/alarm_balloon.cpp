@@ -20,6 +20,13 @@ constexpr int kGapPx = 2;
 // Room beside the longest line, so that the label's own wrapping keeps it on one line.
 constexpr int kWrapSlackPx = 2;
 
+// A tooltip's window that takes neither the focus nor the mouse. It stays on top, as the X11
+// platform makes every tooltip: asked for here, the window is made once with all its flags (the
+// platform would make it anew at its first showing, and the new one would take the mouse).
+constexpr Qt::WindowFlags kBalloonFlags = Qt::ToolTip | Qt::FramelessWindowHint |
+                                          Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
+                                          Qt::WindowTransparentForInput;
+
 // The balloon as a screen reader meets it: an alert whose name is the sentence.
 class BalloonAccessible : public QAccessibleWidget {
 public:
@@ -35,9 +42,7 @@ public:
 
 } // namespace
 
-AlarmBalloon::AlarmBalloon(QWidget* window)
-    : QLabel(window, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
-                         Qt::WindowTransparentForInput) {
+AlarmBalloon::AlarmBalloon(QWidget* window) : QLabel(window, kBalloonFlags) {
     setObjectName(QStringLiteral("alarmBalloon"));
     // The window's own font with its fallbacks, not the system's tooltip font: a window of its
     // own inherits nothing from the main window, and the tooltip font is whatever the system has

@@ -31,10 +31,6 @@ constexpr int kSampleMs = 5;
 // The balloon stays a few seconds; it is looked for this long after it should have gone.
 constexpr int kBalloonGoneMs = 9000;
 
-bool OnWayland() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 QPalette::ColorRole BackgroundRole(const QWidget* control) {
     return qobject_cast<const QLineEdit*>(control) ? QPalette::Base : QPalette::Window;
 }
@@ -109,21 +105,6 @@ void TypeKey(QLineEdit* field, Qt::Key key, const QString& text,
     field->setFocus(Qt::MouseFocusReason);
     field->end(false);
     QTest::sendKeyEvent(QTest::Click, field, key, text, modifiers);
-}
-
-// The window, with the alarm silenced and the settings' [Opts] lines added.
-std::unique_ptr<testsupport::TestWindow> OpenSilenced(const testsupport::TempSettings& file,
-                                                      const QByteArray& autoSave = {},
-                                                      const QByteArray& opts = {}) {
-    file.Write("[AutoSave]\n" + autoSave + "[Opts]\nBeep=0\n" + opts);
-    auto form = testsupport::OpenMainWindow(file);
-    // A headless Wayland compositor has no keyboard to give the window, so it never makes it
-    // active; the keys are given to the widgets as the compositor would give them.
-    if (!OnWayland() || form->isActiveWindow()) {
-        return form;
-    }
-    QApplication::setActiveWindow(form.get());
-    return form;
 }
 
 // What the user does, one step of a case: "type DryEdit 75" (typed over the text, then Tab),

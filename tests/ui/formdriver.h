@@ -10,6 +10,7 @@
 #include "ui/app_title.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -29,6 +30,25 @@ inline std::unique_ptr<testsupport::TestWindow> Open(const testsupport::TempSett
                                                      const QByteArray& autoSave = {}) {
     file.Write("[AutoSave]\n" + autoSave + "[Opts]\nBeep=0\n");
     return testsupport::OpenMainWindow(file);
+}
+
+inline bool OnWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// The window with the alarm silenced and the settings' [Opts] lines added, also on a display
+// server that gives it no input of its own: a headless Wayland compositor has no keyboard to
+// give the window, so it never makes it active; the keys are then given to the widgets as the
+// compositor would give them.
+inline std::unique_ptr<testsupport::TestWindow> OpenSilenced(const testsupport::TempSettings& file,
+                                                             const QByteArray& autoSave = {},
+                                                             const QByteArray& opts = {}) {
+    file.Write("[AutoSave]\n" + autoSave + "[Opts]\nBeep=0\n" + opts);
+    auto form = testsupport::OpenMainWindow(file);
+    if (OnWayland() && !form->isActiveWindow()) {
+        QApplication::setActiveWindow(form.get());
+    }
+    return form;
 }
 
 // Clicks into the field (which leaves the control that had the focus), selects the whole text as
