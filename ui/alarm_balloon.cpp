@@ -12,11 +12,12 @@
 
 namespace {
 
-// The balloon's room: its widest line, its margin and its distance from the control, in pixels
-// at 96 pixels per inch.
+// The balloon's room: its widest line and its margin, in pixels at 96 pixels per inch; and its
+// distance from the window's frame, a little more than touching: a window system may draw the
+// frame a pixel or two wider than the platform reports it (Wine does).
 constexpr int kWidestLinePx = 320;
 constexpr int kMarginPx = 3;
-constexpr int kGapPx = 2;
+constexpr int kGapPx = 4;
 // Room beside the longest line, so that the label's own wrapping keeps it on one line.
 constexpr int kWrapSlackPx = 2;
 
