@@ -1,5 +1,7 @@
 #pragma once
 
+#include "version.h"
+
 #include <QDialog>
 #include <array>
 #include <functional>
@@ -11,13 +13,14 @@ class QUrl;
 
 namespace app::aboutbox {
 
-// The maker's addresses. The box links to the mirror of the home page and to the mail address;
-// the general mail address and the program's page on the maker's site are the maker's too, but
-// no label of the box shows them.
+// The maker's addresses. The box links to the mirror of the home page and to the mail address
+// (the project's, version.h, which the web page's About box shows too); the general mail address
+// and the program's page on the maker's site are the maker's too, but no label of the box shows
+// them.
 inline constexpr std::string_view kGeneralMail = "mailto:info@example.org";
-inline constexpr std::string_view kMail = "mailto:tumanika@example.org";
+inline constexpr std::string_view kMail = "mailto:" TUMANIKA_MAIL;
 inline constexpr std::string_view kProgramPage = "https://www.example.org/tumanika/";
-inline constexpr std::string_view kHomePageMirror = "https://example.org/";
+inline constexpr std::string_view kHomePageMirror = TUMANIKA_HOME_PAGE;
 
 // Hands an address to the desktop (browser, mail program). Failures are not reported.
 using LinkOpener = std::function<void(const QUrl&)>;

@@ -2,6 +2,7 @@
 
 #include "calc/instrument_words.h"
 #include "calc/numtext.h"
+#include "calc/window_words.h"
 
 #include <utility>
 
@@ -9,8 +10,6 @@ namespace calc {
 
 namespace {
 
-// The humidity tab's copied line names the ice and the instrument in words.
-constexpr const char* kIceWord = "Лед";
 constexpr char kCopySeparator = '\t';
 
 // A refused number written longer than this many characters is told as it was typed.
@@ -271,7 +270,7 @@ void Calculator::EndPreviousValueBack(Field field) {
     }
 }
 
-std::string Calculator::CopyLine() const {
+std::string Calculator::CopyLine(Language language) const {
     std::string line;
     bool first = true;
     auto add = [&](const std::string& value) {
@@ -296,8 +295,10 @@ std::string Calculator::CopyLine() const {
         for (Field field : {Field::DryBulb, Field::WetBulb, Field::Pressure}) {
             add(FieldOf(field).text);
         }
-        add(iceBox_.checked ? kIceWord : "");
-        add(RussianSpeedText(ventilation_));
+        // The ice and the instrument in words.
+        add(iceBox_.checked ? std::string(words::WordOf("copy-ice", words::Role::Caption, language))
+                            : "");
+        add(SpeedText(ventilation_, language));
         add(humidityText_);
     }
     return line;

@@ -2,6 +2,7 @@
 
 #include "calc/dewpoint_conversion.h"
 #include "calc/fields.h"
+#include "calc/language.h"
 #include "calc/measures.h"
 #include "calc/psychrometer.h"
 #include "calc/reasons.h"
@@ -154,8 +155,9 @@ public:
     bool DewPointPageLastChosen() const { return dewPointPageLast_; }
     physics::Ventilation Ventilation() const { return ventilation_; }
     // The values of the page in view as the user copies them: the shown texts with one tab
-    // between neighbours, no line end (UTF-8).
-    std::string CopyLine() const;
+    // between neighbours, no line end (UTF-8); the ice and the speed's unit in the language's
+    // words.
+    std::string CopyLine(Language language = Language::Russian) const;
     // The values of the page in view for a spreadsheet: as shown, one tab between neighbours, no
     // line end (UTF-8), but without the blanks that align them, with decimalMark for the point,
     // and a placeholder (a measure's row of "X", the humidity tab's kNoDewPointText) as an empty

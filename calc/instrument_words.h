@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/language.h"
 #include "physics/instruments.h"
 
 #include <array>
@@ -37,14 +38,15 @@ constexpr const InstrumentWords& WordsFor(physics::Ventilation ventilation) noex
                                                           : kInstrumentWords[0];
 }
 
-// The unit after an instrument's speed in the Russian texts.
-inline constexpr std::string_view kRussianSpeedUnit = " м/с";
+// The unit after an instrument's speed, in each language.
+inline constexpr Texts kSpeedUnits = {" м/с", " m/s"};
 
 // An instrument's speed as the window's buttons, hints and copied line write it: "2 м/с",
-// "0.8 м/с".
-inline std::string RussianSpeedText(physics::Ventilation ventilation) {
+// "0.8 м/с" ("0.8 m/s" in English).
+inline std::string SpeedText(physics::Ventilation ventilation,
+                             Language language = Language::Russian) {
     return std::string(physics::InstrumentOf(ventilation).speedText) +
-           std::string(kRussianSpeedUnit);
+           InLanguage(kSpeedUnits, language);
 }
 
 } // namespace calc

@@ -1,12 +1,11 @@
 #include "calc/numtext.h"
 
+#include "calc/numtext_chars.h"
 #include "calc/numtext_powers.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <system_error>
 
 namespace calc::numtext {
 namespace {
@@ -165,19 +164,19 @@ std::optional<double> ValueOf(const WrittenNumber& number) {
     canonical += 'e';
     canonical += std::to_string(decimalExponent);
 
-    double magnitude = 0.0;
-    const char* const end = canonical.data() + canonical.size();
-    const auto [ptr, ec] = std::from_chars(canonical.data(), end, magnitude);
-    if (ec == std::errc::result_out_of_range) {
+    bool outOfRange = false;
+    const std::optional<double> magnitude =
+        detail::NearestDouble(canonical.data(), canonical.data() + canonical.size(), outOfRange);
+    if (outOfRange) {
         if (decimalExponent > 0) {
             return negative ? -HUGE_VAL : HUGE_VAL;
         }
         return SignedZero(negative);
     }
-    if (ec != std::errc() || ptr != end) {
+    if (!magnitude) {
         return std::nullopt;
     }
-    return negative ? -magnitude : magnitude;
+    return negative ? -*magnitude : *magnitude;
 }
 
 // ParseNumber, with a number too large for a double read as an infinity of its sign.

@@ -1,9 +1,9 @@
 #include "calc/numtext.h"
+#include "calc/numtext_chars.h"
 #include "calc/numtext_powers.h"
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -55,11 +55,11 @@ int ExactDecimals(double magnitude) {
 // fraction, so a fixed expansion with enough decimals involves no rounding at all.
 Decimal ExactDecimal(double magnitude) {
     char text[kExactTextCapacity];
-    const auto result = std::to_chars(text, text + kExactTextCapacity, magnitude,
-                                      std::chars_format::fixed, ExactDecimals(magnitude));
+    const char* const end =
+        detail::WriteFixed(text, text + kExactTextCapacity, magnitude, ExactDecimals(magnitude));
     Decimal d;
     bool sawPoint = false;
-    for (const char* p = text; p != result.ptr; ++p) {
+    for (const char* p = text; p != end; ++p) {
         if (*p == '.') {
             sawPoint = true;
         } else if (!(d.digits.empty() && *p == '0')) {

@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Marks a text of the table for Qt's translation tools, which find it by this name in the source
@@ -37,9 +38,6 @@ enum class Wording {
     Standing,            // why a control keeps its colour, told in its tooltip
 };
 
-// A text in every language of the table, in the order of Language.
-using Texts = std::array<const char*, kLanguageCount>;
-
 struct Sentence {
     Reason reason;
     Wording wording;
@@ -51,71 +49,71 @@ struct Sentence {
 constexpr Sentence kSentences[] = {
     // field, the text typed, the number kept
     {Reason::NotANumber, Wording::Only,
-     {QT_TRANSLATE_NOOP("ReasonSentences", "%1: «%2» — не число, оставлено %3")}},
+     {QT_TRANSLATE_NOOP("ReasonSentences", "%1: «%2» — не число, оставлено %3"), "%1: “%2” is no number, %3 kept"}},
     // field, (nothing), the number kept
     {Reason::NotANumber, Wording::EmptyField,
-     {QT_TRANSLATE_NOOP("ReasonSentences", "%1: поле пусто, оставлено %3")}},
+     {QT_TRANSLATE_NOOP("ReasonSentences", "%1: поле пусто, оставлено %3"), "%1: the field is empty, %3 kept"}},
     // field, the number typed, lowest, highest, unit, the number kept
     {Reason::OutOfRange, Wording::Only,
-     {QT_TRANSLATE_NOOP("ReasonSentences", "%1: %2 — вне диапазона %3…%4 %5, оставлено %6")}},
+     {QT_TRANSLATE_NOOP("ReasonSentences", "%1: %2 — вне диапазона %3…%4 %5, оставлено %6"), "%1: %2 is outside %3…%4 %5, %6 kept"}},
     // field
     {Reason::KeyRefused, Wording::MinusNotFirst,
-     {QT_TRANSLATE_NOOP("ReasonSentences", "%1: минус ставится только первым и один раз")}},
+     {QT_TRANSLATE_NOOP("ReasonSentences", "%1: минус ставится только первым и один раз"), "%1: a minus goes first, and only once"}},
     {Reason::KeyRefused, Wording::MinusNever,
-     {QT_TRANSLATE_NOOP("ReasonSentences", "%1: минус не вводится — величина не бывает отрицательной")}},
+     {QT_TRANSLATE_NOOP("ReasonSentences", "%1: минус не вводится — величина не бывает отрицательной"), "%1: no minus: the value is never negative"}},
     {Reason::KeyRefused, Wording::PointTwice,
-     {QT_TRANSLATE_NOOP("ReasonSentences", "%1: точка уже есть, вторая не вводится")}},
+     {QT_TRANSLATE_NOOP("ReasonSentences", "%1: точка уже есть, вторая не вводится"), "%1: there is a point already, a second one is not taken"}},
     {Reason::KeyRefused, Wording::PointInWholePercent,
-     {QT_TRANSLATE_NOOP("ReasonSentences", "%1: в простом виде — целые проценты, точка не вводится")}},
+     {QT_TRANSLATE_NOOP("ReasonSentences", "%1: в простом виде — целые проценты, точка не вводится"), "%1: whole percent in the simple view, no point"}},
     // field, the key
     {Reason::KeyRefused, Wording::NoSuchKey,
-     {QT_TRANSLATE_NOOP("ReasonSentences", "%1: «%2» не вводится — только цифры, минус и точка")}},
+     {QT_TRANSLATE_NOOP("ReasonSentences", "%1: «%2» не вводится — только цифры, минус и точка"), "%1: “%2” is not taken: only digits, a minus and a point"}},
     // field, the most characters typed
     {Reason::TypingLimit, Wording::Only,
-     {QT_TRANSLATE_NOOP("ReasonSentences", "%1: не больше %2 знаков")}},
+     {QT_TRANSLATE_NOOP("ReasonSentences", "%1: не больше %2 знаков"), "%1: no more than %2 characters"}},
     // the wet-bulb reading, the dry-bulb reading
     {Reason::HumidityOutsideAccepted, Wording::WetAboveDry,
-     {QT_TRANSLATE_NOOP("ReasonSentences", "Смоченный %1 выше сухого %2: показано насыщение")}},
+     {QT_TRANSLATE_NOOP("ReasonSentences", "Смоченный %1 выше сухого %2: показано насыщение"), "Wet bulb %1 above dry bulb %2: saturation shown"}},
     {Reason::HumidityOutsideAccepted, Wording::WetTooLow,
-     {QT_TRANSLATE_NOOP("ReasonSentences", "Смоченный %1 слишком низок для сухого %2: показано насыщение")}},
+     {QT_TRANSLATE_NOOP("ReasonSentences", "Смоченный %1 слишком низок для сухого %2: показано насыщение"), "Wet bulb %1 too low for dry bulb %2: saturation shown"}},
     // the humidity, the lowest and the highest humidity accepted
     {Reason::HumidityOutsideAccepted, Wording::OnDewPointPage,
-     {QT_TRANSLATE_NOOP("ReasonSentences", "Влажность %1 % — вне %2…%3 %: показано насыщение")}},
+     {QT_TRANSLATE_NOOP("ReasonSentences", "Влажность %1 % — вне %2…%3 %: показано насыщение"), "Humidity %1 % is outside %2…%3 %: saturation shown"}},
     // the dew point, the lowest dew point
     {Reason::DewPointTooLow, Wording::Only,
-     {QT_TRANSLATE_NOOP("ReasonSentences", "Точка росы %1 °C — ниже %2 °C: показано насыщение")}},
+     {QT_TRANSLATE_NOOP("ReasonSentences", "Точка росы %1 °C — ниже %2 °C: показано насыщение"), "Dew point %1 °C is below %2 °C: saturation shown"}},
     // the dew point, the air temperature
     {Reason::DewPointAboveAir, Wording::Only,
-     {QT_TRANSLATE_NOOP("ReasonSentences", "Точка росы %1 выше температуры воздуха %2: показано насыщение")}},
+     {QT_TRANSLATE_NOOP("ReasonSentences", "Точка росы %1 выше температуры воздуха %2: показано насыщение"), "Dew point %1 above the air temperature %2: saturation shown"}},
     // the dry-bulb reading, the wet-bulb reading
     {Reason::NoSolution, Wording::Only,
-     {QT_TRANSLATE_NOOP("ReasonSentences", "Сухой %1, смоченный %2: точка росы не находится")}},
+     {QT_TRANSLATE_NOOP("ReasonSentences", "Сухой %1, смоченный %2: точка росы не находится"), "Dry bulb %1, wet bulb %2: no dew point is found"}},
     // the humidity, the air temperature
     {Reason::NoSolution, Wording::OnDewPointPage,
-     {QT_TRANSLATE_NOOP("ReasonSentences", "Влажность %1 % при %2 °C: точка росы не находится, показано насыщение")}},
+     {QT_TRANSLATE_NOOP("ReasonSentences", "Влажность %1 % при %2 °C: точка росы не находится, показано насыщение"), "Humidity %1 % at %2 °C: no dew point is found, saturation shown"}},
     // the pressure typed, the pressure raised
     {Reason::PressureRaised, Wording::Only,
-     {QT_TRANSLATE_NOOP("ReasonSentences", "Давление %1 гПа ниже давления водяного пара: поднято до %2 гПа")}},
+     {QT_TRANSLATE_NOOP("ReasonSentences", "Давление %1 гПа ниже давления водяного пара: поднято до %2 гПа"), "Pressure %1 hPa is below the vapour pressure: raised to %2 hPa"}},
     // the dry-bulb reading, the highest reading of deep frost
     {Reason::IceForced, Wording::Only,
-     {QT_TRANSLATE_NOOP("ReasonSentences", "Сухой %1 °C — ниже %2 °C: батист считается обледеневшим")}},
+     {QT_TRANSLATE_NOOP("ReasonSentences", "Сухой %1 °C — ниже %2 °C: батист считается обледеневшим"), "Dry bulb %1 °C is below %2 °C: the wick is taken as iced"}},
     // the dry-bulb reading, the wet-bulb reading
     {Reason::IceNotAllowed, Wording::Only,
-     {QT_TRANSLATE_NOOP("ReasonSentences", "Лед снят: при сухом %1 и смоченном %2 °C льда на батисте нет")}},
+     {QT_TRANSLATE_NOOP("ReasonSentences", "Лед снят: при сухом %1 и смоченном %2 °C льда на батисте нет"), "Ice taken off: at dry bulb %1 and wet bulb %2 °C there is no ice on the wick"}},
     // the dry-bulb reading
     {Reason::IceChoiceWarned, Wording::IceTicked,
-     {QT_TRANSLATE_NOOP("ReasonSentences", "Лед при сухом %1 °C — выше 0: принят с предупреждением")}},
+     {QT_TRANSLATE_NOOP("ReasonSentences", "Лед при сухом %1 °C — выше 0: принят с предупреждением"), "Ice at dry bulb %1 °C, above 0: taken with a warning"}},
     {Reason::IceChoiceWarned, Wording::IceUnticked,
-     {QT_TRANSLATE_NOOP("ReasonSentences", "Вода при сухом %1 °C — 0 и ниже: принята с предупреждением")}},
+     {QT_TRANSLATE_NOOP("ReasonSentences", "Вода при сухом %1 °C — 0 и ниже: принята с предупреждением"), "Water at dry bulb %1 °C, 0 or below: taken with a warning"}},
     // the dry-bulb reading, the lowest and the highest reading where ice is taken with a warning
     {Reason::IceChoiceWarned, Wording::Standing,
-     {QT_TRANSLATE_NOOP("ReasonSentences", "Сухой %1 °C — от %2 до %3: лед на батисте отмечается с предупреждением")}},
+     {QT_TRANSLATE_NOOP("ReasonSentences", "Сухой %1 °C — от %2 до %3: лед на батисте отмечается с предупреждением"), "Dry bulb %1 °C, from %2 to %3: ice on the wick is ticked with a warning"}},
     // the dry-bulb reading, the wet-bulb reading
     {Reason::IceChoiceRefused, Wording::IceTicked,
-     {QT_TRANSLATE_NOOP("ReasonSentences", "Лед невозможен при сухом %1 и смоченном %2 °C: отметка снята")}},
+     {QT_TRANSLATE_NOOP("ReasonSentences", "Лед невозможен при сухом %1 и смоченном %2 °C: отметка снята"), "No ice at dry bulb %1 and wet bulb %2 °C: the tick is taken off"}},
     // the dry-bulb reading, the highest reading of deep frost
     {Reason::IceChoiceRefused, Wording::IceUnticked,
-     {QT_TRANSLATE_NOOP("ReasonSentences", "Сухой %1 °C — ниже %2 °C: батист всегда во льду, отметка возвращена")}},
+     {QT_TRANSLATE_NOOP("ReasonSentences", "Сухой %1 °C — ниже %2 °C: батист всегда во льду, отметка возвращена"), "Dry bulb %1 °C is below %2 °C: the wick is always iced, the tick is put back"}},
 };
 
 // How the sentences name each field, and its unit, in the order of calc::Field.
@@ -124,14 +122,14 @@ struct FieldWords {
     Texts unit;
 };
 constexpr FieldWords kFieldWords[kFieldCount] = {
-    {{QT_TRANSLATE_NOOP("ReasonSentences", "Сухой")}, {"°C"}},
-    {{QT_TRANSLATE_NOOP("ReasonSentences", "Смоченный")}, {"°C"}},
-    {{QT_TRANSLATE_NOOP("ReasonSentences", "Давление")}, {QT_TRANSLATE_NOOP("ReasonSentences", "гПа")}},
-    {{QT_TRANSLATE_NOOP("ReasonSentences", "Температура воздуха")}, {"°C"}},
-    {{QT_TRANSLATE_NOOP("ReasonSentences", "Точка росы")}, {"°C"}},
-    {{QT_TRANSLATE_NOOP("ReasonSentences", "Дефицит точки росы")}, {"°C"}},
-    {{QT_TRANSLATE_NOOP("ReasonSentences", "Влажность")}, {"%"}},
-    {{QT_TRANSLATE_NOOP("ReasonSentences", "Давление")}, {QT_TRANSLATE_NOOP("ReasonSentences", "гПа")}},
+    {{QT_TRANSLATE_NOOP("ReasonSentences", "Сухой"), "Dry bulb"}, {"°C", "°C"}},
+    {{QT_TRANSLATE_NOOP("ReasonSentences", "Смоченный"), "Wet bulb"}, {"°C", "°C"}},
+    {{QT_TRANSLATE_NOOP("ReasonSentences", "Давление"), "Pressure"}, {QT_TRANSLATE_NOOP("ReasonSentences", "гПа"), "hPa"}},
+    {{QT_TRANSLATE_NOOP("ReasonSentences", "Температура воздуха"), "Air temperature"}, {"°C", "°C"}},
+    {{QT_TRANSLATE_NOOP("ReasonSentences", "Точка росы"), "Dew point"}, {"°C", "°C"}},
+    {{QT_TRANSLATE_NOOP("ReasonSentences", "Дефицит точки росы"), "Dew-point depression"}, {"°C", "°C"}},
+    {{QT_TRANSLATE_NOOP("ReasonSentences", "Влажность"), "Humidity"}, {"%", "%"}},
+    {{QT_TRANSLATE_NOOP("ReasonSentences", "Давление"), "Pressure"}, {QT_TRANSLATE_NOOP("ReasonSentences", "гПа"), "hPa"}},
 };
 // clang-format on
 
@@ -336,6 +334,18 @@ std::vector<std::string> ValuesOf(const Notice& notice, Wording wording, const S
 }
 
 } // namespace
+
+Situation SituationOf(const Calculator& calculator, bool iceTicked, std::string key) {
+    const auto told = [&calculator](Field field) {
+        return FieldText(field, calculator.ValueOf(field), calculator.ExpertView());
+    };
+    return {told(Field::DryBulb),
+            told(Field::WetBulb),
+            told(Field::AirTemperature),
+            calculator.ExpertView(),
+            iceTicked,
+            std::move(key)};
+}
 
 std::string SentenceOf(const Notice& notice, const Situation& situation, Language language,
                        const Translation& translation) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/calculator.h"
+#include "calc/language.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,11 +17,9 @@
 // Texts are UTF-8.
 namespace calc::sentences {
 
-// The table's languages, a column each.
-enum class Language : std::uint8_t {
-    Russian,
-};
-inline constexpr std::size_t kLanguageCount = 1;
+// The table's languages, a column each (calc/language.h).
+using calc::kLanguageCount;
+using calc::Language;
 
 // The context under which Qt's translation tools file the Russian column.
 inline constexpr char kTranslationContext[] = "ReasonSentences";
@@ -35,6 +34,10 @@ struct Situation {
     bool iceTicked = false; // the observer's last click on the ice box ticked it
     std::string key;        // a refused key as the observer typed it ("ж", "Ctrl+V")
 };
+
+// The situation of the calculator now: its readings as the fields write the values the
+// calculation used, and its view, with what the observer did.
+Situation SituationOf(const Calculator& calculator, bool iceTicked, std::string key);
 
 // The text that a sentence is made from, given the table's text: a translation of it, or the
 // text itself. Without one, the table's text is used as it stands.

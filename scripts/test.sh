@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the build and its tests first; then the same tests
+# Builds everything and runs every test: the build and its tests first; then the page in the
+# browser (scripts/test-web.sh: the core built for WebAssembly in build-web, the page's tests in
+# chromium and the comparison of its texts with the native build's); then the same tests
 # built with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan (or $ASAN_BUILD_DIR);
 # then a short run of every fuzz target and the replay of the inputs that once broke one
 # (scripts/fuzz-smoke.sh, in build-fuzz); then the Windows build under Wine
@@ -13,6 +15,8 @@ trap 'rm -rf "$logs"' EXIT
 
 BUILD_DIR="$build_dir" "$root/scripts/build.sh"
 ctest --test-dir "$build_dir" --output-on-failure --timeout 300 | tee "$logs/normal.log"
+
+BUILD_DIR="$build_dir" "$root/scripts/test-web.sh" | tee "$logs/web.log"
 
 # Slower under the sanitizers: each test keeps its own time limit, the others get twice as long.
 asan_dir=${ASAN_BUILD_DIR:-"$root/build-asan"}
@@ -32,8 +36,8 @@ else
   echo "or to a .tar.xz of it to cross-build for Windows and run the tests under Wine)"
 fi
 
-# One closing line for all stages: the tests of both builds (a stage that failed has stopped the
-# script already, so every test counted here passed).
+# One closing line for all stages: the tests of the builds and of the page (a stage that failed
+# has stopped the script already, so every test counted here passed).
 passed=0
 skipped=0
 for log in "$logs"/normal.log "$logs"/asan.log "$windows_log"; do
@@ -42,4 +46,6 @@ for log in "$logs"/normal.log "$logs"/asan.log "$windows_log"; do
   passed=$((passed + ${count:-0} - not_run))
   skipped=$((skipped + not_run))
 done
+web_passed=$(sed -n 's/^Web stage: \([0-9]*\) tests passed.*/\1/p' "$logs/web.log")
+passed=$((passed + ${web_passed:-0}))
 echo "tests: $passed passed, 0 failed, $skipped skipped"

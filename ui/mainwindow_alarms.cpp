@@ -64,16 +64,7 @@ QString Told(const calc::Notice& notice, const calc::sentences::Situation& situa
 } // namespace
 
 calc::sentences::Situation MainWindow::CurrentSituation(const QString& key) const {
-    // The values the calculation used, as their fields write them.
-    const auto told = [this](calc::Field field) {
-        return calc::FieldText(field, calculator_.ValueOf(field), calculator_.ExpertView());
-    };
-    return {told(calc::Field::DryBulb),
-            told(calc::Field::WetBulb),
-            told(calc::Field::AirTemperature),
-            calculator_.ExpertView(),
-            iceClickTicked_,
-            key.toStdString()};
+    return calc::sentences::SituationOf(calculator_, iceClickTicked_, key.toStdString());
 }
 
 QWidget* MainWindow::ControlOf(const calc::Notice& notice) const {

@@ -21,7 +21,7 @@ QString FromView(std::string_view text) {
 
 // "2 м/с": an instrument's speed as its button and the group's hint write it.
 QString SpeedWords(physics::Ventilation ventilation) {
-    return QString::fromStdString(calc::RussianSpeedText(ventilation));
+    return QString::fromStdString(calc::SpeedText(ventilation));
 }
 
 // "для аспирационного": whom the button's speed is for.

@@ -3,9 +3,12 @@
 // a translation handed in.
 #include "calc/reason_sentences.h"
 
+#include <algorithm>
 #include <cctype>
 #include <gtest/gtest.h>
+#include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -144,7 +147,68 @@ std::string CaseName(const testing::TestParamInfo<SentenceCase>& info) {
     return name;
 }
 
+// The numbers of a sentence ("−20", "49.9"), sorted: a translation may put them in another
+// order, but must tell them all.
+std::vector<std::string> NumbersIn(const std::string& sentence) {
+    static const std::regex number("(\u2212)?[0-9]+(\\.[0-9]+)?");
+    std::vector<std::string> numbers;
+    for (auto it = std::sregex_iterator(sentence.begin(), sentence.end(), number);
+         it != std::sregex_iterator(); ++it) {
+        numbers.push_back(it->str());
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+bool HasCyrillic(const std::string& text) {
+    // Cyrillic letters begin with the bytes 0xD0 to 0xD3 in UTF-8.
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0xD0 && byte <= 0xD3;
+    });
+}
+
+TEST_P(SentenceTest, InEnglishTellsTheSameNumbersInEnglishWords) {
+    const SentenceCase& sentenceCase = GetParam();
+    const std::string russian =
+        calc::sentences::SentenceOf(sentenceCase.notice, sentenceCase.situation);
+    std::string english = calc::sentences::SentenceOf(
+        sentenceCase.notice, sentenceCase.situation, calc::Language::English);
+    EXPECT_EQ(NumbersIn(english), NumbersIn(russian)) << english;
+    if (const std::size_t key = english.find(sentenceCase.situation.key);
+        !sentenceCase.situation.key.empty() && key != std::string::npos) {
+        english.erase(key, sentenceCase.situation.key.size()); // a key as the observer typed it
+    }
+    EXPECT_FALSE(HasCyrillic(english)) << english;
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryReason, SentenceTest, testing::ValuesIn(kCases), CaseName);
+
+TEST(EnglishSentences, ReadAsAnEnglishObserverWouldSayThem) {
+    const struct {
+        Notice notice;
+        Situation situation;
+        const char* sentence;
+    } cases[] = {
+        {{Reason::OutOfRange, Field::Pressure, true, "549.0", "1000.0"},
+         Frost(),
+         "Pressure: 549.0 is outside 550…1100 hPa, 1000.0 kept"},
+        {{Reason::HumidityOutsideAccepted, Field::WetBulb, true, "21.0", "20.0"},
+         {"20.0", "20.0", "20.0", false, false, ""},
+         "Wet bulb 21.0 above dry bulb 20.0: saturation shown"},
+        {{Reason::KeyRefused, Field::DryBulb, true, "ж", ""},
+         Frost("ж"),
+         "Dry bulb: “ж” is not taken: only digits, a minus and a point"},
+    };
+    for (const auto& sentenceCase : cases) {
+        EXPECT_EQ(calc::sentences::SentenceOf(sentenceCase.notice, sentenceCase.situation,
+                                              calc::Language::English),
+                  sentenceCase.sentence);
+    }
+    EXPECT_EQ(calc::sentences::DeepFrostSentence({"-12.0", "-12.5", "", false, false, ""},
+                                                 calc::Language::English),
+              "Dry bulb −12.0 °C is below −10.0 °C: the wick is taken as iced");
+}
 
 TEST(StandingSentences, TheTealControlsSayWhyWithTheCalculatorsLimits) {
     const Situation deepFrost{"-12.0", "-12.5", "", false, false, ""};
