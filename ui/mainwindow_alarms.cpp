@@ -15,20 +15,6 @@
 
 namespace {
 
-// The reasons that leave their field red, and so stand as its tooltip while it stays red: a
-// refused entry's previous value brought back, the wet bulb reset, the air pressure raised.
-bool LeavesFieldRed(calc::Reason reason) {
-    switch (reason) {
-    case calc::Reason::NotANumber:
-    case calc::Reason::OutOfRange:
-    case calc::Reason::HumidityOutsideAccepted:
-    case calc::Reason::PressureRaised:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The hint a control had before a reason took the place of its tooltip.
 constexpr char kHintProperty[] = "tumanikaHint";
 
@@ -75,7 +61,7 @@ QWidget* MainWindow::ControlOf(const calc::Notice& notice) const {
 void MainWindow::ShowAlarms(const calc::Effects& effects, const QString& key) {
     // Kept for the tooltips of the fields that a reason turned red.
     for (const calc::Notice& notice : effects.notices) {
-        if (notice.field && LeavesFieldRed(notice.reason)) {
+        if (notice.field && calc::LeavesFieldRed(notice.reason)) {
             standingSentences_[calc::IndexOf(*notice.field)] = Told(notice, CurrentSituation(key));
         }
     }
