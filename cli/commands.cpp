@@ -1,7 +1,7 @@
 #include "cli/commands.h"
 
-#include "cli/dewpoint_rows.h"
-#include "cli/table_run.h"
+#include "cli/station/dewpoint_rows.h"
+#include "cli/station/table_run.h"
 
 namespace cli {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/options.h"
-#include "cli/psychrometer_rows.h"
+#include "cli/station/psychrometer_rows.h"
 
 // The commands that compute a table of readings, psychrometer and dewpoint, as the command line
 // asks for them: the program's entry runs them, and so does anything that drives the tool in

@@ -1,10 +1,11 @@
 // tumanika-calc: the humidity calculator's numbers from the command line, for one reading or a
 // whole table of readings, and printable psychrometric tables.
 #include "cli/commands.h"
+#include "cli/common/exit_status.h"
+#include "cli/common/report.h"
+#include "cli/handbook/pdf/handbook.h"
+#include "cli/handbook/psychrometric_table.h"
 #include "cli/options.h"
-#include "cli/pdf/handbook.h"
-#include "cli/psychrometric_table.h"
-#include "cli/table_run.h"
 #include "platform/arguments.h"
 #include "platform/error_text.h"
 #include "platform/streams.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "calc/fields.h"
-#include "cli/cells.h"
-#include "cli/columns.h"
-#include "cli/encoding.h"
+#include "cli/station/cells.h"
+#include "cli/station/column_names.h"
+#include "cli/station/encoding.h"
 
 #include <optional>
 #include <string>

@@ -4,8 +4,9 @@
 // The log is written before timing into the system's temporary folder and is read from the
 // page cache; the output goes to /dev/null, so that the figures are the code's and not the
 // disk's.
-#include "cli/psychrometer_rows.h"
-#include "cli/table_run.h"
+#include "cli/common/exit_status.h"
+#include "cli/station/psychrometer_rows.h"
+#include "cli/station/table_run.h"
 #include "physics/dewpoint.h"
 #include "physics/wetbulb.h"
 

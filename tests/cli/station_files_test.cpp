@@ -339,6 +339,19 @@ TEST_F(StationFiles, ATitleThatLeavesAQuoteOpenIsReportedWithTheDelimiterFoundOr
     }
 }
 
+// A row that the look-ahead passes over as one line may start inside a title's quote and open a
+// quote of its own there that runs on into the header: the dewpoint results added to the
+// header's line (dew_point) would make that row the header of the output read again.
+TEST_F(StationFiles, ATitleRowThatOpensAQuoteIntoTheHeaderIsReported) {
+    const std::string table = "Журнал,\"Курск\nair,\"\nair,\"rh\"\n20,59\n";
+    const ProcessResult result =
+        RunProcess(Folder(), {TUMANIKA_CALC, "dewpoint", Write("журнал.csv", table)});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err,
+              std::string(kProgram) + "line 2: quoted field not closed before the header\n");
+}
+
 TEST_F(StationFiles, AShortRowFilledUpBeforeIsComputedOnlyOnceItsStatusIsEmptied) {
     const ProcessResult result = Run("dry,wet,pressure,humidity,dew_point,status\n"
                                      "21,16,,,,wrong_field_count\n"

@@ -93,6 +93,11 @@ const ErrorCase kErrorCases[] = {
     {"TitleLeavingAQuoteOpenAboveTheHeader", "x,\"a\ndry,wet\n1,2\n3,4\n5,6\n7,8\n", kSmallCap,
      std::nullopt, cli::table::ReadErrorKind::UnterminatedQuote, 0,
      "line 1: quoted field not closed before the header", true},
+    // Passed over as one line (split at tabs), the second title row starts inside the first
+    // one's quote and opens a quote of its own that runs on into the header.
+    {"TitleRowPassedOverOpeningAQuoteIntoTheHeader", "x,\"a\nwet,\"\ndry,\"wet\"\n1,2\n",
+     cli::table::kMaxRecordBytes, std::nullopt, cli::table::ReadErrorKind::UnterminatedQuote, 0,
+     "line 2: quoted field not closed before the header", true},
     {"QuoteAsDelimiter", "a\"b\n", cli::table::kMaxRecordBytes, '"',
      cli::table::ReadErrorKind::BadDelimiter, 0,
      "the delimiter cannot be a quote, a line end or a NUL byte"},
