@@ -63,17 +63,25 @@ AfterTheMorningReading(const testsupport::TempSettings& file) {
     return form;
 }
 
-// What the copy button puts on the clipboard, where the test can read it back: a headless
-// Wayland compositor gives the window no input serial, without which no selection is handed
-// over (an empty text there).
-QString CopiedByTheButton(const testsupport::TestWindow& form) {
-    QGuiApplication::clipboard()->clear();
-    QTest::mouseClick(form.copyButton, Qt::LeftButton);
-    return OnWayland() ? QString() : QGuiApplication::clipboard()->text();
+// A headless Wayland compositor gives the window no input serial, without which no selection is
+// handed over; Qt's clipboard then keeps the text it was given, never freed.
+bool ClipboardWorks() {
+    return !OnWayland();
 }
 
-QString OffWayland(const char* line) {
-    return OnWayland() ? QString() : QString::fromUtf8(line);
+// What the copy button puts on the clipboard, where the test can read it back (an empty text
+// where it cannot, and the button is not pressed there).
+QString CopiedByTheButton(const testsupport::TestWindow& form) {
+    if (!ClipboardWorks()) {
+        return {};
+    }
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(form.copyButton, Qt::LeftButton);
+    return QGuiApplication::clipboard()->text();
+}
+
+QString WhereTheClipboardWorks(const char* line) {
+    return ClipboardWorks() ? QString::fromUtf8(line) : QString();
 }
 
 bool BalloonShown(const testsupport::TestWindow& form) {
@@ -147,7 +155,8 @@ private slots:
         QCOMPARE(TextColor(form->wetBulbEdit), kBlack);
         QCOMPARE(heard.Count(), 0);
         QVERIFY(!BalloonShown(*form));
-        QCOMPARE(CopiedByTheButton(*form), OffWayland("13.2\t12.1\t1000\t\t0.8 м/с\t 87"));
+        QCOMPARE(CopiedByTheButton(*form),
+                 WhereTheClipboardWorks("13.2\t12.1\t1000\t\t0.8 м/с\t 87"));
     }
 
     // Only the dry-bulb reading changed; the wet bulb is passed on unchanged. Whatever way the
@@ -163,6 +172,9 @@ private slots:
     }
     void onlyTheDryReadingChangedAndTheWetPassedOnToAButtonSoundsTheReset() {
         QFETCH(QString, way);
+        if (way == QLatin1String("copy") && !ClipboardWorks()) {
+            QSKIP("the compositor hands no selection over");
+        }
         testsupport::TempSettings file;
         auto form = AfterTheMorningReading(file);
         Keys(QStringLiteral("13.2\t"));
@@ -170,7 +182,8 @@ private slots:
         if (way == QLatin1String("calculate")) {
             QTest::mouseClick(form->calculateButton, Qt::LeftButton);
         } else if (way == QLatin1String("copy")) {
-            QCOMPARE(CopiedByTheButton(*form), OffWayland("13.2\t13.2\t1000\t\t0.8 м/с\t100"));
+            QCOMPARE(CopiedByTheButton(*form),
+                     WhereTheClipboardWorks("13.2\t13.2\t1000\t\t0.8 м/с\t100"));
         } else if (way == QLatin1String("Enter")) {
             Keys(QStringLiteral("\n"));
         } else if (way == QLatin1String("Tab")) {
@@ -222,7 +235,8 @@ private slots:
         QCOMPARE(form->dryBulbEdit->toolTip(), reason);
         QCOMPARE(Described(form->dryBulbEdit), reason);
         // The copied line is what the window shows.
-        QCOMPARE(CopiedByTheButton(*form), OffWayland("8.4\t6.6\t1000\t\t0.8 м/с\t 75"));
+        QCOMPARE(CopiedByTheButton(*form),
+                 WhereTheClipboardWorks("8.4\t6.6\t1000\t\t0.8 м/с\t 75"));
         // Typing the reading anew: the field's own colour and hint again.
         Type(form->dryBulbEdit, QStringLiteral("7.9"));
         QCOMPARE(TextColor(form->dryBulbEdit), designColor);
