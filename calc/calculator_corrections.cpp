@@ -66,8 +66,11 @@ void Calculator::ReadCorrectedField(Field field, const CorrectionTable& certific
     const CorrectionSpan span = SpanOf(certificate);
     refusal.certificate.first = numtext::TenthsText(span.first);
     refusal.certificate.last = numtext::TenthsText(span.last);
-    // The previous value comes back, with the reading and correction behind it.
+    // The previous value comes back, with the reading and correction behind it, in red; its own
+    // colour returns once the observer types again.
     ShowValue(field, ValueOf(field), std::nullopt);
+    state.ink = ReadingInk(field, state.ink);
+    MarkPreviousValueBack(field);
     refusal.kept = state.text;
     Note(std::move(refusal));
     state.modified = true;

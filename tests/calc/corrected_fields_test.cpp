@@ -92,7 +92,7 @@ TEST(CorrectedFields, EditingShowsTheReadingAndLeavingItUnchangedTheTemperatureA
     observer.Type(WetBulb, "15.0");
     observer.Tab();
     const std::string humidity = observer.calc.HumidityText();
-    observer.ClickInto(DryBulb);
+    observer.MoveTo(DryBulb);
     EXPECT_EQ(observer.Text(DryBulb), "20.0");
     EXPECT_EQ(observer.InkOf(DryBulb), Design);
     observer.Tab();
@@ -123,6 +123,7 @@ TEST(CorrectedFields, AReadingOutsideTheCertificateIsRefusedAndThePreviousTemper
     EXPECT_EQ(observer.TakeAlarms(), 1);
     EXPECT_EQ(observer.Text(DryBulb), "12.1");
     EXPECT_EQ(observer.calc.ValueOf(DryBulb), 12.1);
+    EXPECT_EQ(observer.InkOf(DryBulb), Red); // the previous value brought back
     const std::vector<calc::Notice> notices = observer.TakeNotices();
     ASSERT_EQ(notices.size(), 1U);
     EXPECT_EQ(notices[0].reason, calc::Reason::NoCorrection);
@@ -174,7 +175,7 @@ TEST(CorrectedFields, AResetPutsTheCorrectedDryBulbInTheWetBulbsPlaceWithoutItsC
     EXPECT_EQ(observer.InkOf(WetBulb), Red);
     EXPECT_FALSE(observer.calc.CorrectionOf(WetBulb));
     // No reading stands behind it: editing shows what it shows.
-    observer.ClickInto(WetBulb);
+    observer.MoveTo(WetBulb);
     EXPECT_EQ(observer.Text(WetBulb), "20.2");
 }
 

@@ -40,21 +40,21 @@ public:
 
     // Clicks into the field and types the text over the whole of it; the field is not left.
     void Type(calc::Field field, const std::string& text) {
-        ClickInto(field);
+        MoveTo(field);
         calc.EditingBegins(field); // the first key that edits
         calc.FieldEdited(field, text);
     }
 
-    // Clicks into the field (which leaves the field that had the focus), typing nothing.
-    void ClickInto(calc::Field field) {
+    // Tab or a click from the field being edited into another field, without typing.
+    void MoveTo(calc::Field field) {
         if (focus_ && *focus_ == field) {
             return;
         }
         if (focus_) {
-            Take(calc.LeaveField(*focus_));
+            Take(calc.LeaveField(*focus_, field));
         }
         focus_ = field;
-        calc.EditingBegins(field);
+        calc.EditingBegins(field); // the focus comes into it
     }
 
     // Leaves the field being edited with Tab: the focus goes on to a control that computes
