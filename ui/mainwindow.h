@@ -136,8 +136,11 @@ private:
     // alarm that concerns none) and a balloon tells why; key is the refused key, if any.
     void ShowAlarms(const calc::Effects& effects, const QString& key = {});
     void FlashControl(QWidget* control);
-    // The tooltips of the controls in red or teal say why; the others show their hints.
+    // The tooltips of the controls in red, teal or purple say why; the others show their hints.
     void ExplainColours();
+    // Why a thermometer's field is purple: «отсчёт 20.0, поправка +0.1» and the certificate's
+    // first comment line.
+    QString CorrectionExplanation(calc::Field field) const;
     // The user changed the field's value: the balloon that speaks of it goes, and its reason
     // no longer holds.
     void ForgetAlarmOf(calc::Field field);
@@ -161,6 +164,9 @@ private:
     // The page change that the user asks for (a click on a tab, Ctrl+Tab): the field being
     // edited is left on its own page, then the page changes and its first field takes the focus.
     void SelectPageByUser(int index);
+    // The observer begins to edit the field (the focus comes in, a key that edits): a field that
+    // shows a thermometer's corrected temperature shows its reading instead.
+    void BeginEditing(calc::Field field);
     // The entry field that has the window's focus.
     std::optional<calc::Field> FocusedField() const;
     // Gives a field the focus as the program does: its text is selected (the air temperature's
