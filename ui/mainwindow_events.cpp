@@ -99,7 +99,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 bool MainWindow::FieldEvent(calc::Field field, QEvent* event) {
     QLineEdit* edit = FieldEdit(field);
     if (event->type() == QEvent::FocusIn) {
-        BeginEditing(field); // before the field selects its text, which is then the reading
+        // Before the field selects its text, which is then the reading. The window or a popup
+        // giving the focus back is no coming into the field (nor was their taking it a leaving).
+        const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            BeginEditing(field);
+        }
         return false;
     }
     if (event->type() == QEvent::KeyPress) {
