@@ -92,7 +92,7 @@ BENCHMARK(BM_PhysicsAlone)->Unit(benchmark::kMillisecond);
 void RunTool(benchmark::State& state, bool measures) {
     const LogFile log;
     for (auto _ : state) {
-        cli::PsychrometerRows rows({}, measures);
+        cli::PsychrometerRows rows({}, {.measures = measures});
         cli::TableRun run;
         run.input = log.Path();
         run.output = "/dev/null";
