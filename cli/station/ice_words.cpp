@@ -54,14 +54,22 @@ std::optional<bool> IceOfCell(std::string_view cell, Encoding encoding) {
     if (trimmed.size() == 1 && (trimmed[0] == '0' || trimmed[0] == '1')) {
         return trimmed[0] == '1';
     }
-    const std::string text = LowerCaseText(DecodedText(trimmed, encoding));
-    const auto found = std::find_if(kIceWords.begin(), kIceWords.end(), [&](const IceWord& word) {
-        return LowerCaseText(word.word) == text;
-    });
-    if (found == kIceWords.end()) {
+    // The words as they are compared, made once.
+    static const std::array<std::string, kIceWords.size()> kCompared = [] {
+        std::array<std::string, kIceWords.size()> compared;
+        for (std::size_t i = 0; i < kIceWords.size(); ++i) {
+            compared[i] = LowerCaseText(kIceWords[i].word);
+        }
+        return compared;
+    }();
+    const std::string text = ReadAsWindows1251(trimmed, encoding)
+                                 ? LowerCaseText(Windows1251ToUtf8(trimmed))
+                                 : LowerCaseText(trimmed);
+    const auto found = std::find(kCompared.begin(), kCompared.end(), text);
+    if (found == kCompared.end()) {
         return std::nullopt;
     }
-    return found->ice;
+    return kIceWords[static_cast<std::size_t>(found - kCompared.begin())].ice;
 }
 
 std::string IceWordChoices(std::string_view cell, Encoding encoding) {
