@@ -30,17 +30,37 @@ QStringList ArgumentsOf(int argc, char* argv[]) {
 
 // The copy that shows the window: from reading the settings to writing them at the end.
 int RunFirstCopy(QApplication& application, app::SingleInstance& instance) {
+    // A shutdown, a closed terminal, Ctrl+C or the end of the session close the window as Esc
+    // does; they are answered from the start until the program ends, and close the settings'
+    // message boxes too. Where the end of the session leaves no time for the way out (Windows),
+    // the settings are written at once.
+    app::settingsfile::Start start;
+    // The settings to write at the end: those read, then the window's, kept as the user changes
+    // them, since the window is gone by the time they are written.
+    settings::Settings chosen;
+    bool writtenAtSessionEnd = false;
+    app::QuitRequests quitRequests([&start, &chosen, &writtenAtSessionEnd] {
+        app::settingsfile::Finalize(start.location, chosen);
+        writtenAtSessionEnd = true;
+    });
+
     // The settings are read before any window exists.
-    const app::settingsfile::Start start = app::settingsfile::Initialize();
+    start = app::settingsfile::Initialize();
+    chosen = start.values;
+    if (quitRequests.Requested()) {
+        // Asked to end while the read error was shown: the way out at once, without a window.
+        instance.StopAnswering();
+        app::settingsfile::Finalize(start.location, chosen,
+                                    [&instance] { instance.StopListening(); });
+        return app::commandline::kExitOk;
+    }
 
     // Numbers and texts are converted without the locale, so nothing is set for the decimal
     // separator here.
 
     ui::apptitle::SetApplicationTitle(ui::apptitle::ProgramTitle());
     auto window = std::make_unique<MainWindow>(start.values);
-    // The settings to write at the end: the window's, kept as the user changes them, since the
-    // window is gone by the time they are written.
-    settings::Settings chosen = window->currentSettings();
+    chosen = window->currentSettings();
     QObject::connect(window.get(), &MainWindow::choicesChanged, window.get(),
                      [&window, &chosen] { chosen = window->currentSettings(); });
     QObject::connect(window.get(), &MainWindow::aboutRequested, &app::aboutbox::ShowAboutBox);
@@ -49,15 +69,7 @@ int RunFirstCopy(QApplication& application, app::SingleInstance& instance) {
     // a window that is going away.
     QObject::connect(&application, &QGuiApplication::lastWindowClosed, &instance,
                      &app::SingleInstance::StopAnswering);
-    // A shutdown, a closed terminal, Ctrl+C or the end of the session close the window as Esc
-    // does; they stay answered until the program ends, and close the settings' message box too.
-    // Where the end of the session leaves no time for the way out (Windows), the settings are
-    // written at once.
-    bool writtenAtSessionEnd = false;
-    const app::QuitRequests quitRequests(window.get(), [&start, &chosen, &writtenAtSessionEnd] {
-        app::settingsfile::Finalize(start.location, chosen);
-        writtenAtSessionEnd = true;
-    });
+    quitRequests.CloseOnRequest(window.get());
 
     window->show();
     QApplication::exec();

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QSessionManager>
+#include <utility>
 
 namespace app {
 
-QuitRequests::QuitRequests(QWidget* window, std::function<void()> writeSettings, QObject* parent)
-    : QObject(parent), window_(window), writeSettings_(std::move(writeSettings)) {
+QuitRequests::QuitRequests(std::function<void()> writeSettings, QObject* parent)
+    : QObject(parent), writeSettings_(std::move(writeSettings)) {
     // At logout the session manager first asks for the data to be kept: the program ends then,
     // as it would for Esc, rather than hoping for a later chance.
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -28,9 +30,20 @@ void QuitRequests::CloseWindowSoon() {
     QMetaObject::invokeMethod(this, &QuitRequests::CloseWindow, Qt::QueuedConnection);
 }
 
+bool QuitRequests::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched) != nullptr) {
+        CloseWindowSoon();
+    }
+    return false;
+}
+
 void QuitRequests::CloseWindow() {
-    // The dialogs first, also once the window is gone: the message box that reports settings
-    // that could not be written at the end must not keep a shutdown waiting.
+    if (!std::exchange(requested_, true)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    // The dialogs first, also before there is a window and once it is gone: the message boxes
+    // that report settings that could not be read at the start or written at the end must not
+    // keep a shutdown waiting.
     if (QWidget* popup = QApplication::activePopupWidget()) {
         popup->close();
     }

@@ -14,7 +14,11 @@ namespace app {
 // The requests to end the program that come from outside its window. Each closes the main window
 // as Esc does, so that the program ends the ordinary way and writes its settings; a dialog in
 // front of it (the ventilation warning, the About box) is closed first, as if dismissed, and so
-// is the message box that reports at the end that the settings could not be written.
+// is the message box that reports at the end that the settings could not be written. They are
+// answered from the start, before the window exists: a request then closes the start-up's
+// message box (the settings could not be read) and is kept, so that the program goes straight
+// to its end without a window. Once asked to end, the program waits on no message box: one that
+// comes up later (the settings could not be written) is closed as soon as it is shown.
 //
 // Linux (quitrequests_posix.cpp): the signals SIGTERM (a shutdown, `kill`), SIGHUP (the terminal
 // went away) and SIGINT (Ctrl+C), and the session manager at logout. A signal handler may do
@@ -32,14 +36,23 @@ class QuitRequests : public QObject {
     Q_OBJECT
 
 public:
-    // Starts answering the requests; each closes the window. writeSettings writes the settings
-    // where the system gives no time for the ordinary way out (Windows' session end).
-    QuitRequests(QWidget* window, std::function<void()> writeSettings, QObject* parent = nullptr);
+    // Starts answering the requests. writeSettings writes the settings where the system gives
+    // no time for the ordinary way out (Windows' session end, once there is a window).
+    explicit QuitRequests(std::function<void()> writeSettings, QObject* parent = nullptr);
     // Stops answering: a request after this ends the program as it always did.
     ~QuitRequests() override;
 
     QuitRequests(const QuitRequests&) = delete;
     QuitRequests& operator=(const QuitRequests&) = delete;
+
+    // From now on each request closes the window.
+    void CloseOnRequest(QWidget* window) { window_ = window; }
+    // Whether the program was asked to end.
+    bool Requested() const { return requested_; }
+
+protected:
+    // Closes the message boxes shown once the program was asked to end.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The system's own requests, per system.
@@ -57,6 +70,7 @@ private:
 
     QPointer<QWidget> window_;
     std::function<void()> writeSettings_;
+    bool requested_ = false;
     // Linux: the read end of the signals' socket pair and its watch.
     int readEnd_ = -1;
     QSocketNotifier* notifier_ = nullptr;

@@ -43,6 +43,12 @@ void QuitRequests::StopWatchingSystemRequests() {
 }
 
 void QuitRequests::OnSessionEnding() {
+    if (!window_ && !writtenForSessionEnd_) {
+        // Before there is a window: the start-up's message box closes, and the program goes
+        // straight to its end, where it writes the settings.
+        CloseWindowSoon();
+        return;
+    }
     // The system may end the process at any moment once the end is confirmed: the settings are
     // written now, while the request is answered. The window stays until the system says whether
     // the session really ends.

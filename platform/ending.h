@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/held_folder.h"
+
 #include <string>
 
 // A temporary file that must not outlive a run ended part way: on Linux by any signal that a
@@ -11,23 +13,26 @@
 // a time per process.
 namespace platform {
 
-// Creates a file that must not exist yet, as CreateNewFile does, and has it removed if the run
-// is ended from outside before ForgetOnEnd. No moment passes between the creation and the note
-// of its path in which an ending could leave it behind.
-int CreateRemovedOnEnd(const std::string& path, unsigned permissions);
+// Creates a file that must not exist yet in the folder, as HeldFolder::CreateNewFile does, and
+// has it removed if the run is ended from outside before ForgetOnEnd. No moment passes between
+// the creation and the note of its name in which an ending could leave it behind. The folder
+// must stay held until then.
+int CreateRemovedOnEnd(const HeldFolder& folder, const std::string& name, unsigned permissions);
 
-// The file at path is in place or removed already: an ending leaves it alone again.
-void ForgetOnEnd(const std::string& path);
+// The file of that name is in place or removed already: an ending leaves it alone again.
+void ForgetOnEnd(const HeldFolder& folder, const std::string& name);
 
 // Better still, a file that has no name at all until it is put in place, so that nothing can
-// leave it behind, not even SIGKILL or a power cut (Linux: O_TMPFILE): a new file in folder,
-// open for writing; -1 with errno set where the system or the folder's file system has no
-// such files (then CreateRemovedOnEnd is the way).
-int CreateUnnamed(const std::string& folder, unsigned permissions);
+// leave it behind, not even SIGKILL or a power cut (Linux: O_TMPFILE): a new file in the
+// folder, open for writing; -1 with errno set where the system or the folder's file system has
+// no such files (then CreateRemovedOnEnd is the way).
+int CreateUnnamed(const HeldFolder& folder, unsigned permissions);
 
-// Puts the unnamed file open as fd in the place of target in one step, as MoveIntoPlace does,
-// by way of the fresh name tempPath: the ending signals are held back meanwhile, so that the
-// name never outlives the call. fd stays open. False, with nothing named left, on failure.
-bool PutUnnamedInPlace(int fd, const std::string& tempPath, const std::string& target);
+// Puts the unnamed file open as fd in the place of target in the folder in one step, as
+// HeldFolder::MoveIntoPlace does, by way of the fresh name tempName: the ending signals are
+// held back meanwhile, so that the name never outlives the call. fd stays open. False, with
+// nothing named left, on failure.
+bool PutUnnamedInPlace(int fd, const HeldFolder& folder, const std::string& tempName,
+                       const std::string& target);
 
 } // namespace platform

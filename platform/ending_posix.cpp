@@ -1,5 +1,6 @@
 #include "platform/ending.h"
 #include "platform/files.h"
+#include "platform/files_posix.h"
 
 #include <array>
 #include <cerrno>
@@ -26,10 +27,11 @@ constexpr std::array kEndingSignals = {
 #endif
 };
 
-// A handler can reach only what was put in place before it runs, so the temporary's path is
-// kept in the one place below, filled while these signals are held back.
+// A handler can reach only what was put in place before it runs, so the temporary's folder and
+// name are kept in the one place below, filled while these signals are held back.
 struct Pending {
-    char path[PATH_MAX] = {};
+    int folder = -1;
+    char name[NAME_MAX + 1] = {};
     volatile std::sig_atomic_t armed = 0;
     std::array<struct sigaction, NSIG> previous{};
     std::array<bool, NSIG> installed{};
@@ -50,17 +52,12 @@ bool EndsTheProcess(int number) {
 extern "C" void RemoveTemporaryAndEnd(int number) {
     const int savedErrno = errno;
     if (pending.armed != 0) {
-        ::unlink(pending.path);
+        ::unlinkat(pending.folder, pending.name, 0);
     }
     // The handler was reset to the default on entry: the signal, raised again, ends the process
     // as soon as the handler returns.
     ::raise(number);
     errno = savedErrno;
-}
-
-// The name of an open file in /proc, by which an unnamed file is given a name.
-std::string DescriptorPath(int fd) {
-    return "/proc/self/fd/" + std::to_string(fd);
 }
 
 // Holds the ending signals back for its lifetime.
@@ -84,15 +81,17 @@ private:
     sigset_t former_{};
 };
 
-// The temporary at path is removed if a signal ends the run; call while SignalsHeld. Only a
+// The temporary of that name in the folder is removed if a signal ends the run; call while
+// SignalsHeld. Only a
 // signal left to its default action gets the handler: one that the process ignores (nohup, a
 // background job's Ctrl+C) stays ignored, and one that something else handles (a sanitizer's
 // report of a fault, the window's orderly quit) does not end the run here.
-void Arm(const std::string& path) {
-    if (pending.armed != 0 || path.size() >= sizeof pending.path) {
+void Arm(int folder, const std::string& name) {
+    if (pending.armed != 0 || name.size() >= sizeof pending.name) {
         return;
     }
-    std::memcpy(pending.path, path.c_str(), path.size() + 1);
+    pending.folder = folder;
+    std::memcpy(pending.name, name.c_str(), name.size() + 1);
     struct sigaction action {};
     action.sa_handler = &RemoveTemporaryAndEnd;
     sigemptyset(&action.sa_mask);
@@ -110,18 +109,18 @@ void Arm(const std::string& path) {
 
 } // namespace
 
-int CreateRemovedOnEnd(const std::string& path, unsigned permissions) {
+int CreateRemovedOnEnd(const HeldFolder& folder, const std::string& name, unsigned permissions) {
     const SignalsHeld held;
-    const int fd = CreateNewFile(path, permissions);
+    const int fd = folder.CreateNewFile(name, permissions);
     if (fd >= 0) {
-        Arm(path);
+        Arm(folder.Descriptor(), name);
     }
     return fd;
 }
 
-int CreateUnnamed(const std::string& folder, unsigned permissions) {
-    const int fd =
-        ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(permissions));
+int CreateUnnamed(const HeldFolder& folder, unsigned permissions) {
+    const int fd = ::openat(folder.Descriptor(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                            static_cast<mode_t>(permissions));
     if (fd < 0) {
         return -1;
     }
@@ -134,24 +133,25 @@ int CreateUnnamed(const std::string& folder, unsigned permissions) {
     return fd;
 }
 
-bool PutUnnamedInPlace(int fd, const std::string& tempPath, const std::string& target) {
+bool PutUnnamedInPlace(int fd, const HeldFolder& folder, const std::string& tempName,
+                       const std::string& target) {
     const SignalsHeld held;
-    if (::linkat(AT_FDCWD, DescriptorPath(fd).c_str(), AT_FDCWD, tempPath.c_str(),
+    if (::linkat(AT_FDCWD, DescriptorPath(fd).c_str(), folder.Descriptor(), tempName.c_str(),
                  AT_SYMLINK_FOLLOW) != 0) {
         return false;
     }
-    if (!MoveIntoPlace(tempPath, target)) {
+    if (!folder.MoveIntoPlace(tempName, target)) {
         const int error = errno;
-        ::unlink(tempPath.c_str());
+        folder.RemoveFile(tempName);
         errno = error;
         return false;
     }
     return true;
 }
 
-void ForgetOnEnd(const std::string& path) {
+void ForgetOnEnd(const HeldFolder& folder, const std::string& name) {
     const SignalsHeld held;
-    if (pending.armed == 0 || path != pending.path) {
+    if (pending.armed == 0 || folder.Descriptor() != pending.folder || name != pending.name) {
         return;
     }
     pending.armed = 0;

@@ -36,7 +36,8 @@ BOOL WINAPI RemoveTemporaryOnEnd(DWORD event) {
 
 } // namespace
 
-int CreateRemovedOnEnd(const std::string& path, unsigned permissions) {
+int CreateRemovedOnEnd(const HeldFolder& folder, const std::string& name, unsigned permissions) {
+    const std::string path = folder.PathOf(name);
     const std::lock_guard<std::mutex> guard(pending.lock);
     const int fd = CreateNewFile(path, permissions);
     if (fd >= 0 && pending.path.empty()) {
@@ -48,20 +49,20 @@ int CreateRemovedOnEnd(const std::string& path, unsigned permissions) {
     return fd;
 }
 
-int CreateUnnamed(const std::string&, unsigned) {
+int CreateUnnamed(const HeldFolder&, unsigned) {
     // No file without a name here: the console's handler removes the named temporary.
     errno = ENOSYS;
     return -1;
 }
 
-bool PutUnnamedInPlace(int, const std::string&, const std::string&) {
+bool PutUnnamedInPlace(int, const HeldFolder&, const std::string&, const std::string&) {
     errno = ENOSYS;
     return false;
 }
 
-void ForgetOnEnd(const std::string& path) {
+void ForgetOnEnd(const HeldFolder& folder, const std::string& name) {
     const std::lock_guard<std::mutex> guard(pending.lock);
-    if (pending.path == Widen(path)) {
+    if (pending.path == Widen(folder.PathOf(name))) {
         pending.path.clear();
     }
 }

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 // Files by path and by descriptor, the same way on every system: descriptors are the C
 // library's (read(), write(), close() work on them), always in binary mode (no byte of a file is
@@ -86,14 +85,6 @@ bool CanWrite(const std::string& path, const FileStatus& status);
 // Creates one folder (the one above must exist), private to the user where the system has such
 // folders (mode 0700).
 bool MakeFolder(const std::string& path);
-
-// The text of a symbolic link; nothing (errno set) when path is no link or the system has none.
-std::optional<std::string> ReadLink(const std::string& path);
-// The absolute path with every link resolved; nothing when some part cannot be resolved.
-std::optional<std::string> ResolvedPath(const std::string& path);
-
-// The names in a folder (not "." and ".."); empty when it cannot be read.
-std::vector<std::string> FolderEntries(const std::string& folder);
 
 // A descriptor that is closed with its owner, or one that is only borrowed (standard input and
 // output, a caller's descriptor) and is left open.

@@ -1,27 +1,27 @@
+#include "platform/files_posix.h"
+
 #include "platform/files.h"
 #include "platform/paths.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
-#include <dirent.h>
 #include <fcntl.h>
-#include <memory>
 #include <pwd.h>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace platform {
 namespace {
 
 constexpr mode_t kAnyWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr mode_t kPermissionBits = 07777;
-// A folder made for the user's own files: nobody else may look in.
-constexpr mode_t kPrivateFolderMode = 0700;
+// Where the system shows the descriptors of the running program.
+constexpr std::string_view kOwnDescriptors = "/proc/self/fd/";
 
-FileStatus FromStat(const struct stat& status) {
+} // namespace
+
+FileStatus FileStatusOf(const struct stat& status) {
     FileStatus result;
     if (S_ISREG(status.st_mode)) {
         result.kind = FileKind::Regular;
@@ -40,7 +40,9 @@ FileStatus FromStat(const struct stat& status) {
     return result;
 }
 
-} // namespace
+std::string DescriptorPath(int fd) {
+    return std::string(kOwnDescriptors) + std::to_string(fd);
+}
 
 std::optional<FileStatus> StatusOf(const std::string& path, Links links) {
     struct stat status {};
@@ -52,7 +54,7 @@ std::optional<FileStatus> StatusOf(const std::string& path, Links links) {
         }
         return std::nullopt;
     }
-    return FromStat(status);
+    return FileStatusOf(status);
 }
 
 std::optional<FileStatus> StatusOf(int fd) {
@@ -60,7 +62,7 @@ std::optional<FileStatus> StatusOf(int fd) {
     if (::fstat(fd, &status) != 0) {
         return std::nullopt;
     }
-    return FromStat(status);
+    return FileStatusOf(status);
 }
 
 int OpenForReading(const std::string& path, Blocking blocking) {
@@ -142,43 +144,6 @@ bool CanWrite(const std::string& path, const FileStatus& status) {
 
 bool MakeFolder(const std::string& path) {
     return ::mkdir(path.c_str(), kPrivateFolderMode) == 0;
-}
-
-std::optional<std::string> ReadLink(const std::string& path) {
-    std::vector<char> target(static_cast<std::size_t>(PATH_MAX) + 1);
-    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-    if (length < 0) {
-        return std::nullopt;
-    }
-    if (static_cast<std::size_t>(length) >= target.size()) {
-        errno = ENAMETOOLONG;
-        return std::nullopt;
-    }
-    return std::string(target.data(), static_cast<std::size_t>(length));
-}
-
-std::optional<std::string> ResolvedPath(const std::string& path) {
-    std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
-                                                         &std::free);
-    if (!resolved) {
-        return std::nullopt;
-    }
-    return std::string(resolved.get());
-}
-
-std::vector<std::string> FolderEntries(const std::string& folder) {
-    std::vector<std::string> names;
-    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), &::closedir);
-    if (!listing) {
-        return names;
-    }
-    while (const dirent* entry = ::readdir(listing.get())) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..") {
-            names.emplace_back(name);
-        }
-    }
-    return names;
 }
 
 std::string HomeFolder() {

@@ -203,38 +203,6 @@ bool MakeFolder(const std::string& path) {
     return ::_wmkdir(Widen(path).c_str()) == 0;
 }
 
-std::optional<std::string> ReadLink(const std::string&) {
-    errno = EINVAL;
-    return std::nullopt;
-}
-
-std::optional<std::string> ResolvedPath(const std::string& path) {
-    wchar_t* full = ::_wfullpath(nullptr, Widen(path).c_str(), 0);
-    if (full == nullptr) {
-        return std::nullopt;
-    }
-    std::string resolved = Narrow(full);
-    std::free(full);
-    return resolved;
-}
-
-std::vector<std::string> FolderEntries(const std::string& folder) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAW found{};
-    const HANDLE search = ::FindFirstFileW(Widen(Join(folder, "*")).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
-        return names;
-    }
-    do {
-        const std::wstring_view name = found.cFileName;
-        if (name != L"." && name != L"..") {
-            names.push_back(Narrow(name));
-        }
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
-    return names;
-}
-
 std::string HomeFolder() {
     const wchar_t* profile = ::_wgetenv(L"USERPROFILE");
     return profile != nullptr ? Narrow(profile) : std::string();

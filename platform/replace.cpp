@@ -13,16 +13,6 @@
 namespace platform {
 namespace {
 
-// The kernel's own limit on links followed in one path lookup.
-constexpr int kMaxLinksFollowed = 40;
-// The user number of root, who owns the system's own folders.
-constexpr long long kRootUser = 0;
-// A folder's mode bits: files only their owners may remove or rename (sticky), and open to
-// the files of the group's members and of everybody.
-constexpr unsigned kStickyBit = 01000;
-constexpr unsigned kGroupWriteBit = 0020;
-constexpr unsigned kOthersWriteBit = 0002;
-
 // Fresh temporary names tried before giving up on the folder.
 constexpr int kTempNameAttempts = 100;
 // A temporary is named ".NAME.PID-XXXXXXXX.tmp": hidden, after its file, and after the process
@@ -33,10 +23,11 @@ constexpr std::string_view kTempSuffix = ".tmp";
 constexpr std::string_view kNameCharacters = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t kRandomNameCharacters = 8;
 
-std::string TempNameFor(const std::string& target, std::mt19937& random) {
+// A fresh name for a temporary of the file of that name, in the same folder.
+std::string TempNameFor(const std::string& targetName, std::mt19937& random) {
     std::uniform_int_distribution<std::size_t> pick(0, kNameCharacters.size() - 1);
     std::string name(1, kHiddenMark);
-    name += NameOf(target);
+    name += targetName;
     name += kHiddenMark;
     name += std::to_string(ProcessId());
     name += kPidEnd;
@@ -44,7 +35,7 @@ std::string TempNameFor(const std::string& target, std::mt19937& random) {
         name.push_back(kNameCharacters[pick(random)]);
     }
     name += kTempSuffix;
-    return Join(FolderOf(target), name);
+    return name;
 }
 
 // The process that made a temporary of the target, from its name; nothing for any other name.
@@ -74,93 +65,11 @@ std::optional<long long> TempMaker(std::string_view name, std::string_view targe
     return pid;
 }
 
-// Removes the temporaries that replacements of the target left when their process was killed
-// outright: files of the user's own beside the target, named as TempNameFor names them, whose
-// process no longer exists. A living process's temporary is its replacement under way.
-void RemoveStaleTemporaries(const std::string& target) {
-    const std::string folder = FolderOf(target);
-    const std::string targetName = NameOf(target);
-    for (const std::string& name : FolderEntries(folder)) {
-        const std::optional<long long> maker = TempMaker(name, targetName);
-        if (!maker || !ProcessGone(*maker)) {
-            continue;
-        }
-        const std::string path = Join(folder, name);
-        const std::optional<FileStatus> status = StatusOf(path, Links::Report);
-        if (status && status->kind == FileKind::Regular && status->owner == UserId()) {
-            RemoveFile(path);
-        }
-    }
-}
-
-LinkResolution Failed(int error) {
-    LinkResolution result;
-    result.error = error;
-    return result;
-}
-
 } // namespace
-
-bool FollowsLink(const FileStatus& link, const FileStatus& folder) {
-    const long long user = UserId();
-    if (folder.owner == user) {
-        const bool openToAll =
-            (folder.permissions & kStickyBit) != 0 && (folder.permissions & kOthersWriteBit) != 0;
-        return link.owner == user || !openToAll;
-    }
-    return folder.owner == kRootUser && (folder.permissions & kGroupWriteBit) == 0 &&
-           (folder.permissions & kOthersWriteBit) == 0;
-}
-
-LinkResolution ResolveLinks(const std::string& path, LinkToNothing linkToNothing) {
-    std::string current = path;
-    std::string lastLink;
-    for (int followed = 0; followed <= kMaxLinksFollowed; ++followed) {
-        const std::optional<FileStatus> status = StatusOf(current, Links::Report);
-        if (!status) {
-            return Failed(errno);
-        }
-        if (status->kind == FileKind::Missing) {
-            const int error = errno;
-            if (followed > 0) {
-                // The system's own links (/proc/self/fd/1 to a pipe) lead somewhere that has no
-                // name: the system follows the link that was judged last by itself.
-                const std::optional<FileStatus> reached = StatusOf(lastLink);
-                if (reached && reached->kind != FileKind::Missing) {
-                    return {lastLink, {}, 0};
-                }
-            }
-            if (error != ENOENT || (followed > 0 && linkToNothing == LinkToNothing::Refused)) {
-                return Failed(error);
-            }
-            return {current, {}, 0};
-        }
-        if (status->kind != FileKind::Link) {
-            return {current, {}, 0};
-        }
-        const std::string folder = FolderOf(current);
-        const std::optional<FileStatus> folderStatus = StatusOf(folder);
-        if (!folderStatus || folderStatus->kind != FileKind::Folder) {
-            return Failed(folderStatus ? ENOTDIR : errno);
-        }
-        if (!FollowsLink(*status, *folderStatus)) {
-            LinkResolution refused = Failed(EACCES);
-            refused.refusedLink = current;
-            return refused;
-        }
-        const std::optional<std::string> text = ReadLink(current);
-        if (!text || text->empty()) {
-            return Failed(text ? ENOENT : errno);
-        }
-        lastLink = current;
-        current = IsAbsolute(*text) ? *text : Join(folder, *text);
-    }
-    return Failed(ELOOP);
-}
 
 Replacement Replacement::Begin(const std::string& path, const ReplaceRules& rules) {
     Replacement replacement;
-    const LinkResolution resolved = ResolveLinks(path, rules.linkToNothing);
+    LinkResolution resolved = ResolveLinks(path, rules.linkToNothing);
     if (!resolved.target) {
         if (!resolved.refusedLink.empty()) {
             replacement.Fail(ReplaceStep::Link, resolved.refusedLink, resolved.error);
@@ -170,6 +79,18 @@ Replacement Replacement::Begin(const std::string& path, const ReplaceRules& rule
         return replacement;
     }
     replacement.target_ = *resolved.target;
+    replacement.folder_ = std::move(resolved.folder);
+    replacement.name_ = std::move(resolved.name);
+    if (!replacement.folder_.Valid()) {
+        // A folder on the way is missing, or a link of the system's own leads to something
+        // without a name (a pipe), which cannot be replaced.
+        if (resolved.error == ENOENT) {
+            replacement.Fail(ReplaceStep::Folder, FolderOf(replacement.target_), ENOENT);
+        } else {
+            replacement.Fail(ReplaceStep::Path, path, EACCES);
+        }
+        return replacement;
+    }
     if (replacement.CheckTarget(path) && replacement.CreateTemporary(rules.newFileMode) &&
         replacement.former_ && !KeepAttributes(*replacement.former_, replacement.fd_.Get())) {
         replacement.Fail(ReplaceStep::Permissions, path, errno);
@@ -179,46 +100,61 @@ Replacement Replacement::Begin(const std::string& path, const ReplaceRules& rule
 }
 
 // Whether the target may be replaced: nothing there, or a regular file that the user may
-// change, in a folder that takes new files.
+// change, in a folder that takes new files. A link there now came meanwhile, after the walk,
+// and is refused as anything else that is not a regular file.
 bool Replacement::CheckTarget(const std::string& path) {
-    const std::optional<FileStatus> former = StatusOf(target_);
+    const std::optional<FileStatus> former = folder_.StatusOf(name_);
     if (!former || (former->kind == FileKind::Missing && errno != ENOENT)) {
         Fail(ReplaceStep::Path, path, errno);
         return false;
     }
     if (former->kind != FileKind::Missing) {
-        if (former->kind != FileKind::Regular || !CanWrite(target_, *former)) {
+        if (former->kind != FileKind::Regular || !folder_.CanWrite(name_, *former)) {
             // Something else came meanwhile, or a file the user may not (or would not) change.
             Fail(ReplaceStep::Path, path, former->kind == FileKind::Folder ? EISDIR : EACCES);
             return false;
         }
         former_ = former;
     }
-    const std::string folder = FolderOf(target_);
-    const std::optional<FileStatus> folderStatus = StatusOf(folder);
-    if (folderStatus && folderStatus->kind != FileKind::Missing &&
-        !CanWrite(folder, *folderStatus)) {
-        Fail(ReplaceStep::Folder, folder, EACCES);
+    const std::optional<FileStatus> folderStatus = folder_.Status();
+    if (folderStatus && folderStatus->kind != FileKind::Missing && !folder_.CanWrite()) {
+        Fail(ReplaceStep::Folder, FolderOf(target_), EACCES);
         return false;
     }
     return true;
 }
 
+// Removes the temporaries that replacements of the target left when their process was killed
+// outright: files of the user's own beside the target, named as TempNameFor names them, whose
+// process no longer exists. A living process's temporary is its replacement under way.
+void Replacement::RemoveStaleTemporaries() const {
+    for (const std::string& name : folder_.Entries()) {
+        const std::optional<long long> maker = TempMaker(name, name_);
+        if (!maker || !ProcessGone(*maker)) {
+            continue;
+        }
+        const std::optional<FileStatus> status = folder_.StatusOf(name);
+        if (status && status->kind == FileKind::Regular && status->owner == UserId()) {
+            folder_.RemoveFile(name);
+        }
+    }
+}
+
 bool Replacement::CreateTemporary(unsigned mode) {
-    RemoveStaleTemporaries(target_);
-    if (const int fd = CreateUnnamed(FolderOf(target_), mode); fd >= 0) {
+    RemoveStaleTemporaries();
+    if (const int fd = CreateUnnamed(folder_, mode); fd >= 0) {
         fd_ = FileDescriptor::Owned(fd);
         unnamed_ = true;
         return true;
     }
     std::mt19937 random(std::random_device{}());
     for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
-        std::string candidate = TempNameFor(target_, random);
+        std::string candidate = TempNameFor(name_, random);
         // Removed again if a signal ends the run before the file is in place.
-        const int fd = CreateRemovedOnEnd(candidate, mode);
+        const int fd = CreateRemovedOnEnd(folder_, candidate, mode);
         if (fd >= 0) {
             fd_ = FileDescriptor::Owned(fd);
-            tempPath_ = std::move(candidate);
+            tempName_ = std::move(candidate);
             return true;
         }
         if (errno != EEXIST) {
@@ -231,7 +167,8 @@ bool Replacement::CreateTemporary(unsigned mode) {
 
 Replacement::Replacement(Replacement&& other) noexcept
     : fd_(std::move(other.fd_)), target_(std::move(other.target_)),
-      tempPath_(std::exchange(other.tempPath_, {})), unnamed_(other.unnamed_),
+      folder_(std::move(other.folder_)), name_(std::move(other.name_)),
+      tempName_(std::exchange(other.tempName_, {})), unnamed_(other.unnamed_),
       former_(std::move(other.former_)), step_(other.step_),
       failedPath_(std::move(other.failedPath_)), error_(other.error_) {}
 
@@ -240,7 +177,9 @@ Replacement& Replacement::operator=(Replacement&& other) noexcept {
         Abandon();
         fd_ = std::move(other.fd_);
         target_ = std::move(other.target_);
-        tempPath_ = std::exchange(other.tempPath_, {});
+        folder_ = std::move(other.folder_);
+        name_ = std::move(other.name_);
+        tempName_ = std::exchange(other.tempName_, {});
         unnamed_ = other.unnamed_;
         former_ = std::move(other.former_);
         step_ = other.step_;
@@ -266,7 +205,7 @@ void Replacement::Fail(ReplaceStep step, std::string path, int error) {
 bool Replacement::PutUnnamedFileInPlace() {
     std::mt19937 random(std::random_device{}());
     for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
-        if (PutUnnamedInPlace(fd_.Get(), TempNameFor(target_, random), target_)) {
+        if (PutUnnamedInPlace(fd_.Get(), folder_, TempNameFor(name_, random), name_)) {
             return true;
         }
         if (errno != EEXIST) {
@@ -296,21 +235,29 @@ bool Replacement::Commit() {
         Abandon();
         return false;
     }
-    if (!MoveIntoPlace(tempPath_, target_)) {
+    if (!folder_.MoveIntoPlace(tempName_, name_)) {
         Fail(ReplaceStep::Move, target_, errno);
         Abandon();
         return false;
     }
-    ForgetOnEnd(std::exchange(tempPath_, {}));
+    ForgetOnEnd(folder_, std::exchange(tempName_, {}));
     return true;
 }
 
 void Replacement::Abandon() {
     fd_.Close();
-    if (!tempPath_.empty()) {
-        RemoveFile(tempPath_);
-        ForgetOnEnd(std::exchange(tempPath_, {}));
+    if (!tempName_.empty()) {
+        folder_.RemoveFile(tempName_);
+        ForgetOnEnd(folder_, std::exchange(tempName_, {}));
     }
+}
+
+int Replacement::OpenFormer() const {
+    if (!former_ || !folder_.Valid()) {
+        errno = ENOENT;
+        return -1;
+    }
+    return folder_.OpenForReading(name_, Blocking::Never);
 }
 
 } // namespace platform

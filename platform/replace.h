@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/files.h"
+#include "platform/held_folder.h"
+#include "platform/links.h"
 
 #include <optional>
 #include <string>
@@ -12,8 +14,9 @@
 // without Commit(), removes the temporary and leaves the file exactly as it was.
 //
 //   - A symbolic link stays a link: the file it leads to is replaced, where FollowsLink allows
-//     each link on the way. Links are followed one at a time, each judged in the folder that
-//     holds it, as the kernel follows them.
+//     each link on the way, in the middle of the path as at its end (platform/links.h). The
+//     path is walked once, and everything after is done in the folder that walk reached, held
+//     open: a folder or link swapped in on the way meanwhile changes nothing.
 //   - A replaced file keeps its permission bits, and its owner where the user may set it (root);
 //     a new file gets the rules' mode less the umask (or what the folder's default ACL says).
 //   - A file the user may not change, a folder the user cannot create a file in, and anything
@@ -26,27 +29,6 @@
 //     same file that runs killed outright left (the user's own, their process gone) are removed
 //     by the next replacement.
 namespace platform {
-
-// Whether a symbolic link of that status may be followed from the folder of that status:
-// a link in a folder of the user's own, unless the folder is open to everybody's files (sticky
-// and writable by all), where only the user's own link is followed; and a link in a folder that
-// only root may change, which only root can have made. In any other folder somebody else chose
-// where the link leads, and could make the user write over any file the user may write.
-bool FollowsLink(const FileStatus& link, const FileStatus& folder);
-
-// A symbolic link whose target is missing: the file it names is created (as a shell's ">"
-// creates it), or the path is refused.
-enum class LinkToNothing { Created, Refused };
-
-// The path that a write through path reaches, its links followed one by one by FollowsLink's
-// rule. A link that the system resolves by itself and whose text names no file (the links of
-// /proc/self/fd to a pipe, say) is the path itself.
-struct LinkResolution {
-    std::optional<std::string> target; // nothing when the path cannot be written through
-    std::string refusedLink;           // the link that FollowsLink refused, if it was that
-    int error = 0;                     // errno of any other failure
-};
-LinkResolution ResolveLinks(const std::string& path, LinkToNothing linkToNothing);
 
 struct ReplaceRules {
     unsigned newFileMode = 0;
@@ -84,6 +66,9 @@ public:
     const std::string& Target() const { return target_; }
     // Whether a file is there now (else it is created).
     bool Replaces() const { return former_.has_value(); }
+    // Opens the file that is replaced for reading, in the folder held, never through a link and
+    // never blocking; -1 with errno set when it cannot be read (or there is none).
+    int OpenFormer() const;
 
     ReplaceStep FailedStep() const { return step_; }
     const std::string& FailedPath() const { return failedPath_; }
@@ -100,11 +85,14 @@ private:
     void Fail(ReplaceStep step, std::string path, int error);
     bool CheckTarget(const std::string& path);
     bool CreateTemporary(unsigned mode);
+    void RemoveStaleTemporaries() const;
     bool PutUnnamedFileInPlace();
 
     FileDescriptor fd_;
     std::string target_;
-    std::string tempPath_; // empty when there is no named temporary (any more)
+    HeldFolder folder_;    // the folder of the target, held from the walk of the path on
+    std::string name_;     // the target's name in it
+    std::string tempName_; // empty when there is no named temporary (any more)
     bool unnamed_ = false; // the temporary has no name until Commit() puts it in place
     std::optional<FileStatus> former_;
     ReplaceStep step_ = ReplaceStep::None;

@@ -46,25 +46,25 @@ int DigitValue(char c) {
     return kHexBase; // larger than any digit of the bases used
 }
 
-// A line of the text: its first byte, one past its last byte before the line end ("\n" or
-// "\r\n"), and the first byte of the following line.
+// A line of the text: its first byte, one past its last byte before the line end, and the first
+// byte of the following line. A line ends at "\n", at "\r\n" or at a lone "\r".
 struct LineBounds {
     std::size_t begin;
     std::size_t end;
     std::size_t next;
 };
 
+constexpr const char* kLineEndBytes = "\r\n";
+// Where a comment after a value begins.
+constexpr const char* kCommentMarks = ";#";
+
 LineBounds BoundsAt(std::string_view text, std::size_t begin) {
-    const std::size_t newline = text.find('\n', begin);
-    LineBounds bounds{begin, text.size(), text.size()};
-    if (newline != std::string_view::npos) {
-        bounds.end = newline;
-        bounds.next = newline + 1;
+    const std::size_t end = text.find_first_of(kLineEndBytes, begin);
+    if (end == std::string_view::npos) {
+        return {begin, text.size(), text.size()};
     }
-    if (bounds.end > bounds.begin && text[bounds.end - 1] == '\r') {
-        --bounds.end;
-    }
-    return bounds;
+    const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+    return {begin, end, end + (crlf ? 2 : 1)};
 }
 
 // Where the line's content starts: after its leading blanks and, on the first line, after a
@@ -136,10 +136,26 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
 
 IniFile IniFile::Parse(std::string_view bytes, std::string_view newFileLineEnd) {
     IniFile file;
-    file.bytes_.assign(bytes);
+    file.encoding_ = EncodingOf(bytes);
+    if (file.encoding_ == TextEncoding::Utf16LittleEndian ||
+        file.encoding_ == TextEncoding::Utf16BigEndian) {
+        file.bytes_ = EightBitCopyOf(bytes, file.encoding_);
+        if (bytes.size() % 2 != 0) {
+            file.halfCodeUnit_ = bytes.back();
+        }
+    } else {
+        file.bytes_.assign(bytes);
+    }
     file.newFileLineEnd_.assign(newFileLineEnd);
     file.Index();
     return file;
+}
+
+std::string IniFile::Bytes() const {
+    if (encoding_ == TextEncoding::Utf16LittleEndian || encoding_ == TextEncoding::Utf16BigEndian) {
+        return Utf16Of(bytes_, encoding_) + halfCodeUnit_;
+    }
+    return bytes_;
 }
 
 void IniFile::Index() {
@@ -174,8 +190,10 @@ void IniFile::Index() {
             line.nameBegin = key.begin;
             line.nameEnd = key.end;
             if (line.hasValue) {
+                const std::size_t comment = text.find_first_of(kCommentMarks, equals + 1);
+                const std::size_t valueEnd = std::min(comment, line.end);
                 const std::string_view value =
-                    Trim(text.substr(equals + 1, line.end - (equals + 1)));
+                    Trim(text.substr(equals + 1, valueEnd - (equals + 1)));
                 // No value at all is the empty range just after "=".
                 line.valueBegin = value.empty() ? equals + 1 : SpanOf(text, value).begin;
                 line.valueEnd = line.valueBegin + value.size();
@@ -217,22 +235,36 @@ std::optional<std::size_t> IniFile::FindKey(const SectionRange& range, std::stri
     return std::nullopt;
 }
 
+// The line end of the text's first line that has one.
 std::string_view IniFile::LineEnd() const {
-    const std::size_t newline = bytes_.find('\n');
-    if (newline == std::string::npos) {
-        // A file of one line that a lone "\r" ends was written with "\r\n" line ends.
-        return bytes_.ends_with('\r') ? std::string_view("\r\n") : newFileLineEnd_;
+    const std::size_t end = bytes_.find_first_of(kLineEndBytes);
+    if (end == std::string::npos) {
+        return newFileLineEnd_;
     }
-    if (newline > 0 && bytes_[newline - 1] == '\r') {
+    if (bytes_[end] == '\n') {
+        return "\n";
+    }
+    // A file of one line that a lone "\r" ends was written with "\r\n" line ends, cut short.
+    if (end + 1 == bytes_.size() || bytes_[end + 1] == '\n') {
         return "\r\n";
     }
-    return "\n";
+    return "\r";
+}
+
+bool IniFile::EndsWithHalfALineEnd(std::string_view eol) const {
+    // A text of "\r\n" (or "\n") lines whose last line ends with a lone "\r" lost the rest of
+    // its line end (an editor or a copy that stopped short).
+    return bytes_.ends_with('\r') && eol != "\r";
+}
+
+bool IniFile::HasLineEnd(const Line& line, std::string_view eol) const {
+    return line.next > line.end && !(line.next == bytes_.size() && EndsWithHalfALineEnd(eol));
 }
 
 std::string_view IniFile::EndOfLastLine(std::string_view eol) const {
-    // A last line that ends with a lone "\r" lacks only the "\n" of its "\r\n": a whole line end
-    // after it would leave the "\r" in the line, as part of its value.
-    return bytes_.ends_with('\r') ? "\n" : eol;
+    // A whole line end after a lone "\r" that lacks its "\n" would leave an empty line; the
+    // "\n" completes it instead.
+    return EndsWithHalfALineEnd(eol) ? "\n" : eol;
 }
 
 std::optional<std::string_view> IniFile::Get(std::string_view section, std::string_view key) const {
@@ -279,19 +311,21 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
             }
             const Line& line = lines_[after];
             std::string entry;
-            const bool lineHasEnd = line.next > line.end && bytes_[line.next - 1] == '\n';
+            const bool lineHasEnd = HasLineEnd(line, eol);
             if (!lineHasEnd) {
                 entry.append(EndOfLastLine(eol));
             }
             entry.append(key).append("=").append(value);
             if (lineHasEnd) {
-                entry.append(eol);
+                // A lone "\r" before a line that a "\n" begins would make one "\r\n" of them.
+                const bool runsIntoNewline = line.next < bytes_.size() && bytes_[line.next] == '\n';
+                entry.append(eol == "\r" && runsIntoNewline ? "\r\n" : eol);
             }
             bytes_.insert(line.next, entry);
         }
     } else {
         std::string block;
-        if (!bytes_.empty() && bytes_.back() != '\n') {
+        if (!lines_.empty() && !HasLineEnd(lines_.back(), eol)) {
             block.append(EndOfLastLine(eol));
         }
         block.append("[").append(section).append("]").append(eol);

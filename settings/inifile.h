@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/text_encoding.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -11,9 +13,13 @@
 //
 // Reading follows the rules of the Windows profile routines that the settings file was made for:
 // section and key names match without regard to (ASCII) case, the first of two sections or keys
-// of the same name is the one that counts, values are trimmed of blanks. Writing changes only the
-// bytes of the one value it sets, so comments, unknown keys and sections, line ends, a byte order
-// mark and text in any 8-bit code page come back unchanged.
+// of the same name is the one that counts, values are trimmed of blanks. A line ends with "\n",
+// "\r\n" or a lone "\r" (as old Mac editors end lines). A value ends where a comment after it
+// begins, at the first ";" or "#" (no number of the file has either): "Expert = 1 ; why" is 1.
+// Writing changes only the bytes of the one value it sets, so comments (also one after the
+// value, with the blanks before it), unknown keys and sections, line ends, a byte order mark and
+// text in any 8-bit code page come back unchanged. A UTF-16 text (behind its byte order mark,
+// settings/text_encoding.h) is read and edited the same way and given back in UTF-16.
 //
 // Parse and Set are pure functions of their inputs and accept any bytes whatever.
 namespace settings::ini {
@@ -45,19 +51,22 @@ public:
     // without "=", are not keys of a section and are not taken.
     void AddMissingFrom(const IniFile& defaults);
 
-    const std::string& Bytes() const { return bytes_; }
+    // The text's bytes, in its own encoding.
+    std::string Bytes() const;
+    TextEncoding Encoding() const { return encoding_; }
 
 private:
     enum class LineKind : std::uint8_t { Blank, Comment, Section, Entry };
 
     struct Line {
         std::size_t begin = 0; // first byte of the line
-        std::size_t end = 0;   // one past the last byte before the line end ("\n" or "\r\n")
+        std::size_t end = 0;   // one past the last byte before the line end
         std::size_t next = 0;  // first byte of the following line
         LineKind kind = LineKind::Blank;
         std::size_t nameBegin = 0; // section name, or key (both trimmed)
         std::size_t nameEnd = 0;
-        std::size_t valueBegin = 0; // value, trimmed; empty range just after "=" for no value
+        std::size_t valueBegin = 0; // value, trimmed, before any comment; empty range just
+                                    // after "=" for no value
         std::size_t valueEnd = 0;
         bool hasValue = false; // an entry line with "="
     };
@@ -74,10 +83,16 @@ private:
     std::optional<SectionRange> FindSection(std::string_view section) const;
     std::optional<std::size_t> FindKey(const SectionRange& range, std::string_view key) const;
     std::string_view LineEnd() const;
-    // What goes after the file's last line, which has no "\n", before another line is added.
+    // Whether the text ends with a "\r" that is half of an "\r\n" cut short.
+    bool EndsWithHalfALineEnd(std::string_view eol) const;
+    // Whether the line ends with a whole line end.
+    bool HasLineEnd(const Line& line, std::string_view eol) const;
+    // What goes after the file's last line, which has no whole line end, before another line.
     std::string_view EndOfLastLine(std::string_view eol) const;
 
-    std::string bytes_;
+    std::string bytes_; // the text, in UTF-16 its 8-bit copy
+    TextEncoding encoding_ = TextEncoding::EightBit;
+    std::string halfCodeUnit_; // an odd last byte of a UTF-16 text, given back after it
     std::vector<Line> lines_;
     std::string newFileLineEnd_ = "\n";
 };

@@ -23,6 +23,11 @@ LoadedSettings LoadSettingsAt(const Location& location) {
         switch (settings::safefile::ReadWholeFile(location.defaults, bytes)) {
         case settings::safefile::ReadStatus::Read:
             defaults = settings::ini::IniFile::Parse(bytes);
+            if (defaults->Encoding() == settings::ini::TextEncoding::Utf32) {
+                // Read as LoadSettingsFrom reads: UTF-32 is a file that cannot be read.
+                defaults.reset();
+                loaded.unreadable = location.defaults;
+            }
             break;
         case settings::safefile::ReadStatus::Failed:
             loaded.unreadable = location.defaults;

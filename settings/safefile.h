@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,7 +30,9 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& bytes);
 // A symbolic link at path is kept: the file it points to is rewritten, where the user may follow
 // the link (platform::FollowsLink: a link in a folder of the user's own, which is the user's own
 // link too when the folder is open to everybody's files, or in a folder only root may change).
-// A link somebody else could have put there, and a link that leads to nothing, are refused.
+// Every link on the way to the file is judged so, and what is swapped in on the way meanwhile
+// changes nothing (platform/links.h). A link somebody else could have put there, and a link that
+// leads to nothing, are refused.
 //
 // Temporaries of the file that a rewrite killed part way left behind (their process is gone) are
 // removed.
@@ -37,8 +40,10 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& bytes);
 // Returns false, with the former file untouched and no stray file left, when the file or its
 // folder has no write permission (also for root, who could otherwise write anyway), the folder
 // is missing, something other than a regular file is at the path, or any write fails.
+// An edit that gives nothing refuses the former contents: the file is left as it is, and false
+// returned.
 bool RewriteFile(const std::string& path,
-                 const std::function<std::string(std::string_view former)>& edit);
+                 const std::function<std::optional<std::string>(std::string_view former)>& edit);
 
 // Whether RewriteFile may create and replace files in the folder: a folder that the user can
 // write, judged as RewriteFile judges it (a folder without any write bit is read-only, also for
@@ -46,7 +51,8 @@ bool RewriteFile(const std::string& path,
 bool CanWriteInFolder(const std::string& folder);
 
 // Creates the folder and each missing folder above it with mode 0700, as a per-user folder is
-// made. True when the folder exists afterwards.
+// made, each in the folder above as RewriteFile reaches a file: never through a link somebody
+// else could have put on the way. True when the folder exists afterwards.
 bool MakeFolders(const std::string& folder);
 
 } // namespace settings::safefile

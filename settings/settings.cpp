@@ -94,6 +94,9 @@ std::optional<Settings> LoadSettingsFrom(const std::string& path,
         break;
     }
     settings::ini::IniFile file = settings::ini::IniFile::Parse(bytes);
+    if (file.Encoding() == settings::ini::TextEncoding::Utf32) {
+        return std::nullopt;
+    }
     if (defaults != nullptr) {
         file.AddMissingFrom(*defaults);
     }
@@ -109,13 +112,18 @@ std::optional<Settings> LoadSettingsFrom(const std::string& path,
 }
 
 bool SaveSettingsTo(const std::string& path, const Settings& values) {
-    return settings::safefile::RewriteFile(path, [&values](std::string_view former) {
-        settings::ini::IniFile file = settings::ini::IniFile::Parse(former, kSystemLineEnd);
-        for (const Choice& choice : kChoices) {
-            file.Set(choice.key.section, choice.key.name, BoolText(choice.get(values)));
-        }
-        return file.Bytes();
-    });
+    return settings::safefile::RewriteFile(
+        path, [&values](std::string_view former) -> std::optional<std::string> {
+            settings::ini::IniFile file = settings::ini::IniFile::Parse(former, kSystemLineEnd);
+            if (file.Encoding() == settings::ini::TextEncoding::Utf32) {
+                // Lines of another encoding are never added to it.
+                return std::nullopt;
+            }
+            for (const Choice& choice : kChoices) {
+                file.Set(choice.key.section, choice.key.name, BoolText(choice.get(values)));
+            }
+            return file.Bytes();
+        });
 }
 
 } // namespace settings

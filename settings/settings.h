@@ -42,19 +42,22 @@ std::string SettingsPathFor(const std::string& executablePath);
 // the defaults of Settings. When the file exists, every key that is missing, empty or not an
 // integer gets its own default, which for "Speaker" is true (unlike Settings{}).
 // Returns nothing when something is at the path but cannot be read (no permission, a folder, a
-// file too large to be a settings file); the file is read whole before any value is taken from
-// it, so the program then starts from the defaults of Settings.
+// file too large to be a settings file, UTF-32 text); the file is read whole before any value is
+// taken from it, so the program then starts from the defaults of Settings. 8-bit text and UTF-16
+// behind its byte order mark are read (settings/inifile.h).
 // Every key that the file does not have is taken from `defaults` first, when given (the
 // administrator's file, settings/location.h): a missing file then reads as `defaults` alone.
 std::optional<Settings> LoadSettingsFrom(const std::string& path,
                                          const settings::ini::IniFile* defaults = nullptr);
 
 // Writes "AutoSave"/"Expert", "HumCalc" and "Ventilation" of values into the file at path, in
-// that order, each key changed in place and every other byte of the file kept; a missing file is
-// created (its folder must exist), with the line ends of the system's own text files. The three
+// that order, each key changed in place and every other byte of the file kept, in the file's own
+// encoding and line ends; a missing file is created (its folder must exist), with the line ends
+// of the system's own text files. The three
 // keys are written together: returns false when the file cannot be written (read-only file or
 // folder, missing folder, full disk, not a regular file, a symbolic link that leads nowhere or that
-// somebody else may have put there), and the former file is then left exactly as it was.
+// somebody else may have put there, UTF-32 text), and the former file is then left exactly as it
+// was.
 bool SaveSettingsTo(const std::string& path, const Settings& values);
 
 } // namespace settings

@@ -36,8 +36,9 @@ std::size_t GroupSeparatorLength(std::string_view text) {
 }
 
 // Takes the digit-group separators out of a number that has them where thousands are ("1 000,2",
-// "-12 345.5": one to three digits, then groups of three, before the decimal mark). A text with
-// a separator anywhere else stays as it is (and is then not a number).
+// "-12 345.5": one to three digits, the first not a zero, then groups of three, before the
+// decimal mark). A text with a separator anywhere else stays as it is (and is then not a number):
+// "0 020" is no grouped 20.
 void RemoveDigitGroups(std::string& text) {
     std::size_t i = text.starts_with('-') || text.starts_with('+') ? 1 : 0;
     std::string number = text.substr(0, i);
@@ -53,7 +54,9 @@ void RemoveDigitGroups(std::string& text) {
         if (separator == 0) {
             break;
         }
-        if (run == 0 || run > kDigitsPerGroup || (grouped && run != kDigitsPerGroup)) {
+        const bool leadingZero = !grouped && text[i - run] == '0';
+        if (run == 0 || run > kDigitsPerGroup || (grouped && run != kDigitsPerGroup) ||
+            leadingZero) {
             return;
         }
         grouped = true;

@@ -34,14 +34,14 @@ OutputFile OutputFile::Open(const std::string& path) {
         out.FailLink(path, reached);
         return out;
     }
-    const std::optional<platform::FileStatus> status = platform::StatusOf(*reached.target);
+    const std::optional<platform::FileStatus> status = platform::StatusOf(reached);
     if (status && status->kind != platform::FileKind::Missing &&
         status->kind != platform::FileKind::Regular) {
         if (status->kind == platform::FileKind::Folder) {
             out.Fail("cannot write " + path, EISDIR);
             return out;
         }
-        const int fd = platform::OpenForWriting(*reached.target);
+        const int fd = platform::OpenForWriting(reached);
         if (fd < 0) {
             out.Fail("cannot write " + path, errno);
         }

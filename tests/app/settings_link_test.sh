@@ -3,7 +3,9 @@
 # a link that another user planted in a sticky folder open to everybody, or a link in a folder
 # that another user owns, is not followed at the end (the file it leads to stays exactly as it
 # was, and the "Ошибка записи …" box names the settings file); the user's own link to a file in
-# a dotfiles folder is followed, and that file gets the settings.
+# a dotfiles folder is followed, and that file gets the settings. Another user's link on the way
+# to the user's configuration folder leads the settings neither into the file nor into a new
+# folder there.
 # The cases with another user create one (and remove it afterwards) when run as root, and are
 # skipped otherwise. Each case runs a fresh copy with its own files.
 # Usage: settings_link_test.sh <the built tumanika>
@@ -47,6 +49,29 @@ wait_for_window_past_boxes() {
     return 1
 }
 
+# Starts the program at $1 with the user's configuration folder $2, waits for its window (past a
+# read-error box) and closes it with Esc; false when no window came (the copy is then killed).
+start_and_close() { # program configuration-folder
+    HOME="$case_dir/home" XDG_CONFIG_HOME="$2" "$1" &
+    program_pid=$!
+    kill_at_exit "$program_pid"
+    if ! window=$(wait_for_window_past_boxes); then
+        fail "$name: no window"
+        kill -9 "$program_pid"
+        return 1
+    fi
+    xdotool windowfocus --sync "$window" key Escape >/dev/null 2>&1
+}
+
+# Answers the box that reports at the end that the settings could not be written.
+answer_write_error_box() {
+    if box=$(wait_for_box); then
+        xdotool windowfocus --sync "$box" key Return >/dev/null 2>&1
+    else
+        fail "$name: no write-error box"
+    fi
+}
+
 # The program copied into a folder of the case; its settings file beside it is a link to
 # `target`, made by the owner given; the folder has the mode and owner given.
 # case | folder mode | folder owner | link owner | the target (relative to the case)
@@ -76,21 +101,9 @@ for entry in "${cases[@]}"; do
     [[ $folder_owner == other ]] && chown "$other_user" "$case_dir/folder"
     chmod "$mode" "$case_dir/folder"
 
-    HOME="$case_dir/home" XDG_CONFIG_HOME="$case_dir/home/.config" "$case_dir/folder/tumanika" &
-    program_pid=$!
-    kill_at_exit "$program_pid"
-    if ! window=$(wait_for_window_past_boxes); then
-        fail "$name: no window"
-        kill -9 "$program_pid"
-        continue
-    fi
-    xdotool windowfocus --sync "$window" key Escape >/dev/null 2>&1
+    start_and_close "$case_dir/folder/tumanika" "$case_dir/home/.config" || continue
     if [[ $target == victim.txt ]]; then
-        if box=$(wait_for_box); then
-            xdotool windowfocus --sync "$box" key Return >/dev/null 2>&1
-        else
-            fail "$name: no write-error box"
-        fi
+        answer_write_error_box
         cmp -s "$case_dir/victim.txt" "$case_dir/target.before" ||
             fail "$name: the file the link leads to was written: $(cat "$case_dir/victim.txt")"
     fi
@@ -110,6 +123,43 @@ for entry in "${cases[@]}"; do
     fi
     leftovers=$(find "$case_dir" -name '.*.tmp' -o -name '*.tmp-*')
     [[ -z $leftovers ]] || fail "$name: temporaries left: $leftovers"
+    ((failures == failures_before)) && echo "ok: $name"
+done
+
+# A link another user planted on the way to the user's settings file: the program installed
+# where it cannot write keeps the file in $XDG_CONFIG_HOME/tumanika, and XDG_CONFIG_HOME names a
+# folder "config" in a sticky folder open to everybody, which another user made a link to a
+# folder of the user's ("dotfiles", with the file in it or without its folder "tumanika").
+# Neither the file there is written nor a folder made: the "Ошибка записи …" box at the end.
+for existing in file folder-missing; do
+    what="the file there"
+    [[ $existing == folder-missing ]] && what="no folder for the file there"
+    name="another user's link on the way to the configuration folder, $what"
+    if [[ -z $other_user ]]; then
+        echo "skipped: $name (needs root to make another user)"
+        continue
+    fi
+    failures_before=$failures
+    case_dir=$(mktemp -d "$work/case.XXXXXX")
+    chmod 755 "$case_dir"
+    mkdir -p "$case_dir/bin" "$case_dir/shared" "$case_dir/dotfiles" "$case_dir/home"
+    cp "$binary" "$case_dir/bin/tumanika"
+    chmod 555 "$case_dir/bin"
+    if [[ $existing == file ]]; then
+        mkdir "$case_dir/dotfiles/tumanika"
+        printf '%s\n' "$PRECIOUS" >"$case_dir/dotfiles/tumanika/tumanika.INI"
+    fi
+    chmod 1777 "$case_dir/shared"
+    ln -s "$case_dir/dotfiles" "$case_dir/shared/config"
+    chown -h "$other_user" "$case_dir/shared/config"
+    before=$(cd "$case_dir/dotfiles" && find . -printf '%p %s\n' | sort)
+
+    start_and_close "$case_dir/bin/tumanika" "$case_dir/shared/config" || continue
+    answer_write_error_box
+    wait_for_exit "$program_pid" "$EXIT_WAIT"
+    [[ $exit_status == 0 ]] || fail "$name: exit status $exit_status"
+    [[ $(cd "$case_dir/dotfiles" && find . -printf '%p %s\n' | sort) == "$before" ]] ||
+        fail "$name: the folder the link leads to changed: $(find "$case_dir/dotfiles")"
     ((failures == failures_before)) && echo "ok: $name"
 done
 

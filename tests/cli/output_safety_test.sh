@@ -3,16 +3,13 @@
 # own beside an old output file "out.csv": a target the shell's ">" could not write, a pipe
 # reached as /dev/stdout, a run ended part way by a signal or by the file size limit, a run under
 # a memory limit, a full disk, and the smaller failures of the command line. Checked: the exit
-# code, the message, the old output intact and no temporary file left.
+# code, the message, the old output intact and no temporary file left. (Links on the way:
+# output_links_test.sh.)
 # Usage: output_safety_test.sh <tumanika-calc> <ON when built with the sanitizers>
 set -uo pipefail
-source "$(dirname "$(realpath "$0")")/../support/testlib.sh"
-tool=$(realpath "$1")
 sanitized=${2:-OFF}
 
-readonly RUN_WAIT=60     # seconds a run may take before it counts as hung
-readonly TEMP_WAIT=10    # seconds for a run to make its temporary file
-readonly OLD_OUTPUT='old output'
+readonly TEMP_WAIT=10 # seconds for a run to make its temporary file
 # The memory limit of the large-rows case, and the rows: each a million empty cells.
 readonly MEMORY_LIMIT_KB=$((1024 * 1024))
 readonly LARGE_ROWS=100
@@ -27,45 +24,7 @@ readonly FILE_SIZE_LIMIT_BLOCKS=4
 # Rows whose output is more than the writer's buffer, and whose input fits into a pipe's.
 readonly FULL_DISK_ROWS=5000
 
-new_folder work
-chmod 755 "$work" # the link cases run the tool as a plain user in it too
-
-# A fresh folder for the case, with the old output in it; the case runs inside it.
-new_case() {
-    case_name=$1
-    fail_context=$case_name
-    failures_before=$failures
-    dir=$(mktemp -d "$work/case.XXXXXX")
-    printf '%s\n' "$OLD_OUTPUT" >"$dir/out.csv"
-    cd "$dir" || exit 2
-}
-
-end_case() {
-    local leftovers
-    leftovers=$(find "$dir" -name '.*.tmp' -o -name '*.tmp-*')
-    [[ -z $leftovers ]] || fail "temporary files left: $leftovers"
-    cd "$work" || exit 2
-    ((failures == failures_before)) && echo "ok: $case_name"
-}
-
-expect_old_output() {
-    [[ $(cat "$dir/out.csv" 2>&1) == "$OLD_OUTPUT" ]] ||
-        fail "the old output changed: $(head -c 200 "$dir/out.csv")"
-}
-
-expect_status() { # expected actual
-    [[ $2 == "$1" ]] || fail "exit status $2, expected $1; stderr: $(head -c 400 "$dir/stderr")"
-}
-
-expect_message() { # text that standard error must hold
-    grep -qF -- "$1" "$dir/stderr" || fail "no message \"$1\": $(head -c 400 "$dir/stderr")"
-}
-
-# Runs the tool with the arguments, stopped if it hangs; sets status.
-run() {
-    run_limited "$RUN_WAIT" "$tool" "$@" 2>"$dir/stderr"
-    status=$?
-}
+source "$(dirname "$(realpath "$0")")/output_cases.sh"
 
 # Whether process $1 holds its new output open in the case's folder: a temporary without a name
 # (O_TMPFILE, shown in /proc as "#NUMBER (deleted)"), or else the hidden ".out.csv.*.tmp".
@@ -131,10 +90,11 @@ end_case
 
 # /dev/stdout is root's link in a folder only root may change: a plain user's run follows it too.
 new_case "a plain user's PDF streams through a pipe as -o /dev/stdout"
-if [[ $(id -u) == 0 ]] && command -v setpriv >/dev/null; then
-    chown 61000:61000 "$dir"
+if can_be_another_user; then
+    chown "$PLAIN_USER:$PLAIN_USER" "$dir"
     # The pipe is the user's own, as the user's shell would make it.
-    run_limited "$RUN_WAIT" setpriv --reuid=61000 --regid=61000 --clear-groups bash -c \
+    set_as_user "$PLAIN_USER" "$work"
+    run_limited "$RUN_WAIT" "${as_user[@]}" bash -c \
         '"$1" table --format pdf --dry 0:1 -o /dev/stdout 2>stderr | cat >piped.pdf
         exit "${PIPESTATUS[0]}"' bash "$tool"
     status=$?
@@ -200,87 +160,6 @@ status=$?
 expect_status $((128 + $(signal_number XFSZ))) "$status"
 expect_old_output
 end_case
-
-# --- Links that somebody else could have made ----------------------------------------------
-
-# -o names a link in a folder "shared/" of the mode and owner given, made by the owner given, that
-# leads to a file of the user's own elsewhere ("victim.csv"). Refused: exit 2, the message, the
-# file byte for byte as it was; followed: the file gets the table and the link stays a link.
-# Every case runs as root and, as root can make them, as a plain user; the other users are mere
-# numbers, so that no account is made or left behind.
-readonly PLAIN_USER=61000
-readonly OTHER_USER=61001
-readonly PRECIOUS='a file of the user that only the user chooses to overwrite'
-# case | folder mode | folder owner | link owner | as root | as a plain user
-link_cases=(
-    "another user's link in a sticky folder open to all, the user's own|1777|me|other|refused|refused"
-    "the user's own link in a sticky folder open to all, the user's own|1777|me|me|followed|followed"
-    "another user's link in a sticky folder of root's, as /tmp|1777|root|other|refused|refused"
-    "the user's own link in a sticky folder of root's, as /tmp|1777|root|me|followed|refused"
-    "the user's own link in a folder another user owns|755|other|me|refused|refused"
-    "root's link in a folder only root may change, as /dev|755|root|root|followed|followed"
-    "the user's own link in the user's own folder|755|me|me|followed|followed"
-)
-
-owner_id() { # me | other | root, for the user number given as "me"
-    case $1 in
-    me) echo "$2" ;;
-    other) echo "$OTHER_USER" ;;
-    root) echo 0 ;;
-    esac
-}
-
-run_link_case() { # entry, as (root | user), the user's number
-    local name mode folder_owner link_owner as_root as_user expected as=$2 me=$3
-    IFS='|' read -r name mode folder_owner link_owner as_root as_user <<<"$1"
-    expected=$as_root
-    [[ $as == user ]] && expected=$as_user
-    new_case "-o through $name, run as $as: $expected"
-    chmod 755 "$dir"
-    mkdir shared mine
-    printf '%s\n' "$PRECIOUS" >mine/victim.csv
-    chown -R "$me:$me" mine
-    ln -s "$dir/mine/victim.csv" shared/out.csv
-    chown -h "$(owner_id "$link_owner" "$me")" shared/out.csv
-    chown "$(owner_id "$folder_owner" "$me")" shared
-    chmod "$mode" shared
-    if [[ $as == user ]]; then
-        run_limited "$RUN_WAIT" setpriv --reuid="$me" --regid="$me" --clear-groups \
-            "$tool" psychrometer --dry 20 --wet 15 -o shared/out.csv 2>"$dir/stderr"
-    else
-        run_limited "$RUN_WAIT" "$tool" psychrometer --dry 20 --wet 15 \
-            -o shared/out.csv 2>"$dir/stderr"
-    fi
-    status=$?
-    if [[ $expected == refused ]]; then
-        expect_status 2 "$status"
-        expect_message "cannot write shared/out.csv: the symbolic link shared/out.csv is not followed"
-        [[ $(cat mine/victim.csv) == "$PRECIOUS" ]] ||
-            fail "the file the link leads to was written: $(head -c 200 mine/victim.csv)"
-    else
-        expect_status 0 "$status"
-        grep -q '^dry,wet,' mine/victim.csv ||
-            fail "the file the link leads to has no table: $(head -c 200 mine/victim.csv)"
-    fi
-    [[ -L shared/out.csv ]] || fail "the link is no longer a link"
-    end_case
-}
-
-if [[ $(id -u) == 0 ]] && command -v setpriv >/dev/null; then
-    for entry in "${link_cases[@]}"; do
-        run_link_case "$entry" root 0
-        run_link_case "$entry" user "$PLAIN_USER"
-    done
-else
-    for entry in "${link_cases[@]}"; do
-        IFS='|' read -r name _ folder_owner link_owner _ _ <<<"$entry"
-        if [[ $folder_owner == me && $link_owner == me ]]; then
-            run_link_case "$entry" user "$(id -u)"
-        else
-            echo "skipped: -o through $name (only root can give files to another user)"
-        fi
-    done
-fi
 
 # --- Memory ----------------------------------------------------------------------------------
 

@@ -33,7 +33,6 @@ protected:
 TEST_F(Temporaries, EverySignalThatEndsTheRunRemovesTheNamedTemporaryFirst) {
     for (const int number : kEndingSignals) {
         SCOPED_TRACE(number);
-        const std::string path = Path(".out.csv.1-abcdefgh.tmp");
         const pid_t child = ::fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
@@ -41,7 +40,8 @@ TEST_F(Temporaries, EverySignalThatEndsTheRunRemovesTheNamedTemporaryFirst) {
             const rlimit noCore{0, 0};
             ::setrlimit(RLIMIT_CORE, &noCore);
             ::signal(number, SIG_DFL);
-            const int fd = platform::CreateRemovedOnEnd(path, 0600);
+            const platform::HeldFolder folder = platform::HeldFolder::Open(Folder().string());
+            const int fd = platform::CreateRemovedOnEnd(folder, ".out.csv.1-abcdefgh.tmp", 0600);
             if (fd < 0) {
                 ::_exit(2);
             }
@@ -57,7 +57,8 @@ TEST_F(Temporaries, EverySignalThatEndsTheRunRemovesTheNamedTemporaryFirst) {
 }
 
 TEST_F(Temporaries, AnUnnamedTemporaryShowsOnlyWhenItIsPutInPlace) {
-    const int fd = platform::CreateUnnamed(Folder().string(), 0644);
+    const platform::HeldFolder folder = platform::HeldFolder::Open(Folder().string());
+    const int fd = platform::CreateUnnamed(folder, 0644);
     if (fd < 0) {
         GTEST_SKIP() << "the file system of " << Folder() << " has no unnamed files";
     }
@@ -65,7 +66,7 @@ TEST_F(Temporaries, AnUnnamedTemporaryShowsOnlyWhenItIsPutInPlace) {
     EXPECT_EQ(Names(), std::set<std::string>{});
 
     WriteBytes(Path("out.csv"), "former\n");
-    ASSERT_TRUE(platform::PutUnnamedInPlace(fd, Path(".out.csv.1-abcdefgh.tmp"), Path("out.csv")));
+    ASSERT_TRUE(platform::PutUnnamedInPlace(fd, folder, ".out.csv.1-abcdefgh.tmp", "out.csv"));
     EXPECT_TRUE(platform::CloseFile(fd));
     EXPECT_EQ(Names(), std::set<std::string>{"out.csv"});
     EXPECT_EQ(ReadBytes(Path("out.csv")), kTouchyBytes);

@@ -1,4 +1,5 @@
 #include "settings/inifile.h"
+#include "utf16_text.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -93,6 +94,65 @@ TEST(IniFile, ALoneCarriageReturnLeavesTheHandSetColourReadable) {
     settings::ini::IniFile file = settings::ini::IniFile::Parse("[Opts]\r\nColor=255\r");
     file.Set("AutoSave", "Expert", "1");
     EXPECT_EQ(settings::ini::IniFile::Parse(file.Bytes()).GetInteger("Opts", "Color", 0), 255);
+}
+
+// Lines that a lone "\r" ends, as old Mac editors save them: a key added among them ends the same
+// way, except before an empty line of "\n", which a lone "\r" would join into one "\r\n".
+struct CarriageReturnCase {
+    const char* name;
+    std::string_view before;
+    std::string_view after;
+};
+
+void PrintTo(const CarriageReturnCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CarriageReturnsAlone : public testing::TestWithParam<CarriageReturnCase> {};
+
+TEST_P(CarriageReturnsAlone, EndTheLinesAddedAndKeepEveryOtherLine) {
+    settings::ini::IniFile file = settings::ini::IniFile::Parse(GetParam().before);
+    file.Set("AutoSave", "HumCalc", "0");
+    EXPECT_EQ(file.Bytes(), GetParam().after);
+    const settings::ini::IniFile reread = settings::ini::IniFile::Parse(file.Bytes());
+    EXPECT_EQ(reread.Get("AutoSave", "HumCalc"), "0");
+    EXPECT_EQ(reread.Get("AutoSave", "Expert"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    IniFile, CarriageReturnsAlone,
+    testing::Values(CarriageReturnCase{"KeyAddedToASection", "[AutoSave]\rExpert=1\r[Opts]\r",
+                                       "[AutoSave]\rExpert=1\rHumCalc=0\r[Opts]\r"},
+                    CarriageReturnCase{"KeyAddedBeforeAnEmptyLineOfNewline",
+                                       "[AutoSave]\rExpert=1\n\n[Opts]\n",
+                                       "[AutoSave]\rExpert=1\nHumCalc=0\r\n\n[Opts]\n"}),
+    [](const testing::TestParamInfo<CarriageReturnCase>& info) { return info.param.name; });
+
+// UTF-16 text, either byte order: read as any text, and given back in UTF-16 with only the value
+// set changed or the line added; what is no whole character (a surrogate on its own, an odd
+// last byte) comes back as it was.
+TEST(IniFile, Utf16TextIsReadAndGivenBackInUtf16) {
+    for (const bool littleEndian : {true, false}) {
+        SCOPED_TRACE(littleEndian ? "little endian" : "big endian");
+        const std::string before =
+            settings_test::Utf16(u"; Станция \xD800\r\n[AutoSave]\r\nExpert = 0 ; нет\r\n"
+                                 u"[Opts]\r\nColor=255\r\n",
+                                 littleEndian) +
+            "\x0D";
+        settings::ini::IniFile file = settings::ini::IniFile::Parse(before);
+        EXPECT_EQ(file.Encoding(), littleEndian ? settings::ini::TextEncoding::Utf16LittleEndian
+                                                : settings::ini::TextEncoding::Utf16BigEndian);
+        EXPECT_EQ(file.Bytes(), before);
+        EXPECT_EQ(file.GetInteger("Opts", "Color", 0), 255);
+
+        file.Set("AutoSave", "Expert", "1");
+        file.Set("AutoSave", "HumCalc", "0");
+        EXPECT_EQ(file.Bytes(),
+                  settings_test::Utf16(u"; Станция \xD800\r\n[AutoSave]\r\nExpert = 1 ; нет\r\n"
+                                       u"HumCalc=0\r\n[Opts]\r\nColor=255\r\n",
+                                       littleEndian) +
+                      "\x0D");
+    }
 }
 
 // A line that Set adds takes the text's own line end; only a text without one (an empty or a

@@ -56,8 +56,21 @@ INSTANTIATE_TEST_SUITE_P(
                  kFileDefaults},
         FileCase{"NotIntegersCountAsMissing",
                  "[AutoSave]\nExpert=yes\nHumCalc=true\nVentilation=no\n"
-                 "[Opts]\nColor=red\nSpeaker=off\nBeep=0 ; silent\n",
+                 "[Opts]\nColor=red\nSpeaker=off\nBeep=0 1\n",
                  kFileDefaults},
+        FileCase{"ACommentAfterAValueIsNoPartOfIt",
+                 "[AutoSave]\n Expert =  1 ; c\nHumCalc=1# why\n[Opts]\nColor=255;red\n"
+                 "Beep=0 ; silent\n",
+                 {true, true, 1, kRed, true, true}},
+        FileCase{"CarriageReturnsAloneEndTheLines",
+                 "[AutoSave]\rExpert=1\rVentilation=0\r[Opts]\rColor=255\r",
+                 {true, false, 0, kRed, true, false}},
+        FileCase{"Utf16AsNotepadSavesUnicode",
+                 Utf16(u"; Настройки станции\r\n[AutoSave]\r\nExpert=1\r\n[Opts]\r\nColor=255\r\n"),
+                 {true, false, 1, kRed, true, false}},
+        FileCase{"Utf16BigEndian",
+                 Utf16(u"[AutoSave]\r\nHumCalc=1\r\n[Opts]\r\nBeep=0 ; тихо\r\n", false),
+                 {false, true, 1, settings::kDefaultFormColor, true, true}},
         FileCase{"AnyNonZeroIsTrue",
                  "[AutoSave]\nExpert=2\nHumCalc=0x1\nVentilation=-1\n",
                  {true, true, 1, settings::kDefaultFormColor, true, false}},
@@ -94,6 +107,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "255\n"s,
                  {true, false, 1, settings::kDefaultFormColor, true, false}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// UTF-32 (which no editor of settings writes) is not taken for text of another encoding: the
+// file is reported, as one that cannot be read, and the defaults hold.
+TEST(LoadSettings, AFileInUtf32CannotBeRead) {
+    TempFolder folder;
+    const std::string path = folder / "tumanika.INI";
+    for (const std::string& mark : {"\xFF\xFE\0\0"s, "\0\0\xFE\xFF"s}) {
+        WriteBytes(path, mark + "[\0\0\0"s);
+        EXPECT_FALSE(settings::LoadSettingsFrom(path).has_value());
+    }
+}
 
 struct ColorCase {
     const char* name;

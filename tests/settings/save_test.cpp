@@ -1,3 +1,4 @@
+#include "settings/location.h"
 #include "temp_folder.h"
 
 #include <functional>
@@ -132,7 +133,21 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"BlanksAroundValuesStay", "[AutoSave]\nExpert =  \nHumCalc\t=\tyes\t\n",
                  "[AutoSave]\nExpert =1  \nHumCalc\t=\t0\t\nVentilation=1\n"},
         EditCase{"CommentedKeysAreNotKeys", "[AutoSave]\n;Expert=0\n",
-                 "[AutoSave]\nExpert=1\nHumCalc=0\nVentilation=1\n;Expert=0\n"}),
+                 "[AutoSave]\nExpert=1\nHumCalc=0\nVentilation=1\n;Expert=0\n"},
+        EditCase{"ACommentAfterAValueStaysWithItsBlanks", "[AutoSave]\n Expert =  0 ; c\n",
+                 "[AutoSave]\n Expert =  1 ; c\nHumCalc=0\nVentilation=1\n"},
+        EditCase{"CarriageReturnsAloneStayTheLineEnds", "[AutoSave]\rExpert=0\r[Opts]\rColor=255\r",
+                 "[AutoSave]\rExpert=1\rHumCalc=0\rVentilation=1\r[Opts]\rColor=255\r"},
+        EditCase{"ANewSectionAfterCarriageReturnsAlone", "[Opts]\rColor=255\r",
+                 "[Opts]\rColor=255\r[AutoSave]\rExpert=1\rHumCalc=0\rVentilation=1\r"},
+        EditCase{"Utf16StaysUtf16",
+                 Utf16(u"; Настройки\r\n[AutoSave]\r\nExpert=0\r\n[Opts]\r\nColor=255\r\n"),
+                 Utf16(u"; Настройки\r\n[AutoSave]\r\nExpert=1\r\nHumCalc=0\r\nVentilation=1\r\n"
+                       u"[Opts]\r\nColor=255\r\n")},
+        EditCase{"Utf16BigEndianStaysSo", Utf16(u"[Станция]\r\nИндекс=27612\r\n", false),
+                 Utf16(u"[Станция]\r\nИндекс=27612\r\n[AutoSave]\r\nExpert=1\r\nHumCalc=0\r\n"
+                       u"Ventilation=1\r\n",
+                       false)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Everything under the folder: files with their bytes and mode, links with their target.
@@ -213,6 +228,12 @@ INSTANTIATE_TEST_SUITE_P(
                                     ::mkfifo(path.c_str(), 0644);
                                     return path;
                                 }},
+                    FailureCase{"Utf32File",
+                                [](const TempFolder& folder) {
+                                    const std::string path = folder / "tumanika.INI";
+                                    WriteBytes(path, "\xFF\xFE\0\0[\0\0\0"s);
+                                    return path;
+                                }},
                     FailureCase{"LinkToNowhere",
                                 [](const TempFolder& folder) {
                                     fs::create_symlink("nowhere/target.INI",
@@ -236,6 +257,30 @@ TEST(SaveSettings, WritesThroughASymbolicLinkAndKeepsTheLink) {
               "[AutoSave]\nExpert=1\nHumCalc=0\nVentilation=1\n[Opts]\nBeep=0\n");
     EXPECT_EQ(folder.Names(), (std::set<std::string>{"real", "tumanika.INI"}));
     EXPECT_EQ(fs::directory_iterator(folder / "real")->path(), target) << "stray files left";
+}
+
+// Somebody else's link on the way to the file, in a folder open to everybody's files (as a
+// configuration folder under a shared /tmp): neither the file below it is written nor a folder
+// made there for a new one.
+TEST(SaveSettings, AnotherUsersLinkOnTheWayToTheFileLeadsNowhere) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a link to another user";
+    }
+    constexpr uid_t kOtherUser = 61001;
+    TempFolder folder;
+    fs::create_directory(folder / "shared");
+    fs::permissions(folder / "shared", fs::perms(01777));
+    fs::create_directory(folder / "mine");
+    WriteBytes(folder / "mine/tumanika.INI", kFormer);
+    fs::create_directory_symlink(folder / "mine", folder / "shared/config");
+    ASSERT_EQ(::lchown((folder / "shared/config").c_str(), kOtherUser, kOtherUser), 0);
+    const auto before = Contents(folder);
+
+    EXPECT_FALSE(
+        settings::SaveSettingsTo(folder / "shared/config/tumanika.INI", kWritten.Values()));
+    const settings::Location location{folder / "shared/config/tumanika/tumanika.INI", {}};
+    EXPECT_FALSE(settings::MakeFolderFor(location));
+    EXPECT_EQ(Contents(folder), before);
 }
 
 TEST(SaveSettings, KeepsThePermissionsOfTheFile) {
@@ -295,6 +340,27 @@ TEST(SaveSettings, RemovesTheTemporariesThatRewritesKilledPartWayLeft) {
 
     ASSERT_TRUE(settings::SaveSettingsTo(path, kWritten.Values()));
     EXPECT_EQ(folder.Names(), (std::set<std::string>{"tumanika.INI", living, another}));
+}
+
+// The values a file gives, written back at the end, leave it byte for byte as it was: a comment
+// after a value, lines that a lone "\r" ends, UTF-16 either way round.
+TEST(SaveSettings, WhatIsReadIsWrittenBackByteForByte) {
+    const std::string files[] = {
+        "[AutoSave]\n Expert =  1 ; c\nHumCalc = 0\t# the humidity tab\nVentilation=0;0.8 m/s\n",
+        "[AutoSave]\rExpert=1\rHumCalc=1\rVentilation=0\r[Opts]\rColor=255\r",
+        Utf16(u"; Настройки\r\n[AutoSave]\r\nExpert=1\r\nHumCalc=0 ; нет\r\nVentilation=0\r\n"),
+        Utf16(u"[AutoSave]\r\nExpert=0\r\nHumCalc=1\r\nVentilation=1\r\n", false),
+    };
+    for (const std::string& bytes : files) {
+        SCOPED_TRACE(testing::PrintToString(bytes));
+        TempFolder folder;
+        const std::string path = folder / "tumanika.INI";
+        WriteBytes(path, bytes);
+        const std::optional<settings::Settings> read = settings::LoadSettingsFrom(path);
+        ASSERT_TRUE(read.has_value());
+        ASSERT_TRUE(settings::SaveSettingsTo(path, *read));
+        EXPECT_EQ(ReadBytes(path), bytes);
+    }
 }
 
 TEST(SaveSettings, WhatIsSavedIsReadBack) {

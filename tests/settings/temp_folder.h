@@ -2,6 +2,7 @@
 
 #include "physics/wetbulb.h"
 #include "settings/settings.h"
+#include "utf16_text.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -130,6 +130,24 @@ wait_for_exit() {
     exit_status=running
 }
 
+# ---- Another user
+
+# Sets the array as_user to the words that run a command as the user numbered $1 (which only
+# root can do), the command's process the same as theirs, with a copy in the folder $2 of what
+# the sanitizers read: the checkout may lie in a folder of root's own (a clone in a private 0700
+# folder), where that user cannot read the leak suppressions a sanitizer build names. The folder
+# must be one the user can enter.
+as_user=()
+set_as_user() { # user folder
+    local leaks=${LSAN_OPTIONS:-} suppressions
+    if [[ $leaks =~ suppressions=([^:]*) ]]; then
+        suppressions=${BASH_REMATCH[1]}
+        cp "$suppressions" "$2/lsan.supp" && chmod 644 "$2/lsan.supp"
+        leaks=${leaks/"suppressions=$suppressions"/"suppressions=$2/lsan.supp"}
+    fi
+    as_user=(env "LSAN_OPTIONS=$leaks" setpriv --reuid="$1" --regid="$1" --clear-groups)
+}
+
 # ---- An X server of the test's own, on a free display, with a private runtime folder so that no
 # copy of the program the user runs is ever seen. Stopped at exit. With X_SCREEN_FOLDER set, the
 # server keeps its screen in that folder, where the colours on it are read (screen_colour_at).

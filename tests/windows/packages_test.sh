@@ -37,6 +37,8 @@ readonly kMaxZipBytes=$((12 * 1024 * 1024))
 readonly kMaxInstallerBytes=10000000
 # How long the uninstaller may take, in seconds.
 readonly kUninstallWait=60
+# How long the silent installer may still be writing its keys once Wine has handed it back.
+readonly kInstallerKeysWait=60
 wine=/usr/lib/wine/wine64
 [[ -x $wine ]] || wine=$(command -v wine64 || command -v wine)
 
@@ -167,9 +169,16 @@ uninstall_silently() {
   wait_until "$kUninstallWait" uninstalled
   wait_until "$kUninstallWait" registry_cleaned
 }
-# The language the installer spoke, as it keeps it for the uninstaller (a Windows language id).
+# The language the installer spoke, as it keeps it for the uninstaller (a Windows language id),
+# once it is written: Wine may hand back the silent installer before it has written its last key.
+language_written() {
+  language=$(values_of "$(software_registry)" "$PROGRAM_KEY" | sed -n 's/^"Language"=dword:0000//p')
+  [[ -n $language ]]
+}
 installer_language() {
-  values_of "$(software_registry)" "$PROGRAM_KEY" | sed -n 's/^"Language"=dword:0000//p'
+  language=""
+  wait_until "$kInstallerKeysWait" language_written
+  echo "$language"
 }
 
 # The installer, silently, for all users (Wine's user is an administrator).
@@ -212,7 +221,10 @@ if [[ -f $installer ]]; then
   [[ -n $software ]] || fail "the registry could not be read after uninstalling"
   ! has_key "$software" "$UNINSTALL_KEY" || fail "the uninstaller left the uninstall entry"
   ! has_key "$software" "$PUBLISHER_KEY" || fail "the uninstaller left the publisher's key"
-  left=$(comm -13 <(sort <<<"$keys_before") <(grep '^\[' <<<"$software" | sort))
+  # Wine lists the computer's network interfaces under NetworkCards whenever it first looks at
+  # them, which may be while the installer runs: Wine's own, not the uninstaller's.
+  left=$(comm -13 <(sort <<<"$keys_before") <(grep '^\[' <<<"$software" | sort) |
+    grep -v '\\Windows NT\\CurrentVersion\\NetworkCards\\')
   [[ -z $left ]] || fail "the uninstaller left keys in the registry: $left"
   echo "registry after uninstalling: no key of the publisher's, no uninstall entry"
   # On a Russian system the installer speaks Russian. (Without the build machine's Russian
