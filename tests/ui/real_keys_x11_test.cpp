@@ -7,7 +7,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <cstdlib>
 
 using namespace formdriver;
@@ -33,6 +35,41 @@ bool TypeKeys(const QStringList& keys) {
     // The last key events reach the window after xdotool has ended.
     QTest::qWait(kKeyDelayMs * 4);
     return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}
+
+// Runs xdotool with the arguments given while the test's event loop keeps running.
+bool Xdotool(const QStringList& arguments) {
+    QProcess xdotool;
+    xdotool.setProcessChannelMode(QProcess::ForwardedChannels);
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    if (!QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, kXdotoolMs)) {
+        xdotool.kill();
+        xdotool.waitForFinished();
+        return false;
+    }
+    QTest::qWait(kKeyDelayMs * 4);
+    return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}
+
+// What another X client reads from the clipboard.
+QString XClipboard() {
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"), {"-selection", "clipboard", "-o"});
+    if (!QTest::qWaitFor([&] { return xclip.state() == QProcess::NotRunning; }, kXdotoolMs)) {
+        xclip.kill();
+        xclip.waitForFinished();
+        return {};
+    }
+    return QString::fromUtf8(xclip.readAllStandardOutput());
+}
+
+// The copy button's menus open at the moment, and their count.
+int OpenCopyMenus(const QWidget& window) {
+    int open = 0;
+    for (const QMenu* menu : window.findChildren<QMenu*>(QStringLiteral("copyMenu"))) {
+        open += menu->isVisible() ? 1 : 0;
+    }
+    return open;
 }
 
 } // namespace
@@ -85,6 +122,26 @@ private slots:
         QVERIFY(TypeKeys({"Return"}));
         QCOMPARE(form->dryBulbEdit->text(), QStringLiteral("21.5"));
         QCOMPARE(heard.Count(), 1);
+    }
+
+    // The desktop turns a right click and the Menu key into a request for the button's menu; the
+    // Menu key reaches the button as well. Either way the menu opens once, and its keys work.
+    void aRightClickAndTheMenuKeyOpenTheCopyMenuOnce() {
+        testsupport::TempSettings file;
+        auto form = Open(file);
+        Type(form->wetBulbEdit, "15"); // not left: the menu leaves it first
+        const QPoint button = form->copyButton->mapToGlobal(form->copyButton->rect().center());
+        QVERIFY(Xdotool(
+            {"mousemove", QString::number(button.x()), QString::number(button.y()), "click", "3"}));
+        QVERIFY(QTest::qWaitFor([&] { return OpenCopyMenus(*form) == 1; }, kXdotoolMs));
+        QVERIFY(TypeKeys({"Down", "Down", "Down", "Return"}));
+        QTRY_COMPARE(XClipboard(), QStringLiteral("10200 20118"));
+        QCOMPARE(QApplication::focusWidget(), form->copyButton);
+        QVERIFY(TypeKeys({"Menu"}));
+        QCOMPARE(OpenCopyMenus(*form), 1);
+        QVERIFY(TypeKeys({"Down", "Down", "Return"}));
+        QTRY_COMPARE(XClipboard(), QString::fromUtf8("20\t15.0\t1000\t\t2\t59\t11.8"));
+        QCOMPARE(OpenCopyMenus(*form), 0);
     }
 };
 
