@@ -12,6 +12,9 @@
 #
 # Checks:
 #   copy              typing a reading and copying puts the line of the Linux program on the clipboard
+#   copy-menu         the copy button's menu, by a right click and by the Menu key, puts the copy
+#                     for a spreadsheet in the desktop's decimal comma and the КН-01 groups on the
+#                     clipboard
 #   second-start      a second start brings the first window forward and ends with 0, showing nothing
 #   esc-settings      Esc ends the program with 0 and writes the settings beside the executable
 #   read-only-folder  a copy in a folder it cannot write keeps its settings in %APPDATA%
@@ -225,6 +228,38 @@ copy)
     echo "copied: $(printf '%q' "$copied")"
     check "the copy button puts the Linux program's line on the X clipboard" \
         test "$copied" = "$expected"
+    close_window_with_esc "$window"
+    ;;
+copy-menu)
+    # A Russian desktop's numbers: Windows' regional settings give the decimal comma.
+    "$WINE" reg add 'HKCU\Control Panel\International' /v sDecimal /d , /f >/dev/null 2>&1
+    start_program
+    window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { fail "no window"; finish; }
+    # The dry bulb 25 typed and left into the wet-bulb field, which is typed and not left: the
+    # menu leaves it, and the reading is computed before anything is copied.
+    type_keys "$window" End BackSpace BackSpace BackSpace BackSpace BackSpace 2 5 Tab \
+        BackSpace BackSpace BackSpace BackSpace 2 0
+    xclip -selection clipboard -i /dev/null 2>/dev/null
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    border=$(((WIDTH - CLIENT_WIDTH) / 2))
+    caption=$((HEIGHT - CLIENT_HEIGHT - 2 * border))
+    xdotool mousemove --window "$window" $((border + COPY_BUTTON_X)) \
+        $((border + caption + COPY_BUTTON_Y)) click 3 >/dev/null 2>&1
+    sleep 1 # the menu, a window of its own, takes the keys once it shows
+    xdotool key --delay "$KEY_DELAY_MS" Down Down Return >/dev/null 2>&1
+    copied=$(wait_until "$CLIPBOARD_WAIT" clipboard_text)
+    echo "copied for a spreadsheet: $(printf '%q' "$copied")"
+    check "a right click's «Копировать для таблицы» copies the numbers with the desktop's comma" \
+        test "$copied" = $'25,0\t20,0\t1000\t\t2\t63\t17,5'
+    # The button has the focus now: the Menu key opens the menu from the keyboard.
+    xclip -selection clipboard -i /dev/null 2>/dev/null
+    type_keys "$window" Menu
+    sleep 1
+    xdotool key --delay "$KEY_DELAY_MS" Up Return >/dev/null 2>&1
+    copied=$(wait_until "$CLIPBOARD_WAIT" clipboard_text)
+    echo "copied groups: $(printf '%q' "$copied")"
+    check "the Menu key's «Копировать группы КН-01» copies the telegram's groups" \
+        test "$copied" = "10250 20175"
     close_window_with_esc "$window"
     ;;
 second-start)
