@@ -20,23 +20,6 @@ constexpr int kXdotoolMs = 20000;
 // Pause between the keys typed, in milliseconds, as xdotool's --delay takes it.
 constexpr int kKeyDelayMs = 30;
 
-// Types the keys (xdotool's names) into the window that has the input, while the test's event
-// loop keeps running.
-bool TypeKeys(const QStringList& keys) {
-    QProcess xdotool;
-    xdotool.setProcessChannelMode(QProcess::ForwardedChannels);
-    xdotool.start(QStringLiteral("xdotool"),
-                  QStringList{"key", "--delay", QString::number(kKeyDelayMs)} + keys);
-    if (!QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, kXdotoolMs)) {
-        xdotool.kill();
-        xdotool.waitForFinished();
-        return false;
-    }
-    // The last key events reach the window after xdotool has ended.
-    QTest::qWait(kKeyDelayMs * 4);
-    return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
-}
-
 // Runs xdotool with the arguments given while the test's event loop keeps running.
 bool Xdotool(const QStringList& arguments) {
     QProcess xdotool;
@@ -47,8 +30,14 @@ bool Xdotool(const QStringList& arguments) {
         xdotool.waitForFinished();
         return false;
     }
+    // The last events reach the window after xdotool has ended.
     QTest::qWait(kKeyDelayMs * 4);
     return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}
+
+// Types the keys (xdotool's names) into the window that has the input.
+bool TypeKeys(const QStringList& keys) {
+    return Xdotool(QStringList{"key", "--delay", QString::number(kKeyDelayMs)} + keys);
 }
 
 // What another X client reads from the clipboard.
