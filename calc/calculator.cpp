@@ -20,6 +20,10 @@ constexpr std::size_t kLongestToldNumber = 12;
 constexpr const char* kFirstHumidityText = "100";
 constexpr const char* kFirstDewPointText = "20.0";
 
+constexpr bool OnHumidityTab(Field field) {
+    return field == Field::DryBulb || field == Field::WetBulb || field == Field::Pressure;
+}
+
 } // namespace
 
 Calculator::Calculator() : humidityText_(kFirstHumidityText), dewPointText_(kFirstDewPointText) {
@@ -52,6 +56,7 @@ Effects Calculator::Start(const StartChoices& choices) {
 }
 
 void Calculator::FieldEdited(Field field, std::string text) {
+    EndPreviousValueBack(field);
     FieldState& state = fields_[IndexOf(field)];
     state.text = std::move(text);
     state.modified = true;
@@ -61,7 +66,7 @@ void Calculator::FieldEdited(Field field, std::string text) {
 Calculator::KeyResult Calculator::KeyTyped(Field field, char character, const EditState& state) {
     const KeyVerdict verdict = JudgeKey(field, character, state, expertView_);
     if (verdict == KeyVerdict::LeaveField) {
-        return {verdict, LeaveField(field)};
+        return {verdict, LeaveField(field, std::nullopt)}; // Enter keeps the focus in the field
     }
     if (verdict == KeyVerdict::Refuse) {
         Alarm();
@@ -72,18 +77,47 @@ Calculator::KeyResult Calculator::KeyTyped(Field field, char character, const Ed
     return {verdict, TakeEffects()};
 }
 
-Effects Calculator::LeaveField(Field field) {
-    Leave(field);
+Effects Calculator::LeaveField(Field field, std::optional<Field> focusGoesTo) {
+    Leave(field, focusGoesTo);
     return TakeEffects();
 }
 
-void Calculator::Leave(Field field) {
-    if (fields_[IndexOf(field)].modified) {
-        leaving_ = field;
-        RunPageInView();
-        leaving_.reset();
+void Calculator::Leave(Field field, std::optional<Field> focusGoesTo) {
+    if (WaitsForPartner(field, focusGoesTo)) {
+        dryBulbWaiting_ = true; // the dry-bulb field keeps its mark: the calculation reads it
+        return;
     }
+    if (!fields_[IndexOf(field)].modified) {
+        FinishWaiting(); // an unchanged field left for anything but another field of the tab
+        return;
+    }
+    leaving_ = field;
+    RunPageInView(); // a waiting dry-bulb reading is read with this field, its mark still set
+    leaving_.reset();
     fields_[IndexOf(field)].modified = false;
+    if (std::exchange(dryBulbWaiting_, false)) {
+        fields_[IndexOf(Field::DryBulb)].modified = false;
+    }
+}
+
+bool Calculator::WaitsForPartner(Field field, std::optional<Field> focusGoesTo) const {
+    if (page_ != Page::Psychrometer || !focusGoesTo || *focusGoesTo == field ||
+        !OnHumidityTab(field) || !OnHumidityTab(*focusGoesTo)) {
+        return false;
+    }
+    // A changed dry-bulb reading begins to wait; an unchanged field passes the waiting on.
+    const bool changed = FieldOf(field).modified;
+    return field == Field::DryBulb ? changed : dryBulbWaiting_ && !changed;
+}
+
+void Calculator::FinishWaiting() {
+    if (!std::exchange(dryBulbWaiting_, false)) {
+        return;
+    }
+    leaving_ = Field::DryBulb;
+    RunHumidity();
+    leaving_.reset();
+    fields_[IndexOf(Field::DryBulb)].modified = false;
 }
 
 void Calculator::RunPageInView() {
@@ -95,6 +129,7 @@ void Calculator::RunPageInView() {
 }
 
 Effects Calculator::IceBoxClicked(bool checked) {
+    FinishWaiting();
     iceBox_.checked = checked;
     const IceClickVerdict verdict =
         JudgeIceClick(checked, ValueOf(Field::DryBulb), ValueOf(Field::WetBulb));
@@ -113,6 +148,7 @@ Effects Calculator::IceBoxClicked(bool checked) {
 }
 
 Effects Calculator::VentilationChosen(physics::Ventilation ventilation) {
+    FinishWaiting();
     if (ventilation == ventilation_) {
         return TakeEffects();
     }
@@ -128,6 +164,7 @@ Effects Calculator::VentilationWarningClosed() {
 }
 
 Effects Calculator::PageChosen(Page page) {
+    FinishWaiting(); // on the page it was typed on
     page_ = page;
     dewPointPageLast_ = page == Page::DewPoint;
     return TakeEffects();
@@ -142,8 +179,9 @@ Effects Calculator::ViewToggled(std::optional<Field> fieldBeingEdited) {
     // The view button takes no focus: the field being edited is left here, its calculation (with
     // the alarm for a bad entry) done before the view changes.
     if (fieldBeingEdited) {
-        Leave(*fieldBeingEdited);
+        Leave(*fieldBeingEdited, std::nullopt);
     }
+    FinishWaiting();
     SetExpertView(!expertView_);
     return TakeEffects();
 }
@@ -156,7 +194,9 @@ void Calculator::SetExpertView(bool expert) {
         fields_[IndexOf(Field::AirTemperature)].modified = true;
         RunDewPoint();
     } else {
-        // Whole percent from now on, in the field and in its value; the colour stays.
+        // Whole percent from now on, in the field and in its value; the colour stays. A
+        // previous value brought back is shown anew, no longer as it was kept.
+        EndPreviousValueBack(Field::RelativeHumidity);
         ShowValue(Field::RelativeHumidity, ValueOf(Field::RelativeHumidity), std::nullopt);
     }
 }
@@ -182,6 +222,7 @@ void Calculator::ReadField(Field field) {
     }
     ShowValue(field, accepted, std::nullopt);
     if (refusal) {
+        MarkPreviousValueBack(field);
         refusal->kept = state.text;
         Note(std::move(*refusal));
     }
@@ -195,6 +236,8 @@ void Calculator::ShowValue(Field field, double value, std::optional<Ink> ink) {
     values_[IndexOf(field)] = shown.value;
     SetFieldText(field, std::move(shown.text));
     if (ink) {
+        // A value and a colour of the calculation's own: no longer the previous value.
+        EndPreviousValueBack(field);
         fields_[IndexOf(field)].ink = *ink;
     }
 }
@@ -203,6 +246,28 @@ void Calculator::SetFieldText(Field field, std::string text) {
     FieldState& state = fields_[IndexOf(field)];
     state.text = std::move(text);
     state.modified = false; // a text written by the calculator is no change of the user's
+}
+
+void Calculator::SetInk(Field field, Ink ink) {
+    FieldState& state = fields_[IndexOf(field)];
+    (state.previousValueBack ? inkUnderRefusal_[IndexOf(field)] : state.ink) = ink;
+}
+
+void Calculator::MarkPreviousValueBack(Field field) {
+    FieldState& state = fields_[IndexOf(field)];
+    if (!state.previousValueBack) {
+        inkUnderRefusal_[IndexOf(field)] = state.ink;
+        state.previousValueBack = true;
+    }
+    state.ink = Ink::Red;
+}
+
+void Calculator::EndPreviousValueBack(Field field) {
+    FieldState& state = fields_[IndexOf(field)];
+    if (state.previousValueBack) {
+        state.previousValueBack = false;
+        state.ink = inkUnderRefusal_[IndexOf(field)];
+    }
 }
 
 std::string Calculator::CopyLine(Language language) const {

@@ -26,6 +26,15 @@
 // A field's modified mark works as an edit box's does: typing sets it, a text written by the
 // calculator clears it; the calculation reads only marked fields and the driving field of a
 // conversion is the first marked one.
+//
+// The dry-bulb reading waits for its partner: the observer types the new dry-bulb reading and goes
+// on into the wet-bulb field (or the pressure), and computing then would pair the new dry bulb
+// with the previous observation's wet bulb, a false alarm. So a changed dry-bulb field left into
+// another entry field of the humidity tab computes nothing and keeps its mark; the calculation
+// runs when a changed field of the tab is left, or when the observer leaves the tab's fields any
+// other way (Enter, a button, the ice box, a ventilation, another page), each of which runs the
+// calculation that leaving the dry-bulb field would have run. The dew-point tab's fields compute
+// as they are left: there a changed air temperature leads a humidity typed after it.
 namespace calc {
 
 // The colours in which the window draws a text. Design: the colour the layout gave the control,
@@ -38,6 +47,10 @@ struct FieldState {
     std::string text;
     bool modified = false;
     Ink ink = Ink::Design;
+    // The field's entry was refused and it shows its previous value again: drawn red (ink) until
+    // the user types into it or a calculation writes another value into it, so that nobody takes
+    // the old value for the one typed.
+    bool previousValueBack = false;
 };
 
 // The ice box: its state, and its look while it is enabled (a disabled box keeps the last look).
@@ -99,8 +112,12 @@ public:
     };
     KeyResult KeyTyped(Field field, char character, const EditState& state);
     // The user left a field, or pressed Enter in it: a changed field runs the calculation of the
-    // page in view.
-    Effects LeaveField(Field field);
+    // page in view. focusGoesTo is the entry field that takes the focus (Tab into it, a click in
+    // it); nothing for anywhere else: a button, the ice box, a ventilation button, another page,
+    // and Enter, which keeps the focus in the field. A changed dry-bulb field left into another
+    // field of the humidity tab waits for its partner (see above), and so does any unchanged
+    // field of that tab left into another while it waits.
+    Effects LeaveField(Field field, std::optional<Field> focusGoesTo = std::nullopt);
     // The user ticked or unticked the ice box.
     Effects IceBoxClicked(bool checked);
     // The user chose a ventilation (a click on the one already chosen changes nothing).
@@ -131,6 +148,9 @@ public:
         return measures_.values[IndexOf(measure)];
     }
     bool ExpertView() const { return expertView_; }
+    // The dry-bulb reading has been left changed and waits for its partner: the humidity tab's
+    // results and the dew-point tab still belong to the readings before it.
+    bool DryBulbWaiting() const { return dryBulbWaiting_; }
     Page CurrentPage() const { return page_; }
     bool DewPointPageLastChosen() const { return dewPointPageLast_; }
     physics::Ventilation Ventilation() const { return ventilation_; }
@@ -164,6 +184,13 @@ private:
     // field's colour when one is given.
     void ShowValue(Field field, double value, std::optional<Ink> ink);
     void SetFieldText(Field field, std::string text);
+    // Gives a field the colour of a calculation; a field showing its previous value again stays
+    // red meanwhile and takes that colour once the user types into it.
+    void SetInk(Field field, Ink ink);
+    // A refused entry: the field shows its previous value again, in red.
+    void MarkPreviousValueBack(Field field);
+    // The field no longer shows the previous value of a refused entry: its colour comes back.
+    void EndPreviousValueBack(Field field);
     void Alarm() { ++alarms_; }
     void Note(Notice notice) {
         reasons_.Add(notice.reason);
@@ -173,8 +200,13 @@ private:
     std::string TextOf(Field field, double value) const {
         return FieldText(field, value, expertView_);
     }
-    // Leaving a field: a changed field runs the calculation of the page in view.
-    void Leave(Field field);
+    // Leaving a field: a changed field runs the calculation of the page in view, unless the
+    // dry-bulb reading waits for its partner (focusGoesTo as LeaveField takes it).
+    void Leave(Field field, std::optional<Field> focusGoesTo);
+    bool WaitsForPartner(Field field, std::optional<Field> focusGoesTo) const;
+    // Runs the calculation that leaving the waiting dry-bulb field would have run, if it waits:
+    // before every action that leaves the humidity tab's fields other than into one another.
+    void FinishWaiting();
     Effects TakeEffects();
     void Changed() { ++revision_; }
 
@@ -214,6 +246,11 @@ private:
     std::vector<Notice> notices_;
     // The field being left while its page is computed.
     std::optional<Field> leaving_;
+    // The changed dry-bulb reading waits for its partner; its mark stays set meanwhile.
+    bool dryBulbWaiting_ = false;
+    // The colour each field takes again once it no longer shows the previous value of a refused
+    // entry (FieldState::previousValueBack).
+    std::array<Ink, kFieldCount> inkUnderRefusal_{};
     bool warningDue_ = false;
     unsigned long revision_ = 0;
 };

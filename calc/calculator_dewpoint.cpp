@@ -43,7 +43,7 @@ void Calculator::RunDewPoint() {
         }
     } else if (driver && *driver != Field::AirTemperature) {
         // The air temperature keeps its own look; another field that drives is marked navy.
-        fields_[IndexOf(*driver)].ink = Ink::Navy;
+        SetInk(*driver, Ink::Navy);
     }
     if (expertView_) {
         UpdateMeasures();
@@ -67,6 +67,7 @@ void Calculator::ShowConverted(Field field, ShownValue& shown) {
     FieldState& state = fields_[IndexOf(field)];
     state.text.swap(shown.text);
     state.modified = false; // a text written by the calculator is no change of the user's
+    EndPreviousValueBack(field);
     state.ink = Ink::Blue;
 }
 
@@ -79,7 +80,7 @@ void Calculator::UpdateMeasures() {
         Note({Reason::PressureRaised, Field::AirPressure, false, std::move(former),
               FieldOf(Field::AirPressure).text});
     } else {
-        fields_[IndexOf(Field::AirPressure)].ink = Ink::Blue;
+        SetInk(Field::AirPressure, Ink::Blue);
     }
 }
 

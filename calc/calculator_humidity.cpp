@@ -21,7 +21,7 @@ void Calculator::RunHumidity() {
     } else {
         // Only the value is limited to dry + 1; the field keeps what was typed.
         values_[IndexOf(Field::WetBulb)] = result.wetBulb;
-        fields_[IndexOf(Field::WetBulb)].ink = Ink::Black;
+        SetInk(Field::WetBulb, Ink::Black);
     }
     ApplyIceChoice(result.ice);
     humidityText_ = result.humidityText;
@@ -48,6 +48,8 @@ void Calculator::HandOver(const std::string& humidityText) {
     values_[IndexOf(Field::AirTemperature)] = ValueOf(Field::DryBulb);
     SetFieldText(Field::AirTemperature, FieldOf(Field::DryBulb).text);
     SetFieldText(Field::RelativeHumidity, humidityText);
+    EndPreviousValueBack(Field::AirTemperature);
+    EndPreviousValueBack(Field::RelativeHumidity);
     fields_[IndexOf(Field::RelativeHumidity)].modified = true;
     fromHumidityTab_ = true;
     RunDewPoint();

@@ -24,6 +24,21 @@ enum class Reason : std::uint8_t {
     IceChoiceRefused, // the same outside the zone where both can be: the box goes back
 };
 
+// The reasons that leave their field red: a refused entry's previous value brought back, the wet
+// bulb reset to saturation, the air pressure raised to the vapour pressure. Each stands as the
+// field's explanation (a tooltip, a description) while the field stays red.
+constexpr bool LeavesFieldRed(Reason reason) {
+    switch (reason) {
+    case Reason::NotANumber:
+    case Reason::OutOfRange:
+    case Reason::HumidityOutsideAccepted:
+    case Reason::PressureRaised:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // A set of reasons.
 class Reasons {
 public:

@@ -6,9 +6,12 @@
 
 class QAccessibleInterface;
 
-// The balloon that tells why the alarm sounded: a small tooltip-style window beside the control
-// concerned, shown for a few seconds over the main window without changing its layout. A screen
-// reader meets it as an alert whose name is the sentence.
+// The balloon that tells why the alarm sounded: a small tooltip-style window beside the main
+// window, level with the control concerned, shown for a few seconds without changing the
+// window's layout. It lies over no control of the window and lets the mouse through, so that the
+// click and the digits that come next go where the user means them; it goes while a modal box of
+// the program is up, which it would otherwise cover. A screen reader meets it as an alert whose
+// name is the sentence.
 class AlarmBalloon : public QLabel {
     Q_OBJECT
 
@@ -19,21 +22,23 @@ public:
     // A balloon over the window (its parent).
     explicit AlarmBalloon(QWidget* window);
 
-    // Shows the text beside the control (to its right, or below it where the screen has no room),
+    // Shows the text beside the window, level with the first of the controls it speaks of (to
+    // the window's right, or its left where the screen has no room, else below or above it),
     // within the screen; a balloon shown already gives way to the new one.
-    void ShowBeside(QWidget* control, const QString& text);
+    void ShowBeside(const QList<QWidget*>& controls, const QString& text);
+    // The user typed into the control: a balloon that speaks of it goes at once.
+    void ControlEdited(const QWidget* control);
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    // The balloon follows its window: it moves with it and goes when the window is hidden or
-    // minimized.
+    // The balloon follows its window: it moves with it, and goes when the window is hidden or
+    // minimized or a modal box of the program blocks it.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void PlaceBeside(const QWidget* control);
 
     QTimer timer_;
-    QPointer<QWidget> anchor_;
+    QList<QPointer<QWidget>> concerned_; // the first one is the anchor
 };
 
 // The accessibility interface of the balloon, so that screen readers announce it as an alert

@@ -119,8 +119,9 @@ private:
 
     // The user's actions, handed to the calculator.
     void OnFieldEdited(calc::Field field, const QString& text);
-    // Leaves a field as the focus moving away or Enter does.
-    void LeaveField(calc::Field field);
+    // Leaves a field as the focus moving away or Enter does; focusGoesTo is the entry field that
+    // takes the focus, if one does (calc::Calculator::LeaveField).
+    void LeaveField(calc::Field field, std::optional<calc::Field> focusGoesTo = std::nullopt);
     void OnIceBoxClicked();
     void OnVentilationButtonClicked(QRadioButton* button);
     void OnViewButtonClicked();
@@ -147,7 +148,9 @@ private:
     void FlashControl(QWidget* control);
     // The tooltips of the controls in red or teal say why; the others show their hints.
     void ExplainColours();
-    // The user changed the field's value: its reason no longer holds.
+    // The user changed the field's value: the balloon that speaks of it goes, and its reason
+    // no longer holds.
+    void ForgetAlarmOf(calc::Field field);
     void ForgetStandingSentence(calc::Field field);
     calc::sentences::Situation CurrentSituation(const QString& key) const;
     // The control a notice concerns, or the window when that control is not in view.

@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QVariant>
 
-// The alarm seen as well as heard: the control concerned flashes, a balloon beside it says why,
-// and a control shown in red or teal keeps the reason as its tooltip.
+// The alarm seen as well as heard: the control concerned flashes, a balloon beside the window
+// says why, and a control shown in red or teal keeps the reason as its tooltip.
 
 namespace {
 
@@ -61,8 +61,7 @@ QWidget* MainWindow::ControlOf(const calc::Notice& notice) const {
 void MainWindow::ShowAlarms(const calc::Effects& effects, const QString& key) {
     // Kept for the tooltips of the fields that a reason turned red.
     for (const calc::Notice& notice : effects.notices) {
-        if (notice.field && (notice.reason == calc::Reason::HumidityOutsideAccepted ||
-                             notice.reason == calc::Reason::PressureRaised)) {
+        if (notice.field && calc::LeavesFieldRed(notice.reason)) {
             standingSentences_[calc::IndexOf(*notice.field)] = Told(notice, CurrentSituation(key));
         }
     }
@@ -72,7 +71,7 @@ void MainWindow::ShowAlarms(const calc::Effects& effects, const QString& key) {
         return;
     }
     QStringList sentences;
-    QWidget* anchor = nullptr;
+    QList<QWidget*> concerned;
     // A refused ice box says why it went back, not the warning that came with it.
     const bool iceRefused = effects.reasons.Has(calc::Reason::IceChoiceRefused);
     for (const calc::Notice& notice : effects.notices) {
@@ -82,13 +81,15 @@ void MainWindow::ShowAlarms(const calc::Effects& effects, const QString& key) {
         }
         QWidget* control = ControlOf(notice);
         FlashControl(control);
-        anchor = anchor ? anchor : control;
+        if (!concerned.contains(control)) {
+            concerned << control;
+        }
         const QString sentence = Told(notice, CurrentSituation(key));
         if (!sentences.contains(sentence)) {
             sentences << sentence;
         }
     }
-    if (!anchor) {
+    if (concerned.isEmpty()) {
         FlashControl(this); // an alarm that concerns no control (the ventilation's)
         return;
     }
@@ -97,7 +98,7 @@ void MainWindow::ShowAlarms(const calc::Effects& effects, const QString& key) {
         Q_UNUSED(accessible);
         balloon_ = new AlarmBalloon(this);
     }
-    balloon_->ShowBeside(anchor, sentences.join(QLatin1Char('\n')));
+    balloon_->ShowBeside(concerned, sentences.join(QLatin1Char('\n')));
 }
 
 void MainWindow::FlashControl(QWidget* control) {
@@ -130,6 +131,13 @@ void MainWindow::ExplainColours() {
     SetExplanation(iceBox_, thawZone ? QString::fromStdString(calc::sentences::ThawZoneSentence(
                                            situation, kRussian, Translated))
                                      : QString());
+}
+
+void MainWindow::ForgetAlarmOf(calc::Field field) {
+    if (balloon_) {
+        balloon_->ControlEdited(FieldEdit(field));
+    }
+    ForgetStandingSentence(field);
 }
 
 void MainWindow::ForgetStandingSentence(calc::Field field) {

@@ -1,6 +1,7 @@
 #include "ui/entry_field.h"
 #include "ui/mainwindow.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -18,9 +19,13 @@ constexpr char kForeignCharacter = '?';
 constexpr char16_t kLastAscii = 0x7F;
 
 // Keys that reach the field without a character the filter judges: the focus keys (Tab and
-// Ctrl+Tab stay with the window and the page control), Esc (the window's cancel button) and
-// Delete, which X11 reports with the character DEL although it edits like the arrows.
+// Ctrl+Tab stay with the window and the page control), Esc (the window's cancel button), Delete,
+// which X11 reports with the character DEL although it edits like the arrows, and the desktop's
+// "select all" (Ctrl+A), which the field does itself.
 bool PassesUnfiltered(const QKeyEvent& key) {
+    if (key.matches(QKeySequence::SelectAll)) {
+        return true;
+    }
     switch (key.key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
@@ -126,10 +131,11 @@ bool MainWindow::FieldEvent(calc::Field field, QEvent* event) {
     }
     if (event->type() == QEvent::FocusOut) {
         // Another window or a popup (the field's context menu) taking the input does not leave
-        // the field: the focus comes back to it.
+        // the field: the focus comes back to it. The application names the control that takes
+        // the focus already: the calculator is told whether it is another entry field.
         const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            LeaveField(field);
+            LeaveField(field, FieldOf(QApplication::focusWidget()));
         }
     }
     return false;

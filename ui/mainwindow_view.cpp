@@ -162,12 +162,14 @@ void MainWindow::ShowView() {
 
 void MainWindow::OnFieldEdited(calc::Field field, const QString& text) {
     calculator_.FieldEdited(field, text.toStdString());
-    shownRevision_ = calculator_.Revision(); // the field shows it already
-    ForgetStandingSentence(field);
+    // The field shows the text already; a previous value brought back gives its red up.
+    ShowField(field);
+    shownRevision_ = calculator_.Revision();
+    ForgetAlarmOf(field);
 }
 
-void MainWindow::LeaveField(calc::Field field) {
-    Apply(calculator_.LeaveField(field));
+void MainWindow::LeaveField(calc::Field field, std::optional<calc::Field> focusGoesTo) {
+    Apply(calculator_.LeaveField(field, focusGoesTo));
 }
 
 void MainWindow::OnIceBoxClicked() {

@@ -29,8 +29,8 @@ void WindowProbe::TypeText(calc::Field field, const QString& text) const {
     window_.OnFieldEdited(field, text);
 }
 
-void WindowProbe::LeaveField(calc::Field field) const {
-    window_.LeaveField(field);
+void WindowProbe::LeaveField(calc::Field field, std::optional<calc::Field> focusGoesTo) const {
+    window_.LeaveField(field, focusGoesTo);
 }
 
 } // namespace ui

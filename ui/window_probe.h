@@ -30,9 +30,10 @@ public:
     QLabel* MeasureValue(calc::Measure measure) const;
 
     // Puts text into a field as the user's typing would (the field counts as changed), and
-    // leaves a field as the focus moving away or Enter does.
+    // leaves a field as the focus moving away (into focusGoesTo, when another entry field takes
+    // it) or Enter does.
     void TypeText(calc::Field field, const QString& text) const;
-    void LeaveField(calc::Field field) const;
+    void LeaveField(calc::Field field, std::optional<calc::Field> focusGoesTo = std::nullopt) const;
 
 private:
     MainWindow& window_;

@@ -40,11 +40,16 @@ public:
 
     // Clicks into the field and types the text over the whole of it; the field is not left.
     void Type(calc::Field field, const std::string& text) {
+        MoveTo(field);
+        calc.FieldEdited(field, text);
+    }
+
+    // Tab or a click from the field being edited into another field, without typing.
+    void MoveTo(calc::Field field) {
         if (focus_ && *focus_ != field) {
-            Take(calc.LeaveField(*focus_));
+            Take(calc.LeaveField(*focus_, field));
         }
         focus_ = field;
-        calc.FieldEdited(field, text);
     }
 
     // Leaves the field being edited with Tab: the focus goes on to a control that computes

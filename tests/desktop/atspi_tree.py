@@ -128,13 +128,18 @@ def main():
                                      "Относительная влажность по показаниям психрометра")),
               "the humidity is read with its new value: «Влажность, %: 59»")
 
-        # A refused reading: the balloon that says why is an alert that reads the sentence.
+        # A refused reading, read by Enter (Tab would let the dry bulb wait for the wet bulb):
+        # the balloon that says why is an alert that reads the sentence, and the field, red with
+        # the previous value, is described by it.
         xdotool("key", "shift+Tab", "shift+Tab")
         xdotool("type", "75")
-        xdotool("key", "Tab")
+        xdotool("key", "Return")
         refused = "Сухой: 75.0 — вне диапазона −20…49.9 °C, оставлено 20.0"
         check(wait_for_named(application, "alert", refused), f"the alarm is told: «{refused}»")
+        check(wait_for(application, ("text", "Сухой, °C", refused)),
+              f"the dry bulb brought back is described by its reason: «{refused}»")
         # A wet bulb above the dry one: reset in red, the field's description says why.
+        xdotool("key", "Tab")
         xdotool("type", "21")
         xdotool("key", "Tab")
         reset = "Смоченный 21.0 выше сухого 20.0: показано насыщение"

@@ -30,12 +30,6 @@ constexpr int kFlashWatchMs = 1000;
 constexpr int kSampleMs = 5;
 // The balloon stays a few seconds; it is looked for this long after it should have gone.
 constexpr int kBalloonGoneMs = 9000;
-// The balloon lies just beside its control: at most this many pixels away.
-constexpr int kBalloonGapPx = 8;
-
-bool OnWayland() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
 
 QPalette::ColorRole BackgroundRole(const QWidget* control) {
     return qobject_cast<const QLineEdit*>(control) ? QPalette::Base : QPalette::Window;
@@ -100,33 +94,6 @@ private:
     QList<qint64> at_;
 };
 
-QLabel* Balloon(const testsupport::TestWindow& form) {
-    return form.findChild<QLabel*>(QStringLiteral("alarmBalloon"));
-}
-
-// The balloon's text, when it is shown beside the control (to its right and level with it, or
-// just below it where the screen has no room on the right); a description of what is wrong
-// otherwise.
-QString BalloonBeside(const testsupport::TestWindow& form, const QWidget* control) {
-    const QLabel* balloon = Balloon(form);
-    if (!balloon || !balloon->isVisible()) {
-        return QStringLiteral("(no balloon)");
-    }
-    const QRect shown = balloon->geometry();
-    const QRect box(control->mapToGlobal(QPoint(0, 0)), control->size());
-    const auto near = [](int place, int edge) {
-        return place >= edge && place <= edge + kBalloonGapPx;
-    };
-    const bool right = near(shown.left(), box.right()) && shown.top() == box.top();
-    // Below it, shifted left no further than the screen needs: still under the control.
-    const bool below = near(shown.top(), box.bottom()) && shown.left() <= box.left() &&
-                       shown.right() >= box.right();
-    if (!right && !below) {
-        return QStringLiteral("(a balloon elsewhere: %1)").arg(balloon->text());
-    }
-    return balloon->text();
-}
-
 QString Spoken(QObject* object, QAccessible::Text what) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
     return face ? face->text(what) : QStringLiteral("(no interface)");
@@ -140,25 +107,10 @@ void TypeKey(QLineEdit* field, Qt::Key key, const QString& text,
     QTest::sendKeyEvent(QTest::Click, field, key, text, modifiers);
 }
 
-// The window, with the alarm silenced and the settings' [Opts] lines added.
-std::unique_ptr<testsupport::TestWindow> OpenSilenced(const testsupport::TempSettings& file,
-                                                      const QByteArray& autoSave = {},
-                                                      const QByteArray& opts = {}) {
-    file.Write("[AutoSave]\n" + autoSave + "[Opts]\nBeep=0\n" + opts);
-    auto form = testsupport::OpenMainWindow(file);
-    // A headless Wayland compositor has no keyboard to give the window, so it never makes it
-    // active; the keys are given to the widgets as the compositor would give them.
-    if (!OnWayland() || form->isActiveWindow()) {
-        return form;
-    }
-    QApplication::setActiveWindow(form.get());
-    return form;
-}
-
 // What the user does, one step of a case: "type DryEdit 75" (typed over the text, then Tab),
-// "key DryEdit a" (one key at the end of the text), "paste DryEdit abc" (over the whole text,
-// then Tab), "click
-// IceCheck".
+// "enter DryEdit 75" (typed over the text, then Enter, which reads the dry bulb where Tab would
+// let it wait for the wet bulb), "key DryEdit a" (one key at the end of the text), "paste DryEdit
+// abc" (over the whole text, then Enter), "click IceCheck".
 void Do(testsupport::TestWindow& form, const QString& step) {
     const QStringList words = step.split(QLatin1Char(' '));
     const QString& action = words.at(0);
@@ -170,6 +122,9 @@ void Do(testsupport::TestWindow& form, const QString& step) {
     const QString value = words.mid(2).join(QLatin1Char(' '));
     if (action == QLatin1String("type")) {
         TypeAndTab(field, value);
+    } else if (action == QLatin1String("enter")) {
+        Type(field, value);
+        QTest::keyClick(field, Qt::Key_Return);
     } else if (action == QLatin1String("key")) {
         const bool control = value.startsWith(QLatin1String("Ctrl+"));
         const QString character =
@@ -181,7 +136,7 @@ void Do(testsupport::TestWindow& form, const QString& step) {
         QTest::mouseClick(field, Qt::LeftButton);
         field->selectAll();
         field->insert(value); // what pasting does, without the desktop's clipboard
-        QTest::keyClick(field, Qt::Key_Tab);
+        QTest::keyClick(field, Qt::Key_Return);
     } else if (action == QLatin1String("click")) {
         // Far enough from a click before that the two are no double click.
         QTest::qWait(QApplication::doubleClickInterval() + kSampleMs);
@@ -399,9 +354,9 @@ private slots:
             "Влажность: в простом виде — целые проценты, точка не вводится");
         row("text that is no number", "", {"paste DryEdit abc"}, "DryEdit",
             "Сухой: «abc» — не число, оставлено 20.0");
-        row("an emptied field", "", {"type DryEdit "}, "DryEdit",
+        row("an emptied field", "", {"enter DryEdit "}, "DryEdit",
             "Сухой: поле пусто, оставлено 20.0");
-        row("an out-of-range reading", "", {"type DryEdit 75"}, "DryEdit",
+        row("an out-of-range reading", "", {"enter DryEdit 75"}, "DryEdit",
             "Сухой: 75.0 — вне диапазона −20…49.9 °C, оставлено 20.0");
         row("an out-of-range pressure", "", {"type PEdit 549"}, "PEdit",
             "Давление: 549.0 — вне диапазона 550…1100 гПа, оставлено 1000.0");
@@ -421,8 +376,8 @@ private slots:
         row("ice above freezing", "", {"type DryEdit 3", "type WetEdit 0", "click IceCheck"},
             "IceCheck", "Лед при сухом 3.0 °C — выше 0: принят с предупреждением");
         row("water below freezing", "",
-            // the reset of the first reading ticks the box; the observer unticks it
-            {"type DryEdit -5", "type WetEdit -6", "click IceCheck"}, "IceCheck",
+            // computed over water; the observer declares ice (silently at -5) and unticks it
+            {"type DryEdit -5", "type WetEdit -6", "click IceCheck", "click IceCheck"}, "IceCheck",
             "Вода при сухом −5.0 °C — 0 и ниже: принята с предупреждением");
     }
 
@@ -454,7 +409,7 @@ private slots:
     void theBalloonGoesAfterAFewSecondsAndTheNextAlarmBringsItBack() {
         testsupport::TempSettings file;
         auto form = OpenSilenced(file);
-        Do(*form, QStringLiteral("type DryEdit 75"));
+        Do(*form, QStringLiteral("enter DryEdit 75"));
         QLabel* balloon = Balloon(*form);
         QVERIFY(balloon && balloon->isVisible());
         if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
@@ -472,7 +427,7 @@ private slots:
     void theBalloonFollowsItsWindowAndGoesWhenTheWindowIsMinimized() {
         testsupport::TempSettings file;
         auto form = OpenSilenced(file);
-        Do(*form, QStringLiteral("type DryEdit 75"));
+        Do(*form, QStringLiteral("enter DryEdit 75"));
         const QString sentence = Balloon(*form)->text();
         QCOMPARE(BalloonBeside(*form, form->dryBulbEdit), sentence);
         if (!OnWayland()) { // there the compositor alone places the windows
@@ -558,7 +513,8 @@ private slots:
                  QString::fromUtf8(
                      "Сухой 3.0 °C — от 0.1 до 5.9: лед на батисте отмечается с предупреждением"));
         QCOMPARE(form->humidityResultCaption->toolTip(), QString());
-        TypeAndTab(form->dryBulbEdit, QStringLiteral("20"));
+        Type(form->dryBulbEdit, QStringLiteral("20"));
+        QTest::keyClick(form->dryBulbEdit, Qt::Key_Return);
         QCOMPARE(form->iceBox->toolTip(), iceHint);
 
         // The expert view's pressure raised to the vapour pressure: red, with its reason.

@@ -189,6 +189,21 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form->copyButton);
     }
 
+    // The dry bulb typed and left for the wet bulb waits for its partner; the menu, like any
+    // button, computes it with the wet bulb shown before it copies.
+    void aDryBulbWaitingForItsPartnerIsComputedBeforeTheMenuCopies() {
+        testsupport::TempSettings file;
+        auto form = Open(file);
+        TypeAndTab(form->dryBulbEdit, "25");
+        QCOMPARE(form->humidityResult->text(), QStringLiteral("100")); // still the 20 and 20
+        RightClick(form->copyButton);
+        QMenu* menu = OpenMenu(*form);
+        QVERIFY(menu);
+        QCOMPARE(form->humidityResult->text(), QStringLiteral(" 63"));
+        Choose(menu, "copySynopGroups");
+        QCOMPARE(ClipboardText(), QStringLiteral("10250 20175"));
+    }
+
     void theCopyForASpreadsheetHasTheDesktopsDecimalMark_data() {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("line");

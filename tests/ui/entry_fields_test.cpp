@@ -63,17 +63,24 @@ private slots:
         auto form = Open(file, expert ? "Expert=1\n" : "");
         auto* edit = ShowField(*form, field);
         const Alarms heard;
-        TypeAndTab(edit, typed);
+        // Enter reads the field where it stands (Tab on from the dry bulb lets it wait for the
+        // wet bulb).
+        Type(edit, typed);
+        LeaveField(*form, edit, Leave::Enter);
         QCOMPARE(edit->text(), shown);
         QCOMPARE(heard.Count(), alarms);
+        // Shown in red while it holds the previous number of a refused entry.
+        QCOMPARE(TextColor(edit) == kRed, alarms > 0);
     }
 
     void aRefusedEntryBringsBackTheLastAcceptedNumberNotTheFirst() {
         testsupport::TempSettings file;
         auto form = Open(file);
-        TypeAndTab(form->dryBulbEdit, "25");
+        Type(form->dryBulbEdit, "25");
+        LeaveField(*form, form->dryBulbEdit, Leave::Enter);
         const Alarms heard;
-        TypeAndTab(form->dryBulbEdit, "60");
+        Type(form->dryBulbEdit, "60");
+        LeaveField(*form, form->dryBulbEdit, Leave::Enter);
         QCOMPARE(form->dryBulbEdit->text(), QStringLiteral("25.0"));
         QCOMPARE(heard.Count(), 1);
     }
@@ -191,7 +198,8 @@ private slots:
         LeaveField(*form, form->dryBulbEdit, Leave::Enter);
         LeaveField(*form, form->dryBulbEdit, Leave::CalcButton);
         QCOMPARE(form->depressionEdit->text(), untouched);
-        TypeAndTab(form->dryBulbEdit, "20");
+        Type(form->dryBulbEdit, "20");
+        LeaveField(*form, form->dryBulbEdit, Leave::Enter);
         QCOMPARE(form->depressionEdit->text(), QStringLiteral("0.0"));
 
         Type(form->wetBulbEdit, "15");
@@ -217,6 +225,7 @@ private slots:
         QCOMPARE(form->humidityResult->text(), QStringLiteral(" 59"));
     }
 
+    // Enter reads what was pasted where it stands (Tab on from the dry bulb would let it wait).
     void pastedTextIsJudgedWhenTheFieldIsLeft_data() {
         QTest::addColumn<bool>("expert");
         QTest::addColumn<QString>("field");
@@ -257,7 +266,7 @@ private slots:
         QGuiApplication::clipboard()->setText(pasted);
         const Alarms heard;
         edit->paste(); // what the field's context menu does
-        QTest::keyClick(edit, Qt::Key_Tab);
+        QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(edit->text(), shown);
         if (!dewPoint.isEmpty()) {
             QCOMPARE(form->dewPointEdit->text(), dewPoint);

@@ -10,6 +10,8 @@
 #include "ui/app_title.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -28,6 +30,25 @@ inline std::unique_ptr<testsupport::TestWindow> Open(const testsupport::TempSett
                                                      const QByteArray& autoSave = {}) {
     file.Write("[AutoSave]\n" + autoSave + "[Opts]\nBeep=0\n");
     return testsupport::OpenMainWindow(file);
+}
+
+inline bool OnWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// The window with the alarm silenced and the settings' [Opts] lines added, also on a display
+// server that gives it no input of its own: a headless Wayland compositor has no keyboard to
+// give the window, so it never makes it active; the keys are then given to the widgets as the
+// compositor would give them.
+inline std::unique_ptr<testsupport::TestWindow> OpenSilenced(const testsupport::TempSettings& file,
+                                                             const QByteArray& autoSave = {},
+                                                             const QByteArray& opts = {}) {
+    file.Write("[AutoSave]\n" + autoSave + "[Opts]\nBeep=0\n" + opts);
+    auto form = testsupport::OpenMainWindow(file);
+    if (OnWayland() && !form->isActiveWindow()) {
+        QApplication::setActiveWindow(form.get());
+    }
+    return form;
 }
 
 // Clicks into the field (which leaves the control that had the focus), selects the whole text as
@@ -141,6 +162,41 @@ public:
 private:
     std::uint64_t start_;
 };
+
+// The balloon that says why the alarm sounded, once the first one has been shown.
+inline QLabel* Balloon(const QWidget& form) {
+    return form.findChild<QLabel*>(QStringLiteral("alarmBalloon"));
+}
+
+// The balloon's text, when it is shown where it covers nothing of the window and beside the
+// control it speaks of: just right or left of the window, level with the control, or just below
+// or above the window, under the control (shifted no further than the screen needs); a
+// description of what is wrong otherwise.
+inline QString BalloonBeside(const testsupport::TestWindow& form, const QWidget* control) {
+    // At most this many pixels from the window's edge.
+    constexpr int kBalloonGapPx = 8;
+    const QLabel* balloon = Balloon(form);
+    if (!balloon || !balloon->isVisible()) {
+        return QStringLiteral("(no balloon)");
+    }
+    const QRect shown = balloon->geometry();
+    const QRect window = form.frameGeometry();
+    if (shown.intersects(window)) {
+        return QStringLiteral("(a balloon over the window: %1)").arg(balloon->text());
+    }
+    const QRect box(control->mapToGlobal(QPoint(0, 0)), control->size());
+    const auto near = [](int gap) { return gap >= 0 && gap <= kBalloonGapPx; };
+    const bool level = shown.top() == box.top();
+    const bool under = shown.left() <= box.left() && shown.right() >= box.right();
+    const bool right = near(shown.left() - window.right()) && level;
+    const bool left = near(window.left() - shown.right()) && level;
+    const bool below = near(shown.top() - window.bottom()) && under;
+    const bool above = near(window.top() - shown.bottom()) && under;
+    if (!right && !left && !below && !above) {
+        return QStringLiteral("(a balloon elsewhere: %1)").arg(balloon->text());
+    }
+    return balloon->text();
+}
 
 inline const QColor kNavy{0, 0, 128};
 inline const QColor kBlue{0, 0, 255};

@@ -108,10 +108,10 @@ private slots:
         // 3.0/0.0: ice above freezing is possible but unlikely (ice 57 %, water 54 %).
         QTest::newRow("ice at 3 degrees") << Readings{"3", "0"} << kTeal << false
                                           << QStringList{" 57", " 54"} << QList<int>{1, 0};
-        // -5.0/-6.0: the reset on the way ticked the box; water below freezing is unlikely
-        // (ice 74 %, water 77 %).
-        QTest::newRow("water at -5 degrees") << Readings{"-5", "-6"} << kBlue << true
-                                             << QStringList{" 77", " 74"} << QList<int>{1, 0};
+        // -5.0/-6.0, computed over water as typed: ice below freezing is declared silently,
+        // water there again is unlikely (ice 74 %, water 77 %).
+        QTest::newRow("water at -5 degrees") << Readings{"-5", "-6"} << kBlue << false
+                                             << QStringList{" 74", " 77"} << QList<int>{0, 1};
     }
 
     void theIceBoxWarnsWhenTheUserDeclaresTheUnlikelyState() {

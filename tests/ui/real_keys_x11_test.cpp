@@ -1,6 +1,8 @@
 // The key filter under real X11 key events: the test starts its own X server, shows the window
 // there and types with xdotool, so that the fields receive the characters the platform makes
-// (Ctrl+V as character 22, BackSpace as 8, Return as 13, Delete as DEL).
+// (Ctrl+V as character 22, Ctrl+A as 1, BackSpace as 8, Return as 13, Delete as DEL); and the
+// real pointer's clicks beside the alarm balloon and on it, which the X server gives to the
+// window that takes input there.
 #include "tests/ui/formdriver.h"
 
 #include <QClipboard>
@@ -10,6 +12,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QWindow>
 #include <cstdlib>
 
 using namespace formdriver;
@@ -60,6 +63,26 @@ int OpenCopyMenus(const QWidget& window) {
     }
     return open;
 }
+
+// Clicks a button of the real pointer (1 the first, 3 the right one) at a point of the screen, as
+// the user's mouse does: the X server gives the click to whatever window takes input there.
+bool ClickAt(const QPoint& point, int button = 1) {
+    return Xdotool({"mousemove", "--sync", QString::number(point.x()), QString::number(point.y()),
+                    "click", QString::number(button)});
+}
+
+// Counts the mouse presses that reach a widget.
+class Presses : public QObject {
+public:
+    explicit Presses(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        count += event->type() == QEvent::MouseButtonPress ? 1 : 0;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -119,9 +142,7 @@ private slots:
         testsupport::TempSettings file;
         auto form = Open(file);
         Type(form->wetBulbEdit, "15"); // not left: the menu leaves it first
-        const QPoint button = form->copyButton->mapToGlobal(form->copyButton->rect().center());
-        QVERIFY(Xdotool(
-            {"mousemove", QString::number(button.x()), QString::number(button.y()), "click", "3"}));
+        QVERIFY(ClickAt(form->copyButton->mapToGlobal(form->copyButton->rect().center()), 3));
         QVERIFY(QTest::qWaitFor([&] { return OpenCopyMenus(*form) == 1; }, kXdotoolMs));
         QVERIFY(TypeKeys({"Down", "Down", "Down", "Return"}));
         QTRY_COMPARE(XClipboard(), QStringLiteral("10200 20118"));
@@ -131,6 +152,58 @@ private slots:
         QVERIFY(TypeKeys({"Down", "Down", "Return"}));
         QTRY_COMPARE(XClipboard(), QString::fromUtf8("20\t15.0\t1000\t\t2\t59\t11.8"));
         QCOMPARE(OpenCopyMenus(*form), 0);
+    }
+
+    void ctrlASelectsTheFieldsTextWithoutAnAlarm() {
+        testsupport::TempSettings file;
+        auto form = Open(file, "HumCalc=1\n");
+        // The air temperature selects nothing when it takes the focus.
+        QCOMPARE(QApplication::focusWidget(), form->airTemperatureEdit);
+        const Alarms heard;
+        QVERIFY(TypeKeys({"ctrl+a", "1", "2"}));
+        QCOMPARE(form->airTemperatureEdit->text(), QStringLiteral("12"));
+        QCOMPARE(heard.Count(), 0);
+    }
+
+    // The balloon lies over nothing of the window and lets the mouse through: a click of the real
+    // pointer on the dew-point field beside the air temperature's balloon goes into that field,
+    // and a click on the balloon itself reaches the window that lies under it.
+    void aRealClickGoesToTheFieldBesideTheBalloonAndThroughTheBalloon() {
+        testsupport::TempSettings file;
+        auto form = Open(file, "HumCalc=1\n");
+        QVERIFY(TypeKeys({"ctrl+a", "9", "9", "Return"}));
+        QLabel* balloon = Balloon(*form);
+        QVERIFY(balloon && balloon->isVisible());
+        QTRY_VERIFY(balloon->windowHandle() && balloon->windowHandle()->isExposed());
+
+        // A window of the test's own where the balloon stands, and the balloon shown anew over
+        // it (typing into the field puts it away).
+        QWidget under;
+        under.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+        under.setAttribute(Qt::WA_ShowWithoutActivating);
+        under.setGeometry(balloon->geometry());
+        under.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&under));
+        QVERIFY(TypeKeys({"ctrl+a", "9"}));
+        QVERIFY(!balloon->isVisible());
+        QVERIFY(TypeKeys({"9", "Return"}));
+        QTRY_VERIFY(balloon->isVisible() && balloon->windowHandle()->isExposed());
+        QCOMPARE(balloon->geometry(), under.geometry());
+        const Presses presses(&under);
+        QVERIFY(ClickAt(balloon->geometry().center()));
+        QTRY_COMPARE(presses.count, 1);
+        QVERIFY(balloon->isVisible());
+        under.hide();
+
+        // A balloon shown anew, and the click at once.
+        QVERIFY(TypeKeys({"ctrl+a", "9", "9", "Return"}));
+        QVERIFY(balloon->isVisible());
+        QVERIFY(ClickAt(form->dewPointEdit->mapToGlobal(form->dewPointEdit->rect().center())));
+        QTRY_COMPARE(QApplication::focusWidget(), form->dewPointEdit);
+        QVERIFY(TypeKeys({"ctrl+a", "1", "0", "Return"}));
+        QCOMPARE(form->dewPointEdit->text(), QStringLiteral("10.0"));
+        QCOMPARE(form->airTemperatureEdit->text(), QStringLiteral("20.0"));
+        QCOMPARE(form->relativeHumidityEdit->text(), QStringLiteral("53"));
     }
 };
 

@@ -292,12 +292,14 @@ ActionOutcome Actions::Perform() {
     } while (!Possible(kind));
     ++done_[kind];
     ActionOutcome outcome;
-    // Leaving a field that was not changed, changing the page or copying computes nothing.
+    // Leaving a field that was not changed, changing the page or copying computes nothing,
+    // unless a dry-bulb reading waits (leaving the tab's fields computes it).
     const QLineEdit* focused = FocusedField(form_);
+    const bool waiting = DryBulbWaiting(form_);
     const bool computesNothing =
         (kind == kLeaveByTab || kind == kLeaveByEnter || kind == kLeaveByCalc ||
          kind == kClickTab || kind == kCtrlTab || kind == kCopy) &&
-        !(focused && focused->isModified());
+        !(focused && focused->isModified()) && !waiting;
     const QStringList shownBefore = ShownTexts(form_);
     // A field left with text that is no number of its range is refused with the alarm.
     const QLineEdit* badEntry =
@@ -309,6 +311,7 @@ ActionOutcome Actions::Perform() {
         Add(outcome, "a bad entry is refused with the alarm",
             badEntry->objectName() + QStringLiteral(" left with ") + Visible(badText));
     }
+    CheckWaiting(kind, waiting, shownBefore, outcome);
     if (computesNothing && (ShownTexts(form_) != shownBefore || ui::AlarmCount() != alarmsBefore)) {
         Add(outcome, "nothing changed, nothing computed",
             QStringLiteral("%1 alarms; before: %2; after: %3")
@@ -444,6 +447,29 @@ void Actions::Do(Kind kind, ActionOutcome& outcome) {
         break;
     case kKindCount:
         break;
+    }
+}
+
+void Actions::CheckWaiting(Kind kind, bool waitedBefore, const QStringList& shownBefore,
+                           ActionOutcome& outcome) const {
+    if (!DryBulbWaiting(form_)) {
+        return;
+    }
+    // It waits while the focus goes among the tab's fields, and nothing is computed meanwhile:
+    // the humidity tab's results and the dew-point tab stay (the first three texts are the
+    // humidity tab's fields, which the user types into).
+    const QWidget* focus = QApplication::focusWidget();
+    if (kind == kLeaveByEnter || (focus != form_.wetBulbEdit && focus != form_.pressureEdit)) {
+        Add(outcome, "a waiting dry-bulb reading is computed once the tab's fields are left",
+            QStringLiteral("still waiting, the focus in ") +
+                (focus ? focus->objectName() : QStringLiteral("nothing")));
+    }
+    constexpr int kHumidityTabFields = 3;
+    if (waitedBefore &&
+        ShownTexts(form_).mid(kHumidityTabFields) != shownBefore.mid(kHumidityTabFields)) {
+        Add(outcome, "nothing is computed while the dry-bulb reading waits",
+            QStringLiteral("before: %1; after: %2")
+                .arg(shownBefore.join(QLatin1Char('|')), ShownTexts(form_).join(QLatin1Char('|'))));
     }
 }
 

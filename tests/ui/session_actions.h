@@ -69,6 +69,10 @@ private:
     QList<QWidget*> TabCycle() const;
     void CheckTabOrder(const QWidget* from, bool backwards, const QList<QWidget*>& cycle,
                        ActionOutcome& outcome) const;
+    // A dry-bulb reading that waits for its partner after the action (waitedBefore: it waited
+    // before too): only while the focus is among the humidity tab's fields, computing nothing.
+    void CheckWaiting(Kind kind, bool waitedBefore, const QStringList& shownBefore,
+                      ActionOutcome& outcome) const;
     void RegainInput();
 
     int Uniform(int lowest, int highest);

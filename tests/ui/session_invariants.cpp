@@ -151,7 +151,22 @@ bool ExpertView(const testsupport::TestWindow& form) {
 }
 
 bool BeingEdited(const QLineEdit* field) {
-    return field->hasFocus() && field->isModified();
+    // The humidity tab clears the dry-bulb field's mark whenever it computes the field: a mark
+    // left without the focus is a reading that waits.
+    return field->isModified() &&
+           (field->hasFocus() || field->objectName() == QLatin1String("DryEdit"));
+}
+
+bool DryBulbWaiting(const testsupport::TestWindow& form) {
+    return form.dryBulbEdit->isModified() && !form.dryBulbEdit->hasFocus();
+}
+
+bool ShowsPreviousValueBack(const QLineEdit* field) {
+    // The sentence writes a negative number with the typographic minus.
+    QString kept = field->text();
+    kept.replace(QLatin1Char('-'), QChar(0x2212));
+    return TextColor(field) == kRed &&
+           field->toolTip().endsWith(QString::fromUtf8("оставлено ") + kept);
 }
 
 std::optional<double> ValueOf(const QLineEdit* field) {
@@ -469,22 +484,26 @@ void Invariants::CheckView(Violations& found) {
                 .arg(form_.currentSettings().dewPointPageLast));
     }
     // The air temperature keeps its own look whatever the calculations do.
-    if (TextColor(form_.airTemperatureEdit) != kNavy || !form_.airTemperatureEdit->font().bold()) {
+    if ((TextColor(form_.airTemperatureEdit) != kNavy &&
+         !ShowsPreviousValueBack(form_.airTemperatureEdit)) ||
+        !form_.airTemperatureEdit->font().bold()) {
         Add(found, "air temperature navy and bold",
             TextColor(form_.airTemperatureEdit).name() + (form_.airTemperatureEdit->font().bold()
                                                               ? QString()
                                                               : QStringLiteral(", not bold")));
     }
 
-    // One field drives a conversion and turns navy; a computed field is blue again.
+    // One field drives a conversion and turns navy; a computed field is blue again; a refused
+    // entry's previous value is red.
     int driving = 0;
     for (const QLineEdit* field :
          {form_.dewPointEdit, form_.depressionEdit, form_.relativeHumidityEdit}) {
         const QColor colour = TextColor(field);
         driving += colour == kNavy ? 1 : 0;
-        if (colour != kNavy && colour != kBlue) {
+        if (colour != kNavy && colour != kBlue && !ShowsPreviousValueBack(field)) {
             Add(found, "dew-point tab fields navy or blue",
-                field->objectName() + QLatin1Char(' ') + colour.name());
+                field->objectName() + QLatin1Char(' ') + colour.name() + QStringLiteral(", ") +
+                    Quoted(field->toolTip()));
         }
     }
     if (driving > 1) {
@@ -579,7 +598,8 @@ void Invariants::CheckMeasures(Violations& found) const {
         // is blue.
         const QColor colour = TextColor(form_.airPressureEdit);
         const bool raised = std::abs(*p - *e) <= kHalfTenth + kFourDigits * *e;
-        if (colour != kBlue && !(colour == kRed && raised)) {
+        if (colour != kBlue && !(colour == kRed && raised) &&
+            !ShowsPreviousValueBack(form_.airPressureEdit)) {
             Add(found, "pressure red only when raised to the vapour pressure",
                 form_.airPressureEdit->text() + QStringLiteral(" hPa, e ") +
                     form_.measureValue(calc::Measure::VapourPressure)->text() +

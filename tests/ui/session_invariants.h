@@ -66,8 +66,16 @@ QString LayoutTextOf(int tag);
 bool ExpertView(const testsupport::TestWindow& form);
 
 // The user is typing in the field: it has the focus and its text was changed since the program
-// last wrote it. Its text is his, not yet a number of the program.
+// last wrote it; or it is the dry-bulb field, changed and left for its partner, which it waits
+// for. Its text is his, not yet a number of the program.
 bool BeingEdited(const QLineEdit* field);
+
+// The dry-bulb reading waits for its partner: changed, and the focus gone on to another field.
+bool DryBulbWaiting(const testsupport::TestWindow& form);
+
+// The field shows the previous value of an entry it refused: red, with a tooltip that tells
+// which value it kept.
+bool ShowsPreviousValueBack(const QLineEdit* field);
 
 // The number a settled field shows, or nothing when it does not read as a number.
 std::optional<double> ValueOf(const QLineEdit* field);

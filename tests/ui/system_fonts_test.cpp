@@ -44,10 +44,6 @@ QString Describe(const QRect& box) {
         .arg(box.height());
 }
 
-QLabel* Balloon(const MainWindow& form) {
-    return form.findChild<QLabel*>(QStringLiteral("alarmBalloon"));
-}
-
 // The lines of text the balloon shows, from its height: it is as high as its lines of its font.
 int LinesShown(const QLabel* balloon) {
     const int margins = 2 * (balloon->frameWidth() + balloon->margin());

@@ -15,12 +15,16 @@
 #   copy-menu         the copy button's menu, by a right click and by the Menu key, puts the copy
 #                     for a spreadsheet in the desktop's decimal comma and the КН-01 groups on the
 #                     clipboard
+#   evening           the evening's reading typed dry Tab wet Tab (the dry bulb below the morning's
+#                     wet bulb) copies its humidity, with no alarm's balloon
+#   balloon-click     a click on the dew-point field while the air temperature's balloon shows
+#                     goes into the dew-point field
 #   second-start      a second start brings the first window forward and ends with 0, showing nothing
 #   esc-settings      Esc ends the program with 0 and writes the settings beside the executable
 #   read-only-folder  a copy in a folder it cannot write keeps its settings in %APPDATA%
 #   session-end       logging off ends the program with 0 and writes the settings
-#   alarm-shown       a refused reading flashes the field twice and a balloon says why, with the
-#                     alarm silenced
+#   alarm-shown       a refused reading flashes the field twice and a balloon beside the window
+#                     says why, with the alarm silenced
 #   qt-test           a Qt test of the window given as the program, with the window system of
 #                     Windows and the fonts that Wine has (which lack the window's first font):
 #                     the scaled-screen test (every text fits), the system fonts test (the pages'
@@ -54,9 +58,11 @@ readonly KEY_DELAY_MS=50
 # a second), how long the watcher may take to start looking, and the flash's colour.
 readonly FLASH_WATCH=1.5 WATCHER_WAIT=10 FLASH_COLOUR=FFC800
 readonly QT_TEST_WAIT=150 # seconds for every function of a Qt test
-# The window's client area and the middle of the copy button in it, in pixels.
+# The window's client area and the middle of the copy button and of the dew-point field (on its
+# page, 2 pixels in from the window's edge below the tab row of 24) in it, in pixels.
 readonly CLIENT_WIDTH=338 CLIENT_HEIGHT=140
 readonly COPY_BUTTON_X=235 COPY_BUTTON_Y=9
+readonly DEW_POINT_FIELD_X=298 DEW_POINT_FIELD_Y=47
 
 check_name=${1:?check name}
 work=${2:?work folder}
@@ -144,6 +150,29 @@ close_window_with_esc() { # window
     check "Esc ends the program with exit code 0" test "$exit_status" = 0
 }
 
+# Clicks the first button at a point of the window's client area, below the frame and caption
+# that Wine draws itself around it.
+click_in_client() { # window, x, y[, mouse button: 1 the first (default), 3 the right one]
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    local border=$(((WIDTH - CLIENT_WIDTH) / 2))
+    local caption=$((HEIGHT - CLIENT_HEIGHT - 2 * border))
+    xdotool mousemove --sync --window "$1" $((border + $2)) $((border + caption + $3)) \
+        click "${4:-1}" >/dev/null 2>&1
+}
+
+# Clicks the copy button and prints what it put on the X clipboard (emptied first, so that
+# nothing old is read back).
+copy_line() { # window
+    xclip -selection clipboard -i /dev/null 2>/dev/null
+    click_in_client "$1" "$COPY_BUTTON_X" "$COPY_BUTTON_Y"
+    wait_until "$CLIPBOARD_WAIT" clipboard_text
+}
+
+# The X windows of the alarm's balloon that are shown: it is known by its title, the sentence.
+shown_balloons() { # sentence pattern
+    xdotool search --onlyvisible --name "$1" 2>/dev/null
+}
+
 # Prints what the X clipboard holds, when it holds anything.
 clipboard_text() {
     local text
@@ -210,21 +239,13 @@ case $check_name in
 copy)
     start_program
     window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { fail "no window"; finish; }
-    # On the humidity tab, where the dry-bulb field has the input: its text is replaced by 25
-    # (the key filter lets no Ctrl+A through), Enter computes; then the copy button is clicked.
-    type_keys "$window" End BackSpace BackSpace BackSpace BackSpace BackSpace 2 5 Return
-    xclip -selection clipboard -i /dev/null 2>/dev/null # empty: nothing old is read back
-    # The copy button sits at 226, 0 (19 by 19) in the window's client area, below the frame
-    # and caption that Wine draws itself around the client area of 338 by 140.
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    border=$(((WIDTH - CLIENT_WIDTH) / 2))
-    caption=$((HEIGHT - CLIENT_HEIGHT - 2 * border))
-    xdotool mousemove --window "$window" $((border + COPY_BUTTON_X)) \
-        $((border + caption + COPY_BUTTON_Y)) click 1 >/dev/null 2>&1
+    # On the humidity tab, where the dry-bulb field has the input: Ctrl+A selects its text, 25
+    # replaces it, Enter computes; then the copy button is clicked.
+    type_keys "$window" End ctrl+a 2 5 Return
+    copied=$(copy_line "$window")
     # What the Linux program puts on the clipboard for the same keys and click: the dry bulb as
     # read back, the wet bulb untouched (not typed, so not read), the humidity in whole percent.
     expected=$'25.0\t20\t1000\t\t2 м/с\t 63'
-    copied=$(wait_until "$CLIPBOARD_WAIT" clipboard_text)
     echo "copied: $(printf '%q' "$copied")"
     check "the copy button puts the Linux program's line on the X clipboard" \
         test "$copied" = "$expected"
@@ -240,11 +261,7 @@ copy-menu)
     type_keys "$window" End BackSpace BackSpace BackSpace BackSpace BackSpace 2 5 Tab \
         BackSpace BackSpace BackSpace BackSpace 2 0
     xclip -selection clipboard -i /dev/null 2>/dev/null
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    border=$(((WIDTH - CLIENT_WIDTH) / 2))
-    caption=$((HEIGHT - CLIENT_HEIGHT - 2 * border))
-    xdotool mousemove --window "$window" $((border + COPY_BUTTON_X)) \
-        $((border + caption + COPY_BUTTON_Y)) click 3 >/dev/null 2>&1
+    click_in_client "$window" "$COPY_BUTTON_X" "$COPY_BUTTON_Y" 3
     sleep 1 # the menu, a window of its own, takes the keys once it shows
     xdotool key --delay "$KEY_DELAY_MS" Down Down Return >/dev/null 2>&1
     copied=$(wait_until "$CLIPBOARD_WAIT" clipboard_text)
@@ -260,6 +277,39 @@ copy-menu)
     echo "copied groups: $(printf '%q' "$copied")"
     check "the Menu key's «Копировать группы КН-01» copies the telegram's groups" \
         test "$copied" = "10250 20175"
+    close_window_with_esc "$window"
+    ;;
+evening)
+    # The station instrument, the alarm silenced. The morning's 15 and 14, then the evening's 13.2
+    # (below the morning's wet bulb) Tab 12.1 Tab: the dry bulb waits for its wet bulb.
+    printf '[AutoSave]\r\nVentilation=0\r\n[Opts]\r\nBeep=0\r\n' >"$folder/tumanika.INI"
+    start_program
+    window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { fail "no window"; finish; }
+    type_keys "$window" 1 5 Tab 1 4 Tab shift+Tab shift+Tab 1 3 period 2 Tab 1 2 period 1 Tab
+    copied=$(copy_line "$window")
+    echo "copied: $(printf '%q' "$copied")"
+    check "the evening's reading gives its humidity, as on Linux" \
+        test "$copied" = $'13.2\t12.1\t1000\t\t0.8 м/с\t 87'
+    check "no balloon tells of a reset between the two readings" \
+        test -z "$(shown_balloons '^Смоченный')"
+    close_window_with_esc "$window"
+    ;;
+balloon-click)
+    # On the dew-point tab the air temperature has the input: 99 is refused, and its balloon shows
+    # beside the window; a click on the dew-point field and 10 typed go into the dew-point field.
+    printf '[AutoSave]\r\nHumCalc=1\r\n[Opts]\r\nBeep=0\r\n' >"$folder/tumanika.INI"
+    start_program
+    window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { fail "no window"; finish; }
+    type_keys "$window" ctrl+a 9 9 Return
+    sentence="Температура воздуха: 99.0 — вне диапазона −90…55 °C, оставлено 20.0"
+    wait_until "$WATCHER_WAIT" shown_balloons "^$sentence\$" >/dev/null
+    check "a balloon says why: «$sentence»" test -n "$(shown_balloons "^$sentence\$")"
+    click_in_client "$window" "$DEW_POINT_FIELD_X" "$DEW_POINT_FIELD_Y"
+    type_keys "$window" ctrl+a 1 0 Return
+    copied=$(copy_line "$window")
+    echo "copied: $(printf '%q' "$copied")"
+    check "the dew point 10 went into the dew-point field, the air temperature kept" \
+        test "$copied" = $'20.0\t53\t10.0\t10.0'
     close_window_with_esc "$window"
     ;;
 second-start)
@@ -349,10 +399,17 @@ alarm-shown)
     check "a balloon says why: «$sentence»" test -n "$balloon"
     if [[ -n $balloon ]]; then
         eval "$(xdotool getwindowgeometry --shell "$balloon")"
-        balloon_y=$Y
+        balloon_left=$X balloon_right=$((X + WIDTH)) balloon_y=$Y
         eval "$(xdotool getwindowgeometry --shell "$window")"
-        check "the balloon lies over the window, below its top" \
-            test "$balloon_y" -gt "$Y" -a "$balloon_y" -lt $((Y + HEIGHT))
+        # Right or left of the window's client area, where its controls are, level with a field.
+        border=$(((WIDTH - CLIENT_WIDTH) / 2))
+        beside() {
+            [[ $balloon_left -ge $((X + WIDTH - border)) || $balloon_right -le $((X + border)) ]] &&
+                [[ $balloon_y -gt $Y && $balloon_y -lt $((Y + HEIGHT)) ]]
+        }
+        echo "balloon ${balloon_left}..${balloon_right} at $balloon_y; window $X..$((X + WIDTH))"
+        check "the balloon lies beside the window, level with the field, over none of its controls" \
+            beside
     fi
     close_window_with_esc "$window"
     ;;

@@ -19,8 +19,7 @@ bool OnDewPointPage(calc::Field field) {
 
 // A reason that leaves its field red, and is kept as the field's explanation while it is.
 bool Stands(const calc::Notice& notice) {
-    return notice.field && (notice.reason == calc::Reason::HumidityOutsideAccepted ||
-                            notice.reason == calc::Reason::PressureRaised);
+    return notice.field && calc::LeavesFieldRed(notice.reason);
 }
 
 } // namespace
