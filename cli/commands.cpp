@@ -19,6 +19,10 @@ TableRun RunOf(const Options& options) {
     return run;
 }
 
+ResultSwitches SwitchesOf(const Options& options) {
+    return {options.measures, options.synop};
+}
+
 // A single reading is a one-row table in memory, written with the delimiter asked for.
 char SingleReadingDelimiter(const Options& options) {
     return options.delimiter.value_or(',');
@@ -26,7 +30,7 @@ char SingleReadingDelimiter(const Options& options) {
 
 int RunPsychrometer(const Options& options) {
     const PsychrometerDefaults defaults = PsychrometerDefaultsOf(options);
-    PsychrometerRows rows(defaults, options.measures);
+    PsychrometerRows rows(defaults, SwitchesOf(options));
     TableRun run = RunOf(options);
     if (options.dry) {
         run.inlineTable = SingleReadingTable(*options.dry, *options.wet, defaults,
@@ -36,7 +40,7 @@ int RunPsychrometer(const Options& options) {
 }
 
 int RunDewPoint(const Options& options) {
-    DewPointRows rows(options.pressure, options.measures);
+    DewPointRows rows(options.pressure, SwitchesOf(options));
     TableRun run = RunOf(options);
     if (options.air) {
         run.inlineTable =

@@ -70,6 +70,11 @@ std::optional<std::string> ResultPlacer::ListResults() {
                 plan_.results.emplace_back(result.name);
             }
             break;
+        case Written::WithSynop:
+            if (switches_.synop) {
+                plan_.results.emplace_back(result.name);
+            }
+            break;
         case Written::WithMeasures:
             for (const calc::MeasureInfo& measure : calc::kMeasures) {
                 if (!switches_.measures) {

@@ -20,6 +20,7 @@ constexpr std::array kPsychrometerInputs = {
 constexpr std::array kPsychrometerResults = {
     ResultRole{"humidity"},
     ResultRole{"dew_point"},
+    ResultRole{kSynopColumn, Written::WithSynop},
     ResultRole{"", Written::WithMeasures},
 };
 
@@ -36,6 +37,7 @@ constexpr std::array kDewPointResults = {
     ResultRole{"dew_point_shown", Written::WhenConverted, Input::DewPoint},
     ResultRole{"depression_shown", Written::WhenConverted, Input::Depression},
     ResultRole{"humidity_shown", Written::WhenConverted, Input::Humidity},
+    ResultRole{kSynopColumn, Written::WithSynop},
     ResultRole{"", Written::WithMeasures},
 };
 

@@ -4,8 +4,10 @@
 #include "calc/instrument_words.h"
 #include "calc/numtext.h"
 #include "calc/psychrometer.h"
+#include "calc/synop.h"
 #include "cli/station/assumptions.h"
 #include "cli/station/encoding.h"
+#include "cli/station/ice_words.h"
 #include "cli/station/measure_cells.h"
 
 #include <algorithm>
@@ -29,8 +31,8 @@ Mark FirstMark(std::initializer_list<Mark> marks) {
 
 } // namespace
 
-PsychrometerRows::PsychrometerRows(const PsychrometerDefaults& defaults, bool measures)
-    : defaults_(defaults), measures_(measures),
+PsychrometerRows::PsychrometerRows(const PsychrometerDefaults& defaults, ResultSwitches switches)
+    : defaults_(defaults), switches_(switches),
       defaultPressure_(ReadCell(defaults.pressure.value_or(std::string(kDefaultPressureText)),
                                 calc::Field::Pressure, true, false, "--pressure")),
       defaultVentilation_(defaults.ventilation ? defaults.ventilation->ventilation
@@ -43,7 +45,7 @@ const CommandColumns& PsychrometerRows::Columns() const {
 }
 
 ResultSwitches PsychrometerRows::Switches() const {
-    return {measures_};
+    return switches_;
 }
 
 void PsychrometerRows::Use(const ColumnPlan& plan, const Header& header) {
@@ -56,9 +58,11 @@ void PsychrometerRows::Use(const ColumnPlan& plan, const Header& header) {
     bind(Input::Pressure, pressure_, pressureLabel_);
     bind(Input::Ventilation, ventilation_, ventilationLabel_);
     bind(Input::Ice, ice_, iceLabel_);
+    cellEncoding_ = header.CellEncoding();
     humidity_ = plan.ResultIndex(InputName(Input::Humidity)).value();
     dewPoint_ = plan.ResultIndex(InputName(Input::DewPoint)).value();
     firstMeasure_ = plan.ResultIndex(calc::kMeasures[0].columnName).value_or(0);
+    synop_ = plan.ResultIndex(kSynopColumn);
     const physics::Instrument& instrument = physics::kInstruments[0];
     const std::string instrumentTaken =
         "for the " + std::string(calc::WordsFor(instrument.ventilation).englishName) +
@@ -155,12 +159,14 @@ bool PsychrometerRows::ReadChoices(const std::vector<Cell>& cells,
     ice = defaults_.ice;
     if (ice_ && !Blank(cells[*ice_].text)) {
         const std::string_view iceText = Trimmed(cells[*ice_].text);
-        if (iceText != "0" && iceText != "1") {
+        const std::optional<bool> given = IceOfCell(iceText, cellEncoding_);
+        if (!given) {
             result.outcome = {Status::BadIce, BareInput(iceLabel_) + " " + QuotedInput(iceText) +
-                                                  " is neither 0 nor 1"};
+                                                  " is neither " +
+                                                  IceWordChoices(iceText, cellEncoding_)};
             return false;
         }
-        ice = iceText == "1";
+        ice = given;
     }
     reading.iceDeclared = ice.value_or(false);
     return true;
@@ -178,12 +184,12 @@ void PsychrometerRows::Evaluate(const calc::PsychrometerReading& reading, bool i
         }
         reasons.Remove(calc::Reason::IceForced);
     }
-    if (measures_) {
+    if (switches_.measures) {
         EvaluateMeasures(reading, computed, reasons, result);
         return;
     }
     result.outcome = OutcomeOf(reasons, Subcommand::Psychrometer);
-    WriteResults(computed, result);
+    WriteResults(reading, computed, result);
 }
 
 void PsychrometerRows::EvaluateMeasures(const calc::PsychrometerReading& reading,
@@ -199,19 +205,25 @@ void PsychrometerRows::EvaluateMeasures(const calc::PsychrometerReading& reading
         reasons.Add(calc::Reason::PressureRaised);
     }
     result.outcome = OutcomeOf(reasons, Subcommand::Psychrometer, measures.airPressure);
-    if (!WriteResults(computed, result)) {
+    if (!WriteResults(reading, computed, result)) {
         return;
     }
     AppendMeasures(measures, reading.dryBulb, firstMeasure_, result);
 }
 
-bool PsychrometerRows::WriteResults(const calc::PsychrometerResult& computed,
+bool PsychrometerRows::WriteResults(const calc::PsychrometerReading& reading,
+                                    const calc::PsychrometerResult& computed,
                                     RowResult& result) const {
     if (!Computed(result.outcome.status)) {
         return false;
     }
     result.computed[humidity_].assign(Trimmed(computed.humidityText));
     result.computed[dewPoint_].assign(computed.dewPointText);
+    // The observer codes the dry-bulb reading as the air temperature; a row without a dew point
+    // has no groups to code.
+    if (synop_ && computed.dewPoint) {
+        result.computed[*synop_] = calc::SynopGroups(reading.dryBulb, computed.dewPoint);
+    }
     return true;
 }
 

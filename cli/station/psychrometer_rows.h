@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/psychrometer.h"
+#include "cli/station/encoding.h"
 #include "cli/station/row_calculation.h"
 #include "physics/instruments.h"
 
@@ -21,7 +22,8 @@ struct PsychrometerDefaults {
 
 class PsychrometerRows : public RowCalculation {
 public:
-    PsychrometerRows(const PsychrometerDefaults& defaults, bool measures);
+    // switches: the results beside the humidity and the dew point that the options ask for.
+    PsychrometerRows(const PsychrometerDefaults& defaults, ResultSwitches switches);
 
     const CommandColumns& Columns() const override;
     ResultSwitches Switches() const override;
@@ -44,24 +46,29 @@ private:
     void EvaluateMeasures(const calc::PsychrometerReading& reading,
                           const calc::PsychrometerResult& computed, calc::Reasons reasons,
                           RowResult& result) const;
-    // The humidity and the dew point into the row's cells when its outcome has them; whether it
-    // had.
-    bool WriteResults(const calc::PsychrometerResult& computed, RowResult& result) const;
+    // The humidity and the dew point (and with --synop their groups) into the row's cells when
+    // its outcome has them; whether it had.
+    bool WriteResults(const calc::PsychrometerReading& reading,
+                      const calc::PsychrometerResult& computed, RowResult& result) const;
 
     PsychrometerDefaults defaults_;
-    bool measures_;
+    ResultSwitches switches_;
     Reading defaultPressure_;
     // The current row's cells as read; kept from row to row only so that their texts keep their
     // storage: every row reads its own, and nothing of a row's calculation reaches the next.
     Reading dryReading_, wetReading_, pressureReading_;
     physics::Ventilation defaultVentilation_;
     std::optional<std::size_t> dry_, wet_, pressure_, ventilation_, ice_;
+    // How the ice column's words are read.
+    Encoding cellEncoding_ = Encoding::Detected;
     // The columns' names as the header has them, for the reasons.
     std::string dryLabel_, wetLabel_, pressureLabel_, ventilationLabel_, iceLabel_;
     // What is said of the values taken that the table did not give: pressure, ventilation, ice.
     std::array<std::string, 3> notices_;
-    // Where the results go among the plan's: the humidity, the dew point, the first measure.
+    // Where the results go among the plan's: the humidity, the dew point, the first measure, the
+    // synoptic groups (nothing without --synop).
     std::size_t humidity_ = 0, dewPoint_ = 0, firstMeasure_ = 0;
+    std::optional<std::size_t> synop_;
 };
 
 // The single reading of `--dry` and `--wet` as a one-row table in memory (CSV text).
