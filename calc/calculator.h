@@ -194,12 +194,13 @@ public:
     // The values of the page in view for a spreadsheet: as shown, one tab between neighbours, no
     // line end (UTF-8), but without the blanks that align them, with decimalMark for the point,
     // and a placeholder (a measure's row of "X", the humidity tab's kNoDewPointText) as an empty
-    // cell. The humidity tab: the dry and wet readings, the pressure, "лёд" or an empty cell, the
-    // ventilation's speed in m/s, the humidity and the dew point; the dew-point tab: the air
-    // temperature, the humidity, the dew point and the depression, and in the expert view the air
-    // pressure and the thirteen measures. Like CopyLine, it copies the texts on the screen: the
-    // window leaves the field being edited (which computes it) before it copies.
-    std::string SpreadsheetCopyLine(char decimalMark) const;
+    // cell. The humidity tab: the dry and wet readings, the pressure, the ice in the language's
+    // word ("лёд") or an empty cell, the ventilation's speed in m/s, the humidity and the dew
+    // point; the dew-point tab: the air temperature, the humidity, the dew point and the
+    // depression, and in the expert view the air pressure and the thirteen measures. Like
+    // CopyLine, it copies the texts on the screen: the window leaves the field being edited
+    // (which computes it) before it copies.
+    std::string SpreadsheetCopyLine(char decimalMark, Language language = Language::Russian) const;
     // The synoptic groups "1snTTT 2snTdTdTd" (calc/synop.h) of the page in view: the humidity
     // tab's dry-bulb reading and its dew point, or the dew-point tab's air temperature and dew
     // point, as their texts show them; a text that is no number (or kNoDewPointText) is coded

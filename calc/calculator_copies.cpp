@@ -2,6 +2,7 @@
 #include "calc/numtext.h"
 #include "calc/synop.h"
 #include "calc/text_encoding.h"
+#include "calc/window_words.h"
 
 #include <string_view>
 
@@ -11,7 +12,6 @@ namespace calc {
 
 namespace {
 
-constexpr std::string_view kSpreadsheetIceWord = "лёд";
 constexpr char kCellSeparator = '\t';
 constexpr char kShownPoint = '.';
 // A measure that cannot be computed shows a row of this letter.
@@ -61,7 +61,7 @@ private:
 
 } // namespace
 
-std::string Calculator::SpreadsheetCopyLine(char decimalMark) const {
+std::string Calculator::SpreadsheetCopyLine(char decimalMark, Language language) const {
     SpreadsheetLine line(decimalMark);
     if (page_ == Page::DewPoint) {
         for (Field field :
@@ -78,7 +78,9 @@ std::string Calculator::SpreadsheetCopyLine(char decimalMark) const {
         for (Field field : {Field::DryBulb, Field::WetBulb, Field::Pressure}) {
             line.Add(FieldOf(field).text);
         }
-        line.Add(iceBox_.checked ? kSpreadsheetIceWord : "");
+        line.Add(iceBox_.checked
+                     ? words::WordOf("copy-spreadsheet-ice", words::Role::Caption, language)
+                     : "");
         line.Add(physics::InstrumentOf(ventilation_).speedText);
         line.Add(humidityText_);
         line.Add(dewPointText_ == kNoDewPointText ? "" : dewPointText_);

@@ -18,30 +18,42 @@ constexpr const char* kMissingValue = "////";
 // Three digits of tenths hold up to 99.9 degC either way.
 constexpr long long kMostCodedTenths = 999;
 constexpr int kValueDigits = 3;
+constexpr long long kDecimalBase = 10;
 
-// One group: the indicator, sn and the three digits of tenths, or the indicator and solidi.
-std::string Group(char indicator, std::optional<double> value) {
-    const std::optional<long long> tenths =
-        value ? numtext::TenthsShown(*value) : std::optional<long long>{};
-    std::string group(1, indicator);
-    if (!tenths || std::llabs(*tenths) > kMostCodedTenths) {
-        return group + kMissingValue;
+// One group appended: the indicator, sn and the three digits of tenths, or the indicator and
+// solidi. (Appended in place: the tool codes every row of a table.)
+void AppendGroup(std::string& groups, char indicator, std::optional<double> value) {
+    groups += indicator;
+    long long tenths = 0;
+    bool coded = false;
+    if (value) {
+        if (const std::optional<long long> shown = numtext::TenthsShown(*value)) {
+            tenths = *shown;
+            coded = std::llabs(tenths) <= kMostCodedTenths;
+        }
     }
-    group += *tenths < 0 ? kSignBelowZero : kSignZeroOrAbove;
-    long long magnitude = std::llabs(*tenths);
-    std::string digits(kValueDigits, '0');
+    if (!coded) {
+        groups += kMissingValue;
+        return;
+    }
+    groups += tenths < 0 ? kSignBelowZero : kSignZeroOrAbove;
+    long long magnitude = std::llabs(tenths);
+    char digits[kValueDigits];
     for (int i = kValueDigits - 1; i >= 0; --i) {
-        digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
+        digits[i] = static_cast<char>('0' + magnitude % kDecimalBase);
+        magnitude /= kDecimalBase;
     }
-    return group + digits;
+    groups.append(digits, kValueDigits);
 }
 
 } // namespace
 
 std::string SynopGroups(std::optional<double> airTemperature, std::optional<double> dewPoint) {
-    return Group(kAirTemperatureIndicator, airTemperature) + ' ' +
-           Group(kDewPointIndicator, dewPoint);
+    std::string groups;
+    AppendGroup(groups, kAirTemperatureIndicator, airTemperature);
+    groups += ' ';
+    AppendGroup(groups, kDewPointIndicator, dewPoint);
+    return groups;
 }
 
 } // namespace calc

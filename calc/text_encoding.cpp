@@ -1,6 +1,8 @@
 #include "calc/text_encoding.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 
 namespace calc::text {
 
@@ -150,6 +152,29 @@ std::string Windows1251ToUtf8(std::string_view bytes) {
         AppendUtf8(text, Windows1251CodePoint(static_cast<unsigned char>(c)));
     }
     return text;
+}
+
+std::string Utf8ToWindows1251(std::string_view text) {
+    constexpr char kNoSuchByte = '?';
+    // The code page's undefined byte reads as this, which no byte stands for.
+    constexpr char32_t kReplacementCharacter = 0xFFFD;
+    std::string bytes;
+    bytes.reserve(text.size());
+    while (!text.empty()) {
+        char32_t code = 0;
+        const std::size_t length = Utf8SequenceAt(text, code);
+        text.remove_prefix(std::max<std::size_t>(length, 1));
+        char byte = kNoSuchByte;
+        for (unsigned value = 0; length > 0 && code != kReplacementCharacter && value <= UCHAR_MAX;
+             ++value) {
+            if (Windows1251CodePoint(static_cast<unsigned char>(value)) == code) {
+                byte = static_cast<char>(value);
+                break;
+            }
+        }
+        bytes.push_back(byte);
+    }
+    return bytes;
 }
 
 std::string_view Trimmed(std::string_view text) {

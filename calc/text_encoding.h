@@ -26,6 +26,10 @@ bool TakenForWindows1251(std::string_view bytes);
 // becomes U+FFFD.
 std::string Windows1251ToUtf8(std::string_view bytes);
 
+// UTF-8 text as Windows-1251 bytes, for the program's own words in a sentence about a
+// Windows-1251 file; a character the code page lacks (and a byte that is no UTF-8) becomes '?'.
+std::string Utf8ToWindows1251(std::string_view text);
+
 // The text with every byte that is no part of well-formed UTF-8 replaced by U+FFFD, the
 // replacement character: UTF-8 that any display takes.
 std::string Utf8Repaired(std::string_view bytes);

@@ -117,8 +117,13 @@ constexpr Word kWords[] = {
     // The picture buttons: a hint, and a name that says what each does.
     {"calc", Hint, {"Расчет", "Calculate"}},
     {"calc", Name, {"Рассчитать", "Calculate"}},
-    {"copy", Hint, {"Копировать как текст", "Copy as text"}},
+    {"copy", Hint, {"Копировать как текст\nПравая кнопка мыши — копировать для таблицы или группы КН-01",
+                    "Copy as text\nRight click: copy for a spreadsheet or the SYNOP groups"}},
     {"copy", Name, {"Копировать как текст", "Copy as text"}},
+    // The copy button's menu (a right click, the Menu key): the three copies of the page in view.
+    {"copy-text", Caption, {"Копировать как текст", "Copy as text"}},
+    {"copy-spreadsheet", Caption, {"Копировать для таблицы", "Copy for a spreadsheet"}},
+    {"copy-synop", Caption, {"Копировать группы КН-01", "Copy the SYNOP groups"}},
     {"about", Hint, {"Выходные данные", "Imprint"}},
     {"about", Name, {"О программе", "About"}},
     {"exit", Hint, {"До свидания?", "Goodbye?"}},
@@ -138,8 +143,9 @@ constexpr Word kWords[] = {
     {"about-mail-link", Hint, {"e-mail", "e-mail"}},
 
     // The copied line of the humidity tab names the ice (and the instrument by its speed,
-    // calc/instrument_words.h).
+    // calc/instrument_words.h); so does the copy for a spreadsheet, in the word of today.
     {"copy-ice", Caption, {"Лед", "ice"}},
+    {"copy-spreadsheet-ice", Caption, {"лёд", "ice"}},
 };
 // clang-format on
 

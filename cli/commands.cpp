@@ -24,6 +24,10 @@ TableRun RunOf(const Options& options) {
     return run;
 }
 
+ResultSwitches SwitchesOf(const Options& options) {
+    return {options.measures, options.synop};
+}
+
 // A single reading is a one-row table in memory, written with the delimiter asked for.
 char SingleReadingDelimiter(const Options& options) {
     return options.delimiter.value_or(',');
@@ -53,7 +57,7 @@ int RunPsychrometer(const Options& options) {
         return kExitError;
     }
     const PsychrometerDefaults defaults = PsychrometerDefaultsOf(options);
-    PsychrometerRows rows(defaults, options.measures, std::move(certificates));
+    PsychrometerRows rows(defaults, SwitchesOf(options), std::move(certificates));
     TableRun run = RunOf(options);
     if (options.dry) {
         run.inlineTable = SingleReadingTable(*options.dry, *options.wet, defaults,
@@ -63,7 +67,7 @@ int RunPsychrometer(const Options& options) {
 }
 
 int RunDewPoint(const Options& options) {
-    DewPointRows rows(options.pressure, options.measures);
+    DewPointRows rows(options.pressure, SwitchesOf(options));
     TableRun run = RunOf(options);
     if (options.air) {
         run.inlineTable =

@@ -3,7 +3,7 @@
 #include "cli/commands.h"
 #include "cli/common/exit_status.h"
 #include "cli/common/report.h"
-#include "cli/handbook/pdf/handbook.h"
+#include "cli/pdf/handbook.h"
 #include "cli/handbook/psychrometric_table.h"
 #include "cli/options.h"
 #include "platform/arguments.h"

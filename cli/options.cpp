@@ -57,8 +57,8 @@ std::optional<std::string> TableProblem(const Options& options) {
     if (options.format == "pdf" && options.output == "-") {
         return "--format pdf is written to a file: give -o FILE (not standard output)";
     }
-    if (options.measures || options.ice || !options.columns.empty() || options.replace ||
-        options.encoding != Encoding::Detected) {
+    if (options.measures || options.synop || options.ice || !options.columns.empty() ||
+        options.replace || options.encoding != Encoding::Detected) {
         return "the table command takes only --pressure, --ventilation, --dry, --format, "
                "--delimiter, --decimal-mark and -o";
     }
@@ -286,6 +286,20 @@ std::optional<Finished> ReadCommand(const std::string& first, Options& options) 
     return std::nullopt;
 }
 
+// The options without a value: where each is set.
+bool* FlagNamed(std::string_view argument, Options& options) {
+    if (argument == "--measures") {
+        return &options.measures;
+    }
+    if (argument == "--synop") {
+        return &options.synop;
+    }
+    if (argument == "--replace") {
+        return &options.replace;
+    }
+    return nullptr;
+}
+
 // The option at arguments[next] (and its value, which may take the next argument).
 std::optional<Finished> ReadOption(const std::vector<std::string>& arguments, std::size_t& next,
                                    Parsing& parsing) {
@@ -296,8 +310,8 @@ std::optional<Finished> ReadOption(const std::vector<std::string>& arguments, st
     if (argument == "--version") {
         return PrintVersion();
     }
-    if (argument == "--measures" || argument == "--replace") {
-        (argument == "--measures" ? parsing.options.measures : parsing.options.replace) = true;
+    if (bool* flag = FlagNamed(argument, parsing.options)) {
+        *flag = true;
         return std::nullopt;
     }
     const std::size_t equals = argument.find('=');

@@ -22,6 +22,7 @@ struct Options {
     std::optional<char> delimiter;
     std::optional<Mark> mark;
     bool measures = false;
+    bool synop = false;                // --synop: the synoptic groups of each row
     std::vector<ColumnChoice> columns; // --column, --columns
     bool replace = false;
     Encoding encoding = Encoding::Detected;

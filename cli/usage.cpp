@@ -28,7 +28,8 @@ constexpr const char* kUsageAfterColumnNames =
     "\n"
     "psychrometer: columns dry and wet (degC), optionally pressure (hPa), ventilation (";
 constexpr const char* kUsageMiddle =
-    " m/s) and ice (0 or 1); adds humidity (%), dew_point (degC) and status.\n"
+    " m/s) and ice (1 or 0, or a station's Russian word for ice\n"
+    "  or water, listed with the names); adds humidity (%), dew_point (degC) and status.\n"
     "  --dry T --wet T       one reading instead of a table\n"
     "  --pressure P          pressure where the table has none (default 1000)\n"
     "  --ventilation V       ";
@@ -59,6 +60,8 @@ constexpr const char* kUsageEnd =
     "  --replace             compute again into the columns a former run added (named exactly\n"
     "                        as the tool names them) and over the values of --column OUTPUT's\n"
     "  --measures            add the thirteen measures of the expert view\n"
+    "  --synop               add synop: the SYNOP groups 1snTTT 2snTdTdTd of the air\n"
+    "                        temperature (psychrometer: the dry bulb) and the dew point\n"
     "  -o, --output FILE     write FILE, replaced only when all went well (default: stdout)\n"
     "  --delimiter D         , ; or tab (default: found in the header)\n"
     "  --decimal-mark M      . or , in every cell the tool writes (default: the input's)\n"

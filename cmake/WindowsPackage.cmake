@@ -46,7 +46,7 @@ install(CODE "
 install(FILES "${PROJECT_BINARY_DIR}/nsis/licence.ru.txt" DESTINATION licences RENAME tumanika.txt)
 install(FILES "${PROJECT_BINARY_DIR}/nsis/licence.en.txt" DESTINATION licences
         RENAME tumanika-en.txt)
-install(FILES "${PROJECT_SOURCE_DIR}/cli/handbook/pdf/fonts/OFL.txt" DESTINATION licences
+install(FILES "${PROJECT_SOURCE_DIR}/cli/pdf/fonts/OFL.txt" DESTINATION licences
         RENAME liberation-fonts.txt)
 foreach(licence IN ITEMS "qt6:/usr/share/doc/libqt6core6/copyright"
                          "lgpl-3:/usr/share/common-licenses/LGPL-3"

@@ -19,6 +19,7 @@
 // Crashes, sanitizer reports and hangs end the run by themselves.
 
 #include "calc/psychrometer.h"
+#include "calc/synop.h"
 #include "cli/commands.h"
 #include "cli/common/exit_status.h"
 #include "cli/options.h"
@@ -28,6 +29,7 @@
 #include "cli/station/dewpoint_rows.h"
 #include "cli/station/encoding.h"
 #include "cli/station/header_fit.h"
+#include "cli/station/ice_words.h"
 #include "cli/station/psychrometer_rows.h"
 #include "cli/station/row_status.h"
 #include "fuzz/property.h"
@@ -62,11 +64,11 @@ constexpr std::int64_t kHeapBytesPerRowByte = 2048;
 // row what its column's role and the row's result decide.
 
 std::unique_ptr<cli::RowCalculation> CalculationOf(const cli::Options& options) {
+    const cli::ResultSwitches switches{options.measures, options.synop};
     if (options.command == cli::Command::DewPoint) {
-        return std::make_unique<cli::DewPointRows>(options.pressure, options.measures);
+        return std::make_unique<cli::DewPointRows>(options.pressure, switches);
     }
-    return std::make_unique<cli::PsychrometerRows>(cli::PsychrometerDefaultsOf(options),
-                                                   options.measures);
+    return std::make_unique<cli::PsychrometerRows>(cli::PsychrometerDefaultsOf(options), switches);
 }
 
 // Whether the row differs in the output: its cells, or its line end (which a last header
@@ -250,7 +252,8 @@ void CheckPureFunction(const Check& check, const std::vector<cli::Cell>& cells,
             ? cli::InstrumentOfCell(ventilation->text, ventilation->commaAllowed)->ventilation
             : (check.options.ventilation ? check.options.ventilation->ventilation
                                          : physics::kInstruments[0].ventilation);
-    reading.iceDeclared = ice ? cli::Trimmed(ice->text) == "1" : check.options.ice.value_or(false);
+    reading.iceDeclared = ice ? cli::IceOfCell(ice->text, check.header.CellEncoding()) == true
+                              : check.options.ice.value_or(false);
     const calc::PsychrometerResult pure = calc::EvaluatePsychrometerReading(reading);
     const std::string& humidity = result.computed[*check.plan.ResultIndex("humidity")];
     const std::string& dewPoint = result.computed[*check.plan.ResultIndex("dew_point")];
@@ -259,6 +262,11 @@ void CheckPureFunction(const Check& check, const std::vector<cli::Cell>& cells,
                    "the function gives " + std::string(cli::Trimmed(pure.humidityText)) + " and " +
                        pure.dewPointText + ", the row " + humidity + " and " + dewPoint + "\n  " +
                        where());
+    }
+    if (const std::optional<std::size_t> synop = check.plan.ResultIndex(cli::kSynopColumn);
+        synop && result.computed[*synop] != calc::SynopGroups(reading.dryBulb, pure.dewPoint)) {
+        fuzz::Fail("a row's synoptic groups are those of its dry bulb and dew point",
+                   "the row has " + result.computed[*synop] + "\n  " + where());
     }
 }
 

@@ -86,6 +86,7 @@ Choice ChoiceOf(const std::uint8_t* bytes) {
     if ((more & 0x20) != 0) {
         choice.ventilation = (bytes[3] & 1) != 0 ? "0.8" : "0,8";
     }
+    choice.synop = (bytes[3] & 0x02) != 0;
     if (const std::uint8_t ice = (more >> 6) & 3; ice == 1 || ice == 2) {
         choice.ice = ice == 2 ? "1" : "0";
     }
@@ -110,6 +111,9 @@ std::vector<std::string> CommandLineOf(const Choice& choice, std::string_view ta
     };
     if (choice.measures) {
         arguments.emplace_back("--measures");
+    }
+    if (choice.synop) {
+        arguments.emplace_back("--synop");
     }
     if (choice.replace) {
         arguments.emplace_back("--replace");

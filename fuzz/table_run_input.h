@@ -35,7 +35,7 @@ constexpr std::array<std::string_view, 16> kColumnInputs = {"dry",
                                                             "air_shown",
                                                             "dew_point_shown",
                                                             "vapour_pressure",
-                                                            "frost_point",
+                                                            "synop",
                                                             "mixing_ratio",
                                                             "frost"};
 constexpr std::array<std::string_view, 3> kPressures = {"850", "1013,2", "300.5"};
@@ -63,7 +63,7 @@ using HeaderTest = std::function<cli::table::HeaderFit(std::span<const cli::tabl
 Table ReadTable(std::string_view bytes, std::optional<char> delimiter, HeaderTest fit = nullptr);
 
 struct Choice {
-    bool dewPoint, measures, replace, toFile;
+    bool dewPoint, measures, replace, toFile, synop;
     std::optional<std::string> delimiter, encoding, mark, pressure, ventilation, ice;
     std::vector<std::pair<std::size_t, std::size_t>> columns; // input, header column
 };

@@ -31,9 +31,9 @@ built=$(date +%s)
 
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT
+# The TAP report goes to the terminal as it comes and is kept for the counts below.
 TUMANIKA_WEB_BUILD="$web_dir/web" TUMANIKA_NATIVE_AGREEMENT="$native_dir/web/tumanika_agreement" \
-  node --test --test-reporter=spec --test-reporter-destination=stdout \
-  --test-reporter=tap --test-reporter-destination="$report" "$root"/web/tests/*.test.mjs
+  node --test --test-reporter=tap "$root"/web/tests/*.test.mjs | tee "$report"
 passed=$(sed -n 's/^# pass \([0-9]*\)$/\1/p' "$report")
 skipped=$(sed -n 's/^# skipped \([0-9]*\)$/\1/p' "$report")
 finished=$(date +%s)

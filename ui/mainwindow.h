@@ -22,6 +22,8 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QPoint;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -38,6 +40,7 @@ class QToolButton;
 //   mainwindow.cpp            creation, window height, Esc and the buttons
 //   mainwindow_layout_*.cpp   the controls of the window and of the two pages
 //   mainwindow_view.cpp       showing the calculator's state in the widgets
+//   mainwindow_copies.cpp     the copy button's click and its menu of three copies
 //   mainwindow_events.cpp     keys, focus and the user's change of page
 //   mainwindow_accessibility.cpp  the names and descriptions a screen reader speaks
 //   mainwindow_alarms.cpp     the alarm seen: the flash, the balloon that says why, the tooltips
@@ -126,6 +129,16 @@ private:
     void OnVentilationButtonClicked(QRadioButton* button);
     void OnViewButtonClicked();
     void OnCopyButtonClicked();
+
+    // The copy button's menu (mainwindow_copies.cpp).
+    enum class CopyKind { Text, Spreadsheet, SynopGroups };
+    void BuildCopyMenu();
+    // The Menu key and Shift+F10 on the copy button; whether the event was taken.
+    bool CopyButtonEvent(QEvent* event);
+    // Opens the menu at a point of the screen, the field being edited left first.
+    void OpenCopyMenu(const QPoint& at);
+    // Puts a copy of the page in view on the clipboard.
+    void Copy(CopyKind kind);
     void OnPageChosen(int index);
 
     // Sounds the alarms of an action, shows the ventilation warning when it is due, and brings
@@ -207,6 +220,7 @@ private:
     QFrame* dewPointFrame_ = nullptr;
     QFrame* psychrometerFrame_ = nullptr;
     QPushButton* copyButton_ = nullptr;
+    QMenu* copyMenu_ = nullptr;
     QPushButton* aboutButton_ = nullptr;
     QPushButton* exitButton_ = nullptr;
     QPushButton* calculateButton_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -92,6 +93,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == pages_ || watched == pages_->tabBar()) {
         return PageEvent(watched, event);
+    }
+    if (watched == copyButton_) {
+        return CopyButtonEvent(event);
     }
     return QWidget::eventFilter(watched, event);
 }

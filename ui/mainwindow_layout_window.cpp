@@ -104,4 +104,5 @@ void MainWindow::BuildWindowButtons() {
     for (QPushButton* button : {calculateButton_, copyButton_, aboutButton_, exitButton_}) {
         button->raise();
     }
+    BuildCopyMenu();
 }

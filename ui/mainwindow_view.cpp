@@ -195,7 +195,3 @@ void MainWindow::OnViewButtonClicked() {
     Apply(calculator_.ViewToggled(FocusedField()));
     GiveFocusTo(airTemperatureEdit_);
 }
-
-void MainWindow::OnCopyButtonClicked() {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(calculator_.CopyLine()));
-}

@@ -89,10 +89,10 @@ void BM_PhysicsAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsAlone)->Unit(benchmark::kMillisecond);
 
-void RunTool(benchmark::State& state, bool measures) {
+void RunTool(benchmark::State& state, cli::ResultSwitches switches) {
     const LogFile log;
     for (auto _ : state) {
-        cli::PsychrometerRows rows({}, measures);
+        cli::PsychrometerRows rows({}, switches);
         cli::TableRun run;
         run.input = log.Path();
         run.output = "/dev/null";
@@ -105,12 +105,17 @@ void RunTool(benchmark::State& state, bool measures) {
 }
 
 void BM_PsychrometerTable(benchmark::State& state) {
-    RunTool(state, false);
+    RunTool(state, {});
 }
 BENCHMARK(BM_PsychrometerTable)->Unit(benchmark::kMillisecond);
 
+void BM_PsychrometerTableWithSynop(benchmark::State& state) {
+    RunTool(state, {.synop = true});
+}
+BENCHMARK(BM_PsychrometerTableWithSynop)->Unit(benchmark::kMillisecond);
+
 void BM_PsychrometerTableWithMeasures(benchmark::State& state) {
-    RunTool(state, true);
+    RunTool(state, {.measures = true});
 }
 BENCHMARK(BM_PsychrometerTableWithMeasures)->Unit(benchmark::kMillisecond);
 

@@ -10,7 +10,7 @@ namespace cli {
 namespace {
 
 // The most names one input is known by.
-constexpr std::size_t kMostAliases = 8;
+constexpr std::size_t kMostAliases = 10;
 
 struct InputNames {
     Input input;
@@ -26,16 +26,22 @@ constexpr std::array<InputNames, 9> kInputNames = {{
     {Input::Dry,
      "dry",
      "the dry-bulb reading",
-     {"dry", "dry bulb", "t", "temperature", "сухой", "сухой термометр", "температура"}},
+     // "т" the Cyrillic letter too, as a Russian keyboard types it before "сух.".
+     {"dry", "dry bulb", "t", "temperature", "сухой", "сухой термометр", "температура", "t сух.",
+      "т сух."}},
     {Input::Wet,
      "wet",
      "the wet-bulb reading",
-     {"wet", "wet bulb", "tw", "смоченный", "смоченный термометр"}},
+     // The handbook's t′ with its prime (U+2032), the apostrophe a keyboard types for it, and
+     // the modifier letter prime (U+02B9) that some fonts' symbol tables offer.
+     {"wet", "wet bulb", "tw", "смоченный", "смоченный термометр", "t′", "t'", "tʹ", "t смоч.",
+      "т смоч."}},
     {Input::Pressure,
      "pressure",
      "the pressure",
      // "р" is the Cyrillic letter, as a Russian keyboard types the symbol ("Р, гПа").
-     {"pressure", "p", "р", "air pressure", "давление", "атмосферное давление"}},
+     {"pressure", "p", "р", "air pressure", "давление", "атмосферное давление", "атм. давление",
+      "давление атм."}},
     {Input::Ventilation, "ventilation", "the ventilation", {"ventilation", "вентиляция"}},
     {Input::Ice, "ice", "the ice on the wet bulb", {"ice", "лед"}},
     {Input::Air,
@@ -86,6 +92,8 @@ constexpr unsigned char kSmallIe = 0xB5;
 constexpr unsigned char kSmallR = 0x80;
 constexpr unsigned char kSmallA = 0xB0;
 
+} // namespace
+
 std::string LowerCaseText(std::string_view text) {
     std::string lower;
     lower.reserve(text.size());
@@ -113,6 +121,8 @@ std::string LowerCaseText(std::string_view text) {
     }
     return lower;
 }
+
+namespace {
 
 // The name without a unit: "T, °C" and "temperature (°C)" are "T" and "temperature".
 std::string_view WithoutUnit(std::string_view name) {
@@ -191,7 +201,7 @@ std::string_view InputMeaning(Input input) {
 }
 
 Header::Header(const std::vector<std::string_view>& cells, Encoding encoding)
-    : encoding_(HeaderEncoding(cells, encoding)) {
+    : cellEncoding_(encoding), encoding_(HeaderEncoding(cells, encoding)) {
     for (const std::string_view cell : cells) {
         const std::string_view trimmed = Trimmed(cell);
         labels_.emplace_back(trimmed);

@@ -29,6 +29,10 @@ std::optional<Input> InputNamed(std::string_view name);
 // The names that find an input's column without options, as the manual page lists them.
 std::vector<std::string_view> AliasesOf(Input input);
 
+// UTF-8 text with its letters in lower case, ASCII and Cyrillic, and ё as е: how the names of
+// columns and the words of cells are compared whatever case they are written in.
+std::string LowerCaseText(std::string_view text);
+
 // A header name as it is compared: blanks trimmed, a unit after a comma or in brackets dropped
 // ("T, °C", "temperature (°C)"), letters in lower case (Cyrillic too, ё as е), '_' and '-' as
 // blanks, runs of blanks as one.
@@ -51,6 +55,9 @@ public:
     // cells: the header's cells (unquoted); encoding: how to read their bytes as text.
     Header(const std::vector<std::string_view>& cells, Encoding encoding);
 
+    // How the cells of the rows below are read as text: the encoding given, which stays
+    // Encoding::Detected where the header is not Windows-1251 (each cell by its own bytes).
+    Encoding CellEncoding() const { return cellEncoding_; }
     std::size_t Width() const { return labels_.size(); }
     // The column's name as the header has it, trimmed, in the input's own bytes.
     const std::string& Label(std::size_t column) const { return labels_[column]; }
@@ -76,6 +83,7 @@ public:
     std::string QuotedNames() const;
 
 private:
+    Encoding cellEncoding_;
     Encoding encoding_;
     std::vector<std::string> labels_;
     std::vector<std::string> texts_; // UTF-8

@@ -70,6 +70,11 @@ std::optional<std::string> ResultPlacer::ListResults() {
                 plan_.results.emplace_back(result.name);
             }
             break;
+        case Written::WithSynop:
+            if (switches_.synop) {
+                plan_.results.emplace_back(result.name);
+            }
+            break;
         case Written::WithCertificate:
             if (switches_.Certified(result.quantity)) {
                 plan_.results.emplace_back(result.name);

@@ -40,6 +40,7 @@ struct ColumnRole {
 // Which of a command's results that options switch on the run writes.
 struct ResultSwitches {
     bool measures = false;       // --measures
+    bool synop = false;          // --synop
     bool dryCertificate = false; // --dry-corrections
     bool wetCertificate = false; // --wet-corrections
 

@@ -24,6 +24,7 @@ constexpr std::array kPsychrometerResults = {
     ResultRole{kWetCorrectionColumns.corrected, Written::WithCertificate, Input::Wet},
     ResultRole{"humidity"},
     ResultRole{"dew_point"},
+    ResultRole{kSynopColumn, Written::WithSynop},
     ResultRole{"", Written::WithMeasures},
 };
 
@@ -40,6 +41,7 @@ constexpr std::array kDewPointResults = {
     ResultRole{"dew_point_shown", Written::WhenConverted, Input::DewPoint},
     ResultRole{"depression_shown", Written::WhenConverted, Input::Depression},
     ResultRole{"humidity_shown", Written::WhenConverted, Input::Humidity},
+    ResultRole{kSynopColumn, Written::WithSynop},
     ResultRole{"", Written::WithMeasures},
 };
 

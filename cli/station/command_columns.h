@@ -31,6 +31,7 @@ enum class Written {
     Always,
     UnlessConverted, // unless its quantity (of the OneOf group) is the one converted from
     WhenConverted,   // only when its quantity is the one converted from
+    WithSynop,       // with --synop: the synoptic groups of the air temperature and the dew point
     WithMeasures,    // with --measures: the thirteen measures of the expert view, in their order
     WithCertificate, // with the certificate of its thermometer (quantity: Dry or Wet), given by
                      // --dry-corrections or --wet-corrections
@@ -72,13 +73,16 @@ inline constexpr CorrectionColumns kWetCorrectionColumns = {"wet_correction", "w
 
 // The column of every row's status, after the results.
 inline constexpr std::string_view kStatusColumn = "status";
+// The column of the synoptic groups "1snTTT 2snTdTdTd" (--synop).
+inline constexpr std::string_view kSynopColumn = "synop";
 
 // psychrometer: dry and wet, optionally the pressure, the ventilation and the ice; writes the
 // corrections of the thermometers that have a certificate and the temperatures they give, then
-// the humidity and the dew point.
+// the humidity and the dew point (and with --synop their groups).
 extern const CommandColumns kPsychrometerColumns;
 // dewpoint: the air and one of the dew point, the depression and the humidity, optionally the
-// pressure; writes the other two, the two readings as the window shows them.
+// pressure; writes the other two, the two readings as the window shows them (and with --synop
+// the groups of the air temperature and the dew point).
 extern const CommandColumns kDewPointColumns;
 
 // Whether some command writes a column of this name: a result, or the status.

@@ -1,5 +1,6 @@
 #include "cli/station/dewpoint_rows.h"
 
+#include "calc/synop.h"
 #include "cli/station/assumptions.h"
 #include "cli/station/measure_cells.h"
 
@@ -33,16 +34,16 @@ std::string_view NameOf(calc::Field field) {
 
 } // namespace
 
-DewPointRows::DewPointRows(const std::optional<std::string>& pressure, bool measures)
+DewPointRows::DewPointRows(const std::optional<std::string>& pressure, ResultSwitches switches)
     : pressure_(pressure.value_or(std::string(kDefaultPressureText))),
-      pressureGiven_(pressure.has_value()), measures_(measures) {}
+      pressureGiven_(pressure.has_value()), switches_(switches) {}
 
 const CommandColumns& DewPointRows::Columns() const {
     return kDewPointColumns;
 }
 
 ResultSwitches DewPointRows::Switches() const {
-    return {measures_};
+    return switches_;
 }
 
 std::string DewPointRows::AssumptionNotice(Assumption /*assumption*/) const {
@@ -63,6 +64,7 @@ void DewPointRows::Use(const ColumnPlan& plan, const Header& header) {
     airShown_ = plan.ResultIndex(ShownName(Input::Air)).value();
     convertedShown_ = plan.ResultIndex(ShownName(*plan.converted)).value();
     firstMeasure_ = plan.ResultIndex(calc::kMeasures[0].columnName).value_or(0);
+    synop_ = plan.ResultIndex(kSynopColumn);
     airLabel_ = header.Label(*airColumn_);
     driverLabel_ = header.Label(*driverColumn_);
     pressureLabel_ = pressureColumn_ ? header.Label(*pressureColumn_) : "pressure";
@@ -77,15 +79,16 @@ bool DewPointRows::ReadReadings(const std::vector<Cell>& cells, double& air, dou
     const Cell& airCell = cells[*airColumn_];
     const Cell& valueCell = cells[*driverColumn_];
     const Reading airReading = ReadCell(airCell.text, calc::Field::AirTemperature,
-                                        airCell.commaAllowed, measures_, airLabel_);
+                                        airCell.commaAllowed, switches_.measures, airLabel_);
     const Reading valueReading =
-        ReadCell(valueCell.text, driver_, valueCell.commaAllowed, measures_, driverLabel_);
+        ReadCell(valueCell.text, driver_, valueCell.commaAllowed, switches_.measures, driverLabel_);
     const bool pressureInTable = pressureColumn_ && !Blank(cells[*pressureColumn_].text);
     // The option's pressure may have a decimal comma whatever the table's delimiter.
     const Cell pressureCell =
         pressureInTable ? cells[*pressureColumn_] : Cell{std::string_view(pressure_), true};
-    const Reading pressureReading = ReadCell(pressureCell.text, calc::Field::AirPressure,
-                                             pressureCell.commaAllowed, measures_, pressureLabel_);
+    const Reading pressureReading =
+        ReadCell(pressureCell.text, calc::Field::AirPressure, pressureCell.commaAllowed,
+                 switches_.measures, pressureLabel_);
     // The table's own cells tell its decimal mark; the spelling of --pressure tells nothing of it.
     for (const Reading* reading : {&airReading, &valueReading, &pressureReading}) {
         if (result.mark == Mark::None && (reading != &pressureReading || pressureInTable)) {
@@ -95,7 +98,7 @@ bool DewPointRows::ReadReadings(const std::vector<Cell>& cells, double& air, dou
     for (const Reading* reading : {&airReading, &valueReading, &pressureReading}) {
         // Only the measures use the pressure (the simple view hides its field): without them a
         // pressure cell is passed through and judged by nobody.
-        if (reading == &pressureReading && !measures_) {
+        if (reading == &pressureReading && !switches_.measures) {
             continue;
         }
         if (reading->outcome.status != Status::Ok) {
@@ -105,8 +108,8 @@ bool DewPointRows::ReadReadings(const std::vector<Cell>& cells, double& air, dou
     }
     air = *airReading.value;
     value = *valueReading.value;
-    pressure = measures_ ? pressureReading.value : std::nullopt;
-    if (measures_ && !pressureInTable && !pressureGiven_) {
+    pressure = switches_.measures ? pressureReading.value : std::nullopt;
+    if (switches_.measures && !pressureInTable && !pressureGiven_) {
         result.Assume(Assumption::Pressure);
     }
     return true;
@@ -147,6 +150,10 @@ void DewPointRows::Compute(const std::vector<Cell>& cells, RowResult& result) {
     // The two cells typed, as the tab shows them: the user's own cells stay as they are.
     result.computed[airShown_] = converted.airTemperature.text;
     result.computed[convertedShown_] = shown(driver_).text;
+    if (synop_) {
+        result.computed[*synop_] =
+            calc::SynopGroups(converted.airTemperature.value, converted.dewPoint.value);
+    }
     if (converted.measures) {
         AppendMeasures(*converted.measures, air, firstMeasure_, result);
     }

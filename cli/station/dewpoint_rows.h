@@ -15,8 +15,9 @@ namespace cli {
 class DewPointRows : public RowCalculation {
 public:
     // pressure: the air pressure (hPa) of rows whose table has no pressure column, as --pressure
-    // gives it; nothing: the program's.
-    DewPointRows(const std::optional<std::string>& pressure, bool measures);
+    // gives it; nothing: the program's. switches: the results beside the conversion's that the
+    // options ask for.
+    DewPointRows(const std::optional<std::string>& pressure, ResultSwitches switches);
 
     const CommandColumns& Columns() const override;
     ResultSwitches Switches() const override;
@@ -32,16 +33,18 @@ private:
 
     std::string pressure_;
     bool pressureGiven_;
-    bool measures_;
+    ResultSwitches switches_;
     std::string pressureNotice_;
     std::optional<std::size_t> airColumn_, driverColumn_, pressureColumn_;
     // The columns' names as the header has them, for the reasons.
     std::string airLabel_, driverLabel_, pressureLabel_;
     calc::Field driver_ = calc::Field::RelativeHumidity;
     // Where the results go among the plan's: each quantity's (nothing for the one converted
-    // from), the air and the converted one as shown, the first measure.
+    // from), the air and the converted one as shown, the first measure, the synoptic groups
+    // (nothing without --synop).
     std::array<std::optional<std::size_t>, 3> quantityResults_;
     std::size_t airShown_ = 0, convertedShown_ = 0, firstMeasure_ = 0;
+    std::optional<std::size_t> synop_;
 };
 
 // The single reading of `--air` with one of `--dew-point`, `--depression`, `--humidity` as a

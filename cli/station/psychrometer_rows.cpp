@@ -4,8 +4,10 @@
 #include "calc/instrument_words.h"
 #include "calc/numtext.h"
 #include "calc/psychrometer.h"
+#include "calc/synop.h"
 #include "cli/station/assumptions.h"
 #include "cli/station/encoding.h"
+#include "cli/station/ice_words.h"
 #include "cli/station/measure_cells.h"
 
 #include <algorithm>
@@ -30,15 +32,17 @@ Mark FirstMark(std::initializer_list<Mark> marks) {
 
 } // namespace
 
-PsychrometerRows::PsychrometerRows(const PsychrometerDefaults& defaults, bool measures,
+PsychrometerRows::PsychrometerRows(const PsychrometerDefaults& defaults, ResultSwitches switches,
                                    calc::ThermometerCertificates certificates)
-    : defaults_(defaults), measures_(measures),
+    : defaults_(defaults), switches_(switches),
       defaultPressure_(ReadCell(defaults.pressure.value_or(std::string(kDefaultPressureText)),
                                 calc::Field::Pressure, true, false, "--pressure")),
       defaultVentilation_(defaults.ventilation ? defaults.ventilation->ventilation
                                                : physics::kInstruments[0].ventilation),
       certificates_(std::move(certificates)) {
     defaultPressure_.mark = Mark::None; // the option's spelling says nothing of the table's
+    switches_.dryCertificate = certificates_.dryBulb.has_value();
+    switches_.wetCertificate = certificates_.wetBulb.has_value();
 }
 
 const CommandColumns& PsychrometerRows::Columns() const {
@@ -46,7 +50,7 @@ const CommandColumns& PsychrometerRows::Columns() const {
 }
 
 ResultSwitches PsychrometerRows::Switches() const {
-    return {measures_, certificates_.dryBulb.has_value(), certificates_.wetBulb.has_value()};
+    return switches_;
 }
 
 void PsychrometerRows::Use(const ColumnPlan& plan, const Header& header) {
@@ -59,9 +63,11 @@ void PsychrometerRows::Use(const ColumnPlan& plan, const Header& header) {
     bind(Input::Pressure, pressure_, pressureLabel_);
     bind(Input::Ventilation, ventilation_, ventilationLabel_);
     bind(Input::Ice, ice_, iceLabel_);
+    cellEncoding_ = header.CellEncoding();
     humidity_ = plan.ResultIndex(InputName(Input::Humidity)).value();
     dewPoint_ = plan.ResultIndex(InputName(Input::DewPoint)).value();
     firstMeasure_ = plan.ResultIndex(calc::kMeasures[0].columnName).value_or(0);
+    synop_ = plan.ResultIndex(kSynopColumn);
     const auto corrections = [&plan](const CorrectionColumns& names) {
         const std::optional<std::size_t> correction = plan.ResultIndex(names.correction);
         const std::optional<std::size_t> corrected = plan.ResultIndex(names.corrected);
@@ -177,12 +183,14 @@ bool PsychrometerRows::ReadChoices(const std::vector<Cell>& cells,
     ice = defaults_.ice;
     if (ice_ && !Blank(cells[*ice_].text)) {
         const std::string_view iceText = Trimmed(cells[*ice_].text);
-        if (iceText != "0" && iceText != "1") {
+        const std::optional<bool> given = IceOfCell(iceText, cellEncoding_);
+        if (!given) {
             result.outcome = {Status::BadIce, BareInput(iceLabel_) + " " + QuotedInput(iceText) +
-                                                  " is neither 0 nor 1"};
+                                                  " is neither " +
+                                                  IceWordChoices(iceText, cellEncoding_)};
             return false;
         }
-        ice = iceText == "1";
+        ice = given;
     }
     reading.iceDeclared = ice.value_or(false);
     return true;
@@ -200,12 +208,12 @@ void PsychrometerRows::Evaluate(const calc::PsychrometerReading& reading, bool i
         }
         reasons.Remove(calc::Reason::IceForced);
     }
-    if (measures_) {
+    if (switches_.measures) {
         EvaluateMeasures(reading, computed, reasons, result);
         return;
     }
     result.outcome = OutcomeOf(reasons, Subcommand::Psychrometer);
-    WriteResults(computed, result);
+    WriteResults(reading, computed, result);
 }
 
 void PsychrometerRows::EvaluateMeasures(const calc::PsychrometerReading& reading,
@@ -221,13 +229,14 @@ void PsychrometerRows::EvaluateMeasures(const calc::PsychrometerReading& reading
         reasons.Add(calc::Reason::PressureRaised);
     }
     result.outcome = OutcomeOf(reasons, Subcommand::Psychrometer, measures.airPressure);
-    if (!WriteResults(computed, result)) {
+    if (!WriteResults(reading, computed, result)) {
         return;
     }
     AppendMeasures(measures, reading.dryBulb, firstMeasure_, result);
 }
 
-bool PsychrometerRows::WriteResults(const calc::PsychrometerResult& computed,
+bool PsychrometerRows::WriteResults(const calc::PsychrometerReading& reading,
+                                    const calc::PsychrometerResult& computed,
                                     RowResult& result) const {
     if (!Computed(result.outcome.status)) {
         return false;
@@ -243,6 +252,11 @@ bool PsychrometerRows::WriteResults(const calc::PsychrometerResult& computed,
     }
     result.computed[humidity_].assign(Trimmed(computed.humidityText));
     result.computed[dewPoint_].assign(computed.dewPointText);
+    // The observer codes the dry-bulb reading as the air temperature; a row without a dew point
+    // has no groups to code.
+    if (synop_ && computed.dewPoint) {
+        result.computed[*synop_] = calc::SynopGroups(reading.dryBulb, computed.dewPoint);
+    }
     return true;
 }
 

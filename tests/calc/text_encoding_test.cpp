@@ -7,6 +7,7 @@
 namespace {
 
 using calc::text::TakenForWindows1251;
+using calc::text::Utf8ToWindows1251;
 using calc::text::ValidUtf8;
 using calc::text::Windows1251ToUtf8;
 
@@ -17,6 +18,13 @@ TEST(TextEncoding, Windows1251IsReadAsTheLettersItStandsFor) {
     EXPECT_EQ(Windows1251ToUtf8(kWindows1251), "Сухой;Ёё№");
     EXPECT_EQ(Windows1251ToUtf8("t, \xB0\x43 \x98"), "t, °C \xEF\xBF\xBD"); // 0x98: U+FFFD
     EXPECT_EQ(Windows1251ToUtf8("dry;wet"), "dry;wet");
+}
+
+TEST(TextEncoding, TheProgramsOwnWordsAreWrittenInWindows1251ForAWindows1251File) {
+    EXPECT_EQ(Utf8ToWindows1251("Сухой;Ёё№"), kWindows1251);
+    EXPECT_EQ(Windows1251ToUtf8(Utf8ToWindows1251("лёд, вода, t, °C")), "лёд, вода, t, °C");
+    // What the code page cannot hold, and bytes that are no UTF-8, become one '?' each.
+    EXPECT_EQ(Utf8ToWindows1251("t′ 😀 \xEF\xBF\xBD \xFF"), "t? ? ? ?");
 }
 
 TEST(TextEncoding, UtfEightWithAStrayByteIsNotTakenForWindows1251) {

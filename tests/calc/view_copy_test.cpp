@@ -264,6 +264,14 @@ const SpreadsheetCase kSpreadsheetCases[] = {
 
 class SpreadsheetCopy : public testing::TestWithParam<SpreadsheetCase> {};
 
+TEST(SpreadsheetCopyInEnglish, TheIceIsTheLanguagesWord) {
+    Observer observer(calc::StartChoices{});
+    observer.TypeAndTab(Field::DryBulb, "-15");
+    observer.TypeAndTab(Field::WetBulb, "-15");
+    EXPECT_EQ(Split(observer.calc.SpreadsheetCopyLine('.', calc::Language::English)),
+              (std::vector<std::string>{"-15.0", "-15.0", "1000", "ice", "2", "86", "-16.8"}));
+}
+
 TEST_P(SpreadsheetCopy, ThePageInViewIsCopiedAsNumbersInTheDecimalMarkGiven) {
     const SpreadsheetCase& scene = GetParam();
     Observer observer(scene.choices);

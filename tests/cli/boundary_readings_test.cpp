@@ -85,7 +85,7 @@ const BoundaryCase kBoundaryCases[] = {
      "20,15,1000,2,0.5",
      {},
      "bad_ice",
-     "ice \"0.5\" is neither 0 nor 1"},
+     "ice \"0.5\" is neither ice (1, л, лёд, лед, да, есть) nor water (0, в, вода, нет)"},
     {"Ok_IceWithDryJustBelowSix", "psychrometer", kReading, "5.9,0,1000,2,1", {}, "ok", ""},
     {"IceNotAllowed_DryAtSix",
      "psychrometer",

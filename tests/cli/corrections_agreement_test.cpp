@@ -1,8 +1,9 @@
 // A station's month with the certificates of its two thermometers: the raw readings of every
 // term are typed into the real window, whose settings file names the two certificates, and the
 // same readings, as the station's log, go to one run of tumanika-calc with the same certificates.
-// Row for row the program gives the corrected temperatures, the humidity and the dew point that
-// the window shows, and flags exactly the rows that the window refuses or resets.
+// Row for row the program gives the corrected temperatures, the humidity, the dew point and the
+// synoptic groups that the window shows and copies, and flags exactly the rows that the window
+// refuses or resets.
 #include "calc/corrected_entry.h"
 #include "tests/cli/window_agreement.h"
 
@@ -134,17 +135,18 @@ private slots:
             shown.push_back(row);
         }
 
-        const ToolRun run = RunTool({"psychrometer", "--ventilation", "0,8", "--dry-corrections",
-                                     "сухой.csv", "--wet-corrections", "смоченный.csv"},
-                                    log,
-                                    {{QStringLiteral("сухой.csv"), kDryCertificate},
-                                     {QStringLiteral("смоченный.csv"), kWetCertificate}},
-                                    QLatin1Char(';'));
+        const ToolRun run =
+            RunTool({"psychrometer", "--ventilation", "0,8", "--synop", "--dry-corrections",
+                     "сухой.csv", "--wet-corrections", "смоченный.csv"},
+                    log,
+                    {{QStringLiteral("сухой.csv"), kDryCertificate},
+                     {QStringLiteral("смоченный.csv"), kWetCertificate}},
+                    QLatin1Char(';'));
         QVERIFY2(run.exitCode == 0 || run.exitCode == 1, qPrintable(run.standardError));
         QCOMPARE(run.rows.size(), qsizetype(month.size()));
         const QStringList added{"dry_correction", "dry_corrected", "wet_correction",
                                 "wet_corrected",  "humidity",      "dew_point",
-                                "status"};
+                                "synop",          "status"};
         QCOMPARE(run.header.mid(6), added);
         int computed = 0, resets = 0, refused = 0, iced = 0;
         for (std::size_t i = 0; i < month.size(); ++i) {
@@ -168,6 +170,8 @@ private slots:
                 }
                 QVERIFY2(row[10] == shown[i].tab.humidity, qPrintable(context));
                 QVERIFY2(row[11] == shown[i].tab.dewPoint, qPrintable(context));
+                // The telegram's groups code the corrected air temperature.
+                QVERIFY2(row[12] == shown[i].tab.synop, qPrintable(context + shown[i].tab.synop));
                 (reset ? resets : computed) += 1;
                 iced += shown[i].tab.iceChecked ? 1 : 0;
             } else {

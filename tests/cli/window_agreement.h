@@ -7,7 +7,9 @@
 #include "calc/psychrometer.h"
 #include "tests/ui/formdriver.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,9 +113,19 @@ struct PsychrometerReading {
     bool wantIce = false; // the observer's choice, where the readings leave one
 };
 
+// The groups of the synoptic telegram, as the copy button's menu copies them.
+inline QString CopiedSynopGroups(testsupport::TestWindow& form) {
+    auto* copy = form.findChild<QAction*>(QStringLiteral("copySynopGroups"));
+    if (!copy) {
+        return QStringLiteral("(no copy of the groups)");
+    }
+    copy->trigger();
+    return QGuiApplication::clipboard()->text();
+}
+
 // What the window showed after the reading was typed.
 struct HumidityTabShown {
-    QString humidity, dewPoint;
+    QString humidity, dewPoint, synop;
     bool refused = false; // the alarm sounded as the wet-bulb field was left
     bool wetRed = false;
     bool iceChosen = false;       // the readings left the choice of ice to the observer
@@ -160,6 +172,7 @@ inline HumidityTabShown TypeReading(testsupport::TestWindow& form,
     }
     shown.humidity = Cell(form.humidityResult->text());
     shown.dewPoint = form.dewPointResult->text();
+    shown.synop = CopiedSynopGroups(form);
     shown.refused = heard->Count() > 0;
     shown.wetRed = TextColor(form.wetBulbEdit) == kRed;
     shown.iceChecked = iceBefore;

@@ -68,7 +68,7 @@ struct DewPointReading {
 };
 
 struct DewPointTabShown {
-    QString air, humidity, dewPoint, depression;
+    QString air, humidity, dewPoint, depression, synop;
     QStringList measures;
     bool refused = false; // the alarm sounded as the driving field was left
     bool pressureRed = false;
@@ -120,6 +120,7 @@ DewPointTabShown TypeReading(testsupport::TestWindow& form, const DewPointReadin
     shown.humidity = form.relativeHumidityEdit->text();
     shown.dewPoint = form.dewPointEdit->text();
     shown.depression = form.depressionEdit->text();
+    shown.synop = CopiedSynopGroups(form);
     shown.pressureRed = TextColor(form.airPressureEdit) == kRed;
     if (expert) {
         for (const calc::MeasureInfo& measure : calc::kMeasures) {
@@ -155,7 +156,7 @@ class WindowAgreementTest : public QObject {
             rowOf.push_back(rowsOfTable[table]++);
         }
 
-        QStringList arguments{"dewpoint"};
+        QStringList arguments{"dewpoint", "--synop"};
         if (expert) {
             arguments << "--measures";
         }
@@ -163,7 +164,7 @@ class WindowAgreementTest : public QObject {
         int computed = 0, refused = 0, raised = 0;
         for (int table = 0; table < 2; ++table) {
             QCOMPARE(runs[table].rows.size(), qsizetype(rowsOfTable[table]));
-            QCOMPARE(runs[table].header.size(), 8 + (expert ? qsizetype(calc::kMeasureCount) : 0));
+            QCOMPARE(runs[table].header.size(), 9 + (expert ? qsizetype(calc::kMeasureCount) : 0));
             QVERIFY2(runs[table].exitCode == 0 || runs[table].exitCode == 1,
                      qPrintable(runs[table].standardError));
         }
@@ -189,7 +190,7 @@ class WindowAgreementTest : public QObject {
             }
             ++computed;
             // air, driver, pressure as read; then the other two, the air and the driver as the
-            // window shows them, the measures, the status.
+            // window shows them, the groups, the measures, the status.
             const QString humidity = table == 0 ? row[6] : row[4];
             const QString dewPoint = table == 0 ? row[3] : row[6];
             QVERIFY2(row[0] == reading.air && row[1] == reading.value, qPrintable(context));
@@ -197,11 +198,12 @@ class WindowAgreementTest : public QObject {
             QVERIFY2(humidity == shown[i].humidity, qPrintable(context));
             QVERIFY2(dewPoint == shown[i].dewPoint, qPrintable(context));
             QVERIFY2(row[table == 0 ? 4 : 3] == shown[i].depression, qPrintable(context));
+            QVERIFY2(row[7] == shown[i].synop, qPrintable(context + " / " + shown[i].synop));
             QVERIFY2((status == "pressure_raised") == (expert && shown[i].pressureRed),
                      qPrintable(context));
             raised += status == "pressure_raised" ? 1 : 0;
             if (expert) {
-                QVERIFY2(row.mid(7, calc::kMeasureCount) == shown[i].measures,
+                QVERIFY2(row.mid(8, calc::kMeasureCount) == shown[i].measures,
                          qPrintable(context + " / " + shown[i].measures.join(',')));
             }
         }
@@ -234,9 +236,9 @@ private slots:
                 {reading.dry, reading.wet, reading.pressure, reading.station ? "0.8" : "2", ice});
         }
 
-        const ToolRun run = RunTool({"psychrometer"}, table);
+        const ToolRun run = RunTool({"psychrometer", "--synop"}, table);
         QCOMPARE(run.header, QStringList({"dry", "wet", "pressure", "ventilation", "ice",
-                                          "humidity", "dew_point", "status"}));
+                                          "humidity", "dew_point", "synop", "status"}));
         QCOMPARE(run.rows.size(), qsizetype(readings.size()));
         QVERIFY2(run.exitCode == 0 || run.exitCode == 1, qPrintable(run.standardError));
         int computed = 0, resets = 0, outOfRange = 0, iced = 0, water = 0, station = 0;
@@ -246,8 +248,8 @@ private slots:
             const QString context = QStringLiteral("%1 / %2 at %3 hPa, %4 m/s: %5")
                                         .arg(reading.dry, reading.wet, reading.pressure,
                                              reading.station ? "0.8" : "2", row.join(','));
-            QCOMPARE(row.size(), qsizetype(8));
-            const QString status = row[7];
+            QCOMPARE(row.size(), qsizetype(9));
+            const QString status = row[8];
             if (status == "ok") {
                 ++computed;
                 QVERIFY2(!shown[i].refused && !shown[i].wetRed, qPrintable(context));
@@ -255,6 +257,8 @@ private slots:
                          qPrintable(context + " / " + shown[i].humidity));
                 QVERIFY2(row[6] == shown[i].dewPoint,
                          qPrintable(context + " / " + shown[i].dewPoint));
+                // The groups the observer codes: those that the window's menu copies.
+                QVERIFY2(row[7] == shown[i].synop, qPrintable(context + " / " + shown[i].synop));
                 station += reading.station ? 1 : 0;
                 if (shown[i].iceChosen) {
                     (shown[i].iceChecked ? iced : water) += 1;
@@ -267,7 +271,9 @@ private slots:
                          qPrintable(context + " / " + shown[i].humidity));
                 QVERIFY2(row[6] == shown[i].dewPoint,
                          qPrintable(context + " / " + shown[i].dewPoint));
+                QVERIFY2(row[7] == shown[i].synop, qPrintable(context + " / " + shown[i].synop));
             } else {
+                QVERIFY2(row[7].isEmpty(), qPrintable(context));
                 // A wet-bulb reading below what the field takes.
                 QVERIFY2(status == "out_of_range", qPrintable(context));
                 ++outOfRange;

@@ -1,8 +1,17 @@
-// Copying the page in view as one tab-separated line, as the user finds it on the clipboard.
+// Copying the page in view, as the user finds it on the clipboard: the copy button's line, and
+// the three copies of its menu (a right click, the Menu key or Shift+F10 on the button). Offscreen
+// and once more on an X server of the test's own, where another X client reads the clipboard.
 #include "tests/ui/formdriver.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -51,6 +60,55 @@ QByteArray SettingsOf(Scene scene) {
     }
 }
 
+// The copy button's menu while it is open.
+QMenu* OpenMenu(testsupport::TestWindow& form) {
+    auto* menu = form.findChild<QMenu*>(QStringLiteral("copyMenu"));
+    return menu && menu->isVisible() ? menu : nullptr;
+}
+
+// A right click on the copy button, as the desktop delivers it: the press, then the request
+// for the button's context menu.
+void RightClick(QPushButton* button) {
+    const QPoint middle = button->rect().center();
+    QTest::mousePress(button, Qt::RightButton, {}, middle);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, middle, button->mapToGlobal(middle));
+    QCoreApplication::sendEvent(button, &request);
+    QTest::mouseRelease(button, Qt::RightButton, {}, middle);
+}
+
+// Clicks the menu's choice of this name.
+void Choose(QMenu* menu, const char* name) {
+    auto* action = menu->findChild<QAction*>(QString::fromLatin1(name));
+    QVERIFY(action);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+}
+
+// What the clipboard holds: on X11 as another X client (xclip) reads it, so that the copy is
+// on the X clipboard itself and not only in this process.
+QString ClipboardText() {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+        return QGuiApplication::clipboard()->text();
+    }
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"), {"-selection", "clipboard", "-o"});
+    // The clipboard's owner is this process: its event loop answers while xclip waits.
+    if (!QTest::qWaitFor([&] { return xclip.state() == QProcess::NotRunning; }, 10000)) {
+        xclip.kill();
+        xclip.waitForFinished();
+        return QStringLiteral("(xclip did not finish)");
+    }
+    return QString::fromUtf8(xclip.readAllStandardOutput());
+}
+
+// The desktop's locale for one test: the window reads the decimal mark through Qt.
+class DesktopLocale {
+public:
+    explicit DesktopLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~DesktopLocale() { QLocale::setDefault(QLocale::system()); }
+    DesktopLocale(const DesktopLocale&) = delete;
+    DesktopLocale& operator=(const DesktopLocale&) = delete;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Scene)
@@ -96,7 +154,7 @@ private slots:
         Play(*form, scene);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         QTest::mouseClick(form->copyButton, Qt::LeftButton);
-        QCOMPARE(QGuiApplication::clipboard()->text(), values.join(QLatin1Char('\t')));
+        QCOMPARE(ClipboardText(), values.join(QLatin1Char('\t')));
     }
 
     void aFieldBeingEditedIsComputedBeforeTheLineIsCopied() {
@@ -104,8 +162,112 @@ private slots:
         auto form = Open(file);
         Type(form->wetBulbEdit, "15");
         QTest::mouseClick(form->copyButton, Qt::LeftButton);
-        QCOMPARE(QGuiApplication::clipboard()->text(),
-                 QString::fromUtf8("20\t15.0\t1000\t\t2 м/с\t 59"));
+        QCOMPARE(ClipboardText(), QString::fromUtf8("20\t15.0\t1000\t\t2 м/с\t 59"));
+    }
+
+    void aRightClickOffersTheThreeCopiesAndTheGroupsOfWhatWasTyped() {
+        testsupport::TempSettings file;
+        auto form = Open(file);
+        TypeAndTab(form->dryBulbEdit, "-2.4");
+        QVERIFY(!ChooseVentilation(form->stationButton).isEmpty());
+        TypeAndTab(form->pressureEdit, "1012.5");
+        Type(form->wetBulbEdit, "-3.1"); // not left yet: the menu leaves it, and it is computed
+        RightClick(form->copyButton);
+        QMenu* menu = OpenMenu(*form);
+        QVERIFY(menu);
+        QStringList choices;
+        for (const QAction* action : menu->actions()) {
+            choices << action->text();
+        }
+        QCOMPARE(choices, QStringList({QString::fromUtf8("Копировать как текст"),
+                                       QString::fromUtf8("Копировать для таблицы"),
+                                       QString::fromUtf8("Копировать группы КН-01")}));
+        QCOMPARE(form->humidityResult->text(), QStringLiteral(" 82"));
+        Choose(menu, "copySynopGroups");
+        QVERIFY(!OpenMenu(*form));
+        QCOMPARE(ClipboardText(), QStringLiteral("11024 21050"));
+        QCOMPARE(QApplication::focusWidget(), form->copyButton);
+    }
+
+    // The dry bulb typed and left for the wet bulb waits for its partner; the menu, like any
+    // button, computes it with the wet bulb shown before it copies.
+    void aDryBulbWaitingForItsPartnerIsComputedBeforeTheMenuCopies() {
+        testsupport::TempSettings file;
+        auto form = Open(file);
+        TypeAndTab(form->dryBulbEdit, "25");
+        QCOMPARE(form->humidityResult->text(), QStringLiteral("100")); // still the 20 and 20
+        RightClick(form->copyButton);
+        QMenu* menu = OpenMenu(*form);
+        QVERIFY(menu);
+        QCOMPARE(form->humidityResult->text(), QStringLiteral(" 63"));
+        Choose(menu, "copySynopGroups");
+        QCOMPARE(ClipboardText(), QStringLiteral("10250 20175"));
+    }
+
+    void theCopyForASpreadsheetHasTheDesktopsDecimalMark_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("Russian desktop")
+            << QLocale(QLocale::Russian, QLocale::Russia)
+            << QString::fromUtf8("-2,4\t-3,1\t1012,5\tлёд\t0,8\t82\t-5,0");
+        QTest::newRow("English desktop")
+            << QLocale(QLocale::English, QLocale::UnitedStates)
+            << QString::fromUtf8("-2.4\t-3.1\t1012.5\tлёд\t0.8\t82\t-5.0");
+    }
+
+    void theCopyForASpreadsheetHasTheDesktopsDecimalMark() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, line);
+        const DesktopLocale desktop(locale);
+        testsupport::TempSettings file;
+        auto form = Open(file);
+        QVERIFY(!ChooseVentilation(form->stationButton).isEmpty());
+        TypeAndTab(form->pressureEdit, "1012.5");
+        TypeAndTab(form->dryBulbEdit, "-2.4");
+        TypeAndTab(form->wetBulbEdit, "-3.1");
+        if (!form->iceBox->isChecked()) {
+            QTest::mouseClick(form->iceBox, Qt::LeftButton);
+        }
+        RightClick(form->copyButton);
+        QMenu* menu = OpenMenu(*form);
+        QVERIFY(menu);
+        Choose(menu, "copyForSpreadsheet");
+        QCOMPARE(ClipboardText(), line);
+    }
+
+    void theMenuKeyAndShiftF10OpenTheMenuForTheKeyboard() {
+        testsupport::TempSettings file;
+        auto form = Open(file, "HumCalc=1\n");
+        TypeAndTab(form->airTemperatureEdit, "35.2");
+        TypeAndTab(form->dewPointEdit, "-10.5");
+        form->copyButton->setFocus(Qt::TabFocusReason);
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::keyClick(form->copyButton, Qt::Key_Menu);
+        QMenu* menu = OpenMenu(*form);
+        QVERIFY(menu);
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QCOMPARE(ClipboardText(), QStringLiteral("10352 21105"));
+        QTest::keyClick(form->copyButton, Qt::Key_F10, Qt::ShiftModifier);
+        menu = OpenMenu(*form);
+        QVERIFY(menu);
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QCOMPARE(ClipboardText(), QString::fromUtf8("35.2\t5\t-10.5\t45.7"));
+        QTest::keyClick(form->copyButton, Qt::Key_Menu);
+        QTest::keyClick(OpenMenu(*form), Qt::Key_Escape);
+        QVERIFY(!OpenMenu(*form));
+        QCOMPARE(ClipboardText(), QString::fromUtf8("35.2\t5\t-10.5\t45.7"));
+    }
+
+    void theCopyButtonsHintSaysThatARightClickOffersMore() {
+        testsupport::TempSettings file;
+        auto form = Open(file);
+        QCOMPARE(form->copyButton->toolTip(),
+                 QString::fromUtf8("Копировать как текст\nПравая кнопка мыши — копировать для "
+                                   "таблицы или группы КН-01"));
     }
 };
 

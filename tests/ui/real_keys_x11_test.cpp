@@ -9,7 +9,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QWindow>
 #include <cstdlib>
 
@@ -21,36 +23,52 @@ constexpr int kXdotoolMs = 20000;
 // Pause between the keys typed, in milliseconds, as xdotool's --delay takes it.
 constexpr int kKeyDelayMs = 30;
 
-// Types the keys (xdotool's names) into the window that has the input, while the test's event
-// loop keeps running.
-bool TypeKeys(const QStringList& keys) {
+// Runs xdotool with the arguments given while the test's event loop keeps running.
+bool Xdotool(const QStringList& arguments) {
     QProcess xdotool;
     xdotool.setProcessChannelMode(QProcess::ForwardedChannels);
-    xdotool.start(QStringLiteral("xdotool"),
-                  QStringList{"key", "--delay", QString::number(kKeyDelayMs)} + keys);
+    xdotool.start(QStringLiteral("xdotool"), arguments);
     if (!QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, kXdotoolMs)) {
         xdotool.kill();
         xdotool.waitForFinished();
         return false;
     }
-    // The last key events reach the window after xdotool has ended.
+    // The last events reach the window after xdotool has ended.
     QTest::qWait(kKeyDelayMs * 4);
     return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
 }
 
-// Clicks the real pointer's first button at a point of the screen, as the user's mouse does:
-// the X server gives the click to whatever window takes input there.
-bool ClickAt(const QPoint& point) {
-    QProcess xdotool;
-    xdotool.setProcessChannelMode(QProcess::ForwardedChannels);
-    xdotool.start(QStringLiteral("xdotool"), {"mousemove", "--sync", QString::number(point.x()),
-                                              QString::number(point.y()), "click", "1"});
-    if (!QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, kXdotoolMs)) {
-        xdotool.kill();
-        xdotool.waitForFinished();
-        return false;
+// Types the keys (xdotool's names) into the window that has the input.
+bool TypeKeys(const QStringList& keys) {
+    return Xdotool(QStringList{"key", "--delay", QString::number(kKeyDelayMs)} + keys);
+}
+
+// What another X client reads from the clipboard.
+QString XClipboard() {
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"), {"-selection", "clipboard", "-o"});
+    if (!QTest::qWaitFor([&] { return xclip.state() == QProcess::NotRunning; }, kXdotoolMs)) {
+        xclip.kill();
+        xclip.waitForFinished();
+        return {};
     }
-    return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+    return QString::fromUtf8(xclip.readAllStandardOutput());
+}
+
+// The copy button's menus open at the moment, and their count.
+int OpenCopyMenus(const QWidget& window) {
+    int open = 0;
+    for (const QMenu* menu : window.findChildren<QMenu*>(QStringLiteral("copyMenu"))) {
+        open += menu->isVisible() ? 1 : 0;
+    }
+    return open;
+}
+
+// Clicks a button of the real pointer (1 the first, 3 the right one) at a point of the screen, as
+// the user's mouse does: the X server gives the click to whatever window takes input there.
+bool ClickAt(const QPoint& point, int button = 1) {
+    return Xdotool({"mousemove", "--sync", QString::number(point.x()), QString::number(point.y()),
+                    "click", QString::number(button)});
 }
 
 // Counts the mouse presses that reach a widget.
@@ -116,6 +134,24 @@ private slots:
         QVERIFY(TypeKeys({"Return"}));
         QCOMPARE(form->dryBulbEdit->text(), QStringLiteral("21.5"));
         QCOMPARE(heard.Count(), 1);
+    }
+
+    // The desktop turns a right click and the Menu key into a request for the button's menu; the
+    // Menu key reaches the button as well. Either way the menu opens once, and its keys work.
+    void aRightClickAndTheMenuKeyOpenTheCopyMenuOnce() {
+        testsupport::TempSettings file;
+        auto form = Open(file);
+        Type(form->wetBulbEdit, "15"); // not left: the menu leaves it first
+        QVERIFY(ClickAt(form->copyButton->mapToGlobal(form->copyButton->rect().center()), 3));
+        QVERIFY(QTest::qWaitFor([&] { return OpenCopyMenus(*form) == 1; }, kXdotoolMs));
+        QVERIFY(TypeKeys({"Down", "Down", "Down", "Return"}));
+        QTRY_COMPARE(XClipboard(), QStringLiteral("10200 20118"));
+        QCOMPARE(QApplication::focusWidget(), form->copyButton);
+        QVERIFY(TypeKeys({"Menu"}));
+        QCOMPARE(OpenCopyMenus(*form), 1);
+        QVERIFY(TypeKeys({"Down", "Down", "Return"}));
+        QTRY_COMPARE(XClipboard(), QString::fromUtf8("20\t15.0\t1000\t\t2\t59\t11.8"));
+        QCOMPARE(OpenCopyMenus(*form), 0);
     }
 
     void ctrlASelectsTheFieldsTextWithoutAnAlarm() {

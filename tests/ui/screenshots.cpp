@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QTabBar>
 #include <QTabWidget>
@@ -26,6 +29,40 @@ bool Save(QWidget* widget, const QString& folder, const char* name) {
     }
     const QString path = QDir(folder).filePath(file);
     const bool saved = widget->grab().save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+    return saved;
+}
+
+// The window with the copy button's menu open below the button, as one picture: the menu is a
+// window of its own, which may reach past the main window's edge.
+bool SaveWithCopyMenu(testsupport::TestWindow& form, const QString& folder, const char* name) {
+    form.copyButton->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.copyButton, Qt::Key_Menu);
+    QApplication::processEvents();
+    auto* menu = form.findChild<QMenu*>(QStringLiteral("copyMenu"));
+    if (!menu || !menu->isVisible()) {
+        std::printf("could not open the copy menu\n");
+        return false;
+    }
+    const QPixmap window = form.grab();
+    const QPixmap popup = menu->grab();
+    const qreal ratio = window.devicePixelRatio();
+    const QRect menuRect(form.mapFromGlobal(menu->pos()), menu->size());
+    const QRect all = form.rect().united(menuRect);
+    QPixmap picture(all.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.drawPixmap(-all.topLeft(), window);
+    painter.drawPixmap(menuRect.topLeft() - all.topLeft(), popup);
+    painter.end();
+    menu->close();
+    QString file = QString::fromLatin1(name);
+    if (ratio != 1.0) {
+        file.replace(QStringLiteral(".png"), QStringLiteral("-%1x.png").arg(ratio));
+    }
+    const QString path = QDir(folder).filePath(file);
+    const bool saved = picture.save(path);
     std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
     return saved;
 }
@@ -50,6 +87,7 @@ int main(int argc, char** argv) {
     form.leaveField(calc::Field::WetBulb);
     QApplication::processEvents();
     ok &= Save(&form, folder, "screenshot-humidity.png");
+    ok &= SaveWithCopyMenu(form, folder, "screenshot-copy-menu.png");
 
     const QTabBar* tabs = form.pages->tabBar();
     QTest::mouseClick(form.pages->tabBar(), Qt::LeftButton, {},

@@ -103,7 +103,9 @@ void WindowLayoutTest::everyControlLooksAsDescribed_data() {
     const Expected rows[] = {
         // The window's own buttons.
         {"bnCalc", 0, {206, 0, 19, 19}, "", 11, false, false, kWindowText, "Расчет"},
-        {"bnCopy", 0, {226, 0, 19, 19}, "", 11, false, false, kWindowText, "Копировать как текст"},
+        // The copy button's hint says that a right click offers the other copies.
+        {"bnCopy", 0, {226, 0, 19, 19}, "", 11, false, false, kWindowText,
+         "Копировать как текст\nПравая кнопка мыши — копировать для таблицы или группы КН-01"},
         {"bnAbout", 0, {245, 0, 19, 19}, "", 11, false, false, kWindowText, "Выходные данные"},
         {"bnExit", 0, {264, 0, 19, 19}, "", 11, false, false, kWindowText, "До свидания?"},
         // "Влажность".

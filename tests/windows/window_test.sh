@@ -12,6 +12,9 @@
 #
 # Checks:
 #   copy              typing a reading and copying puts the line of the Linux program on the clipboard
+#   copy-menu         the copy button's menu, by a right click and by the Menu key, puts the copy
+#                     for a spreadsheet in the desktop's decimal comma and the КН-01 groups on the
+#                     clipboard
 #   evening           the evening's reading typed dry Tab wet Tab (the dry bulb below the morning's
 #                     wet bulb) copies its humidity, with no alarm's balloon
 #   balloon-click     a click on the dew-point field while the air temperature's balloon shows
@@ -149,12 +152,12 @@ close_window_with_esc() { # window
 
 # Clicks the first button at a point of the window's client area, below the frame and caption
 # that Wine draws itself around it.
-click_in_client() { # window, x, y
+click_in_client() { # window, x, y[, mouse button: 1 the first (default), 3 the right one]
     eval "$(xdotool getwindowgeometry --shell "$1")"
     local border=$(((WIDTH - CLIENT_WIDTH) / 2))
     local caption=$((HEIGHT - CLIENT_HEIGHT - 2 * border))
-    xdotool mousemove --sync --window "$1" $((border + $2)) $((border + caption + $3)) click 1 \
-        >/dev/null 2>&1
+    xdotool mousemove --sync --window "$1" $((border + $2)) $((border + caption + $3)) \
+        click "${4:-1}" >/dev/null 2>&1
 }
 
 # Clicks the copy button and prints what it put on the X clipboard (emptied first, so that
@@ -246,6 +249,34 @@ copy)
     echo "copied: $(printf '%q' "$copied")"
     check "the copy button puts the Linux program's line on the X clipboard" \
         test "$copied" = "$expected"
+    close_window_with_esc "$window"
+    ;;
+copy-menu)
+    # A Russian desktop's numbers: Windows' regional settings give the decimal comma.
+    "$WINE" reg add 'HKCU\Control Panel\International' /v sDecimal /d , /f >/dev/null 2>&1
+    start_program
+    window=$(wait_for_window "$WINDOW_WAIT" | head -1) || { fail "no window"; finish; }
+    # The dry bulb 25 typed and left into the wet-bulb field, which is typed and not left: the
+    # menu leaves it, and the reading is computed before anything is copied.
+    type_keys "$window" End BackSpace BackSpace BackSpace BackSpace BackSpace 2 5 Tab \
+        BackSpace BackSpace BackSpace BackSpace 2 0
+    xclip -selection clipboard -i /dev/null 2>/dev/null
+    click_in_client "$window" "$COPY_BUTTON_X" "$COPY_BUTTON_Y" 3
+    sleep 1 # the menu, a window of its own, takes the keys once it shows
+    xdotool key --delay "$KEY_DELAY_MS" Down Down Return >/dev/null 2>&1
+    copied=$(wait_until "$CLIPBOARD_WAIT" clipboard_text)
+    echo "copied for a spreadsheet: $(printf '%q' "$copied")"
+    check "a right click's «Копировать для таблицы» copies the numbers with the desktop's comma" \
+        test "$copied" = $'25,0\t20,0\t1000\t\t2\t63\t17,5'
+    # The button has the focus now: the Menu key opens the menu from the keyboard.
+    xclip -selection clipboard -i /dev/null 2>/dev/null
+    type_keys "$window" Menu
+    sleep 1
+    xdotool key --delay "$KEY_DELAY_MS" Up Return >/dev/null 2>&1
+    copied=$(wait_until "$CLIPBOARD_WAIT" clipboard_text)
+    echo "copied groups: $(printf '%q' "$copied")"
+    check "the Menu key's «Копировать группы КН-01» copies the telegram's groups" \
+        test "$copied" = "10250 20175"
     close_window_with_esc "$window"
     ;;
 evening)

@@ -200,7 +200,10 @@ std::string SessionAction(web::PageModel& page, Random& random) {
     case 10:
         return page.ViewToggled(random.OneIn(2) ? field : "");
     default: {
-        std::string answer = page.CopyLine();
+        const long copy = random.Between(0, 3);
+        std::string answer = copy == 0   ? page.Copy("text", "")
+                             : copy == 3 ? page.Copy("synop", "")
+                                         : page.Copy("spreadsheet", copy == 1 ? "," : ".");
         return answer + page.SetLanguage(random.OneIn(2) ? calc::Language::English
                                                          : calc::Language::Russian);
     }

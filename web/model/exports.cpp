@@ -85,8 +85,8 @@ EMSCRIPTEN_KEEPALIVE const char* tk_view(Core* core, const char* editing) {
     return core->Keep(core->model.ViewToggled(editing));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* tk_copy(Core* core) {
-    return core->Keep(core->model.CopyLine());
+EMSCRIPTEN_KEEPALIVE const char* tk_copy(Core* core, const char* kind, const char* decimalMark) {
+    return core->Keep(core->model.Copy(kind, decimalMark));
 }
 
 } // extern "C"

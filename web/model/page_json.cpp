@@ -108,9 +108,17 @@ std::string PageModel::Words() const {
     return json.Text();
 }
 
-std::string PageModel::CopyLine() const {
+std::string PageModel::Copy(std::string_view kind, std::string_view decimalMark) const {
+    std::string line;
+    if (kind == "text") {
+        line = calculator_.CopyLine(language_);
+    } else if (kind == "spreadsheet") {
+        line = calculator_.SpreadsheetCopyLine(decimalMark == "," ? ',' : '.', language_);
+    } else if (kind == "synop") {
+        line = calculator_.SynopCopyText();
+    }
     JsonWriter json;
-    json.BeginObject().Member("line", calculator_.CopyLine(language_)).EndObject();
+    json.BeginObject().Member("line", line).EndObject();
     return json.Text();
 }
 

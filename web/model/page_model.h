@@ -69,8 +69,11 @@ public:
     std::string PageChosen(std::string_view page);
     // The view button, which takes no focus: `editing` is the field that has it ("" for none).
     std::string ViewToggled(std::string_view editing);
-    // The line that the copy button puts on the clipboard, as {"line": ...}.
-    std::string CopyLine() const;
+    // What a copy of the page in view puts on the clipboard, as {"line": ...}: the kind "text"
+    // is the copy button's line, "spreadsheet" the copy for a spreadsheet with the decimal mark
+    // given ("," or "."; the desktop's, as the browser's language tells it), "synop" the groups
+    // of the synoptic telegram; another kind gives an empty line.
+    std::string Copy(std::string_view kind, std::string_view decimalMark) const;
 
     const calc::Calculator& Calculator() const { return calculator_; }
 

@@ -21,6 +21,9 @@ constexpr Word kPageWords[] = {
     {"settings-color", Caption, {"Цвет окна", "Window colour"}},
     {"settings-ok", Caption, {"OK", "OK"}},
     {"copy-failed", Caption, {"Буфер обмена недоступен", "The clipboard cannot be written"}},
+    // On a touch screen, where no right click opens the copy button's menu, a small button does.
+    {"copy-more", Hint, {"Другие копии", "Other copies"}},
+    {"copy-more", Name, {"Другие копии", "Other copies"}},
 };
 // clang-format on
 

@@ -30,7 +30,8 @@ const TumanikaCore = {
       warningClosed: () => call('tk_warning_closed', [], []),
       page: (page) => call('tk_page', [S], [page]),
       view: (editing) => call('tk_view', [S], [editing]),
-      copyLine: () => call('tk_copy', [], []).line,
+      // 'text', 'spreadsheet' (with the decimal mark ',' or '.') or 'synop'.
+      copy: (kind, decimalMark) => call('tk_copy', [S, S], [kind, decimalMark]).line,
     };
   },
 };

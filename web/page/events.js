@@ -71,8 +71,18 @@ function keepFocus(event) {
   event.preventDefault();
 }
 
-async function copyLine() {
-  const line = core.copyLine();
+// The decimal mark of the desktop's numbers, as the browser's language has it: a spreadsheet
+// there reads "20,5" or "20.5".
+function desktopDecimalMark() {
+  const language = navigator.languages?.[0] ?? navigator.language;
+  const parts = new Intl.NumberFormat(language).formatToParts(0.5);
+  return parts.find((part) => part.type === 'decimal')?.value === ',' ? ',' : '.';
+}
+
+// A copy of the page in view ('text', 'spreadsheet' or 'synop') onto the clipboard. A field being
+// edited has been left already: the focus moved to the button or the menu, which computes it.
+async function copy(kind) {
+  const line = core.copy(kind, desktopDecimalMark());
   try {
     await navigator.clipboard.writeText(line);
   } catch {
@@ -86,6 +96,91 @@ async function copyLine() {
       alert(words.controls['copy-failed'].caption);
     }
   }
+}
+
+// --- The copy button's menu: a right click, a long press, the Menu key or Shift+F10 on the
+// button, or the small button beside it on a touch screen.
+
+const copyChoices = () => [...$('copy-menu').querySelectorAll('[role=menuitem]')];
+
+function openCopyMenu(event) {
+  event.preventDefault(); // not the browser's own menu
+  $('copy-menu').hidden = false;
+  $('copy-more').setAttribute('aria-expanded', 'true');
+  copyChoices()[0].focus();
+}
+
+// Closes the menu; the focus goes back to the copy button, unless it went elsewhere already.
+function closeCopyMenu(giveFocusBack) {
+  if ($('copy-menu').hidden) {
+    return;
+  }
+  $('copy-menu').hidden = true;
+  $('copy-more').setAttribute('aria-expanded', 'false');
+  if (giveFocusBack) {
+    $('copy').focus();
+  }
+}
+
+function onCopyButtonKey(event) {
+  if (event.key === 'ContextMenu' || (event.key === 'F10' && event.shiftKey)) {
+    openCopyMenu(event);
+  }
+}
+
+function onCopyMenuKey(event) {
+  const choices = copyChoices();
+  const at = choices.indexOf(document.activeElement);
+  const step = { ArrowDown: 1, ArrowUp: -1 }[event.key];
+  if (step) {
+    event.preventDefault();
+    choices[(at + step + choices.length) % choices.length].focus();
+  } else if (event.key === 'Home' || event.key === 'End') {
+    event.preventDefault();
+    choices[event.key === 'Home' ? 0 : choices.length - 1].focus();
+  } else if (event.key === 'Escape') {
+    event.preventDefault();
+    closeCopyMenu(true);
+  } else if (event.key === 'Tab') {
+    closeCopyMenu(false);
+  }
+}
+
+async function chooseCopy(event) {
+  const kind = event.currentTarget.dataset.copy;
+  closeCopyMenu(true);
+  await copy(kind);
+}
+
+function wireCopyMenu() {
+  const button = $('copy');
+  button.addEventListener('click', () => copy('text'));
+  button.addEventListener('contextmenu', openCopyMenu);
+  button.addEventListener('keydown', onCopyButtonKey);
+  $('copy-more').addEventListener('click', (event) => {
+    if ($('copy-menu').hidden) {
+      openCopyMenu(event);
+    } else {
+      closeCopyMenu(true);
+    }
+  });
+  const menu = $('copy-menu');
+  menu.addEventListener('keydown', onCopyMenuKey);
+  menu.addEventListener('contextmenu', (event) => event.preventDefault());
+  for (const choice of copyChoices()) {
+    choice.addEventListener('click', chooseCopy);
+  }
+  // A press anywhere else, or the focus leaving the menu, closes it.
+  document.addEventListener('pointerdown', (event) => {
+    if (!menu.contains(event.target) && event.target.closest('#copy-more') === null) {
+      closeCopyMenu(false);
+    }
+  });
+  menu.addEventListener('focusout', (event) => {
+    if (!menu.contains(event.relatedTarget)) {
+      closeCopyMenu(false);
+    }
+  });
 }
 
 function openAbout() {
@@ -160,7 +255,7 @@ function wire() {
     });
   }
   // The calculate button does nothing itself: taking the focus, it leaves the field edited.
-  $('copy').addEventListener('click', copyLine);
+  wireCopyMenu();
   $('about').addEventListener('click', openAbout);
   $('about-box').addEventListener('click', () => $('about-box').close());
   $('about-box').addEventListener('keydown', closeAbout);

@@ -102,7 +102,7 @@ function paintWords() {
     }
   }
   for (const id of [...kFieldIds, 'ice', 'ventilation-0.8', 'ventilation-2', 'view', 'calc',
-    'copy', 'about', 'settings', 'language', 'tab-humidity', 'tab-dew-point']) {
+    'copy', 'copy-more', 'about', 'settings', 'language', 'tab-humidity', 'tab-dew-point']) {
     const word = controls[id] ?? {};
     const control = $(id);
     control.setAttribute('aria-label', word.name ?? '');

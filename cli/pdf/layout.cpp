@@ -1,4 +1,4 @@
-#include "cli/handbook/pdf/layout.h"
+#include "cli/pdf/layout.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "cli/handbook/pdf/wording.h"
+#include "cli/pdf/wording.h"
 
 #include "calc/instrument_words.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cli/handbook/pdf/layout.h"
-#include "cli/handbook/pdf/style.h"
+#include "cli/pdf/layout.h"
+#include "cli/pdf/style.h"
 #include "cli/handbook/psychrometric_table.h"
 
 #include <QPagedPaintDevice>

@@ -1,6 +1,6 @@
-#include "cli/handbook/pdf/table_page.h"
+#include "cli/pdf/table_page.h"
 
-#include "cli/handbook/pdf/wording.h"
+#include "cli/pdf/wording.h"
 
 #include <QPen>
 #include <array>

@@ -1,8 +1,8 @@
-#include "cli/handbook/pdf/title_page.h"
+#include "cli/pdf/title_page.h"
 
 #include "calc/instrument_words.h"
 #include "calc/psychrometer.h"
-#include "cli/handbook/pdf/wording.h"
+#include "cli/pdf/wording.h"
 #include "physics/goff_gratch.h"
 #include "physics/units.h"
 #include "physics/wetbulb.h"

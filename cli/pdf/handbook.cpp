@@ -1,9 +1,9 @@
-#include "cli/handbook/pdf/handbook.h"
+#include "cli/pdf/handbook.h"
 
-#include "cli/handbook/pdf/layout.h"
-#include "cli/handbook/pdf/table_page.h"
-#include "cli/handbook/pdf/title_page.h"
-#include "cli/handbook/pdf/wording.h"
+#include "cli/pdf/layout.h"
+#include "cli/pdf/table_page.h"
+#include "cli/pdf/title_page.h"
+#include "cli/pdf/wording.h"
 #include "version.h"
 
 #include <QBuffer>
