@@ -59,7 +59,7 @@ int RunFirstCopy(QApplication& application, app::SingleInstance& instance) {
     // separator here.
 
     ui::apptitle::SetApplicationTitle(ui::apptitle::ProgramTitle());
-    auto window = std::make_unique<MainWindow>(start.values);
+    auto window = std::make_unique<MainWindow>(start.values, start.certificates);
     chosen = window->currentSettings();
     QObject::connect(window.get(), &MainWindow::choicesChanged, window.get(),
                      [&window, &chosen] { chosen = window->currentSettings(); });

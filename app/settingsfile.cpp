@@ -1,5 +1,6 @@
 #include "app/settingsfile.h"
 
+#include "settings/certificates.h"
 #include "ui/app_title.h"
 
 #include <QCoreApplication>
@@ -48,13 +49,22 @@ void Save(const QString& path, const settings::Settings& values) {
     }
 }
 
+calc::ThermometerCertificates LoadCertificates(const settings::Settings& values) {
+    settings::Certificates read = settings::ReadCertificates(values);
+    for (const settings::CertificateFailure& failure : read.failures) {
+        ShowMessage(PathFromLocal(settings::CertificateMessage(failure)));
+    }
+    return std::move(read.tables);
+}
+
 Start Initialize() {
-    Start start{Locate(), settings::Settings{}};
+    Start start{Locate(), settings::Settings{}, {}};
     const settings::LoadedSettings loaded = settings::LoadSettingsAt(start.location);
     start.values = loaded.values;
     if (!loaded.unreadable.empty()) {
         ShowMessage(QString::fromUtf8(settings::kReadErrorText) + PathFromLocal(loaded.unreadable));
     }
+    start.certificates = LoadCertificates(start.values);
     return start;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/corrected_entry.h"
 #include "settings/location.h"
 #include "settings/settings.h"
 
@@ -20,11 +21,17 @@ settings::Settings Load(const QString& path);
 // Writes the settings into the file at path; on failure shows "Ошибка записи " and the path.
 void Save(const QString& path, const settings::Settings& values);
 
+// The thermometers' correction files that the settings name ("[Corrections]"): each one that
+// cannot be read or is refused is named in a message box like the settings file's read error,
+// with its line and reason, and its thermometer is then used without corrections.
+calc::ThermometerCertificates LoadCertificates(const settings::Settings& values);
+
 // What start-up reads: where the settings live, and their values: the user's file, every key it
-// does not have taken from the administrator's file.
+// does not have taken from the administrator's file; then the certificates the values name.
 struct Start {
     settings::Location location;
     settings::Settings values;
+    calc::ThermometerCertificates certificates;
 };
 Start Initialize();
 

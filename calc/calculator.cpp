@@ -47,6 +47,7 @@ Effects Calculator::Start(const StartChoices& choices) {
         Alarm();
         ventilation_ = choices.ventilation;
     }
+    certificates_ = choices.certificates;
     // The air temperature counts as freshly entered until the humidity tab rewrites it.
     fields_[IndexOf(Field::AirTemperature)].modified = true;
     dewPointPageLast_ = choices.dewPointPageLast;
@@ -60,6 +61,11 @@ void Calculator::FieldEdited(Field field, std::string text) {
     FieldState& state = fields_[IndexOf(field)];
     state.text = std::move(text);
     state.modified = true;
+    // What is typed into a thermometer's field is a reading, drawn as any text typed.
+    readingShown_[IndexOf(field)] = false;
+    if (state.ink == Ink::Purple) {
+        state.ink = Ink::Design;
+    }
     Changed();
 }
 
@@ -83,6 +89,9 @@ Effects Calculator::LeaveField(Field field, std::optional<Field> focusGoesTo) {
 }
 
 void Calculator::Leave(Field field, std::optional<Field> focusGoesTo) {
+    if (!fields_[IndexOf(field)].modified) {
+        ShowCorrectedAgain(field); // a thermometer's reading shown for editing, left unchanged
+    }
     if (WaitsForPartner(field, focusGoesTo)) {
         dryBulbWaiting_ = true; // the dry-bulb field keeps its mark: the calculation reads it
         return;
@@ -206,6 +215,10 @@ void Calculator::ReadField(Field field) {
     if (!state.modified) {
         return;
     }
+    if (const CorrectionTable* certificate = CertificateOf(field)) {
+        ReadCorrectedField(field, *certificate);
+        return;
+    }
     const std::optional<double> number = calc::numtext::ParseNumber(state.text);
     double accepted = ValueOf(field);
     std::optional<Notice> refusal;
@@ -213,12 +226,7 @@ void Calculator::ReadField(Field field) {
         accepted = *number;
     } else {
         Alarm();
-        // A number is told as the field would write it, unless that is longer than any reading.
-        std::string given = number ? TextOf(field, *number) : state.text;
-        if (given.size() > kLongestToldNumber) {
-            given = state.text;
-        }
-        refusal = Notice{RefusalOf(state.text), field, true, std::move(given), {}};
+        refusal = Notice{RefusalOf(state.text), field, true, ToldEntry(field, state.text), {}};
     }
     ShowValue(field, accepted, std::nullopt);
     if (refusal) {
@@ -229,6 +237,12 @@ void Calculator::ReadField(Field field) {
     // Writing the text cleared the mark; the calculation and leaving the field still see the
     // field as changed.
     state.modified = true;
+}
+
+std::string Calculator::ToldEntry(Field field, const std::string& text) const {
+    const std::optional<double> number = calc::numtext::ParseNumber(text);
+    std::string told = number ? TextOf(field, *number) : text;
+    return told.size() > kLongestToldNumber ? text : told;
 }
 
 void Calculator::ShowValue(Field field, double value, std::optional<Ink> ink) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/corrected_entry.h"
 #include "calc/dewpoint_conversion.h"
 #include "calc/fields.h"
 #include "calc/language.h"
@@ -35,11 +36,20 @@
 // other way (Enter, a button, the ice box, a ventilation, another page), each of which runs the
 // calculation that leaving the dry-bulb field would have run. The dew-point tab's fields compute
 // as they are left: there a changed air temperature leads a humidity typed after it.
+//
+// A thermometer with a certificate (StartChoices::certificates): what the observer types into its
+// field is the thermometer's reading; the field, once read, takes the temperature the certificate
+// gives (calc/corrected_entry.h) and shows it in purple, and every calculation goes on with it.
+// When the observer begins to edit the field again it shows the reading behind that temperature,
+// so that what is edited is a reading, never corrected twice; left unchanged, it shows the
+// corrected temperature again.
 namespace calc {
 
 // The colours in which the window draws a text. Design: the colour the layout gave the control,
-// kept until the calculator first sets one. WindowText: the desktop's text colour.
-enum class Ink { Design, WindowText, Black, Blue, Navy, Red, Teal };
+// kept until the calculator first sets one. WindowText: the desktop's text colour. Purple: a
+// thermometer's temperature corrected by its certificate, a colour of its own, which no other
+// state of a control has.
+enum class Ink { Design, WindowText, Black, Blue, Navy, Red, Teal, Purple };
 
 enum class Page { Psychrometer, DewPoint };
 
@@ -75,6 +85,15 @@ struct Notice {
     std::string given;
     // What the field shows instead: the previous number, the raised pressure; empty otherwise.
     std::string kept;
+    // A reading of a thermometer whose certificate corrects it, refused, as the field writes its
+    // numbers.
+    struct Certificate {
+        std::string correction; // CorrectedOutOfRange: the reading's correction ("+0.2")
+        std::string corrected;  // CorrectedOutOfRange: the temperature it gives ("50.1")
+        std::string first;      // NoCorrection: the lowest reading the certificate corrects
+        std::string last;       // NoCorrection: the highest one
+    };
+    Certificate certificate = {};
 };
 
 // What an action did besides changing what is shown.
@@ -90,6 +109,8 @@ struct StartChoices {
     bool expertView = false;
     bool dewPointPageLast = false; // the user last chose the dew-point tab
     physics::Ventilation ventilation = physics::Ventilation::Aspirated;
+    // The thermometers whose certificates correct their readings (calc/corrected_entry.h).
+    ThermometerCertificates certificates = {};
 };
 
 class Calculator {
@@ -103,6 +124,10 @@ public:
 
     // The user changed the text of a field (typing, pasting, deleting).
     void FieldEdited(Field field, std::string text);
+    // The user begins to edit the field: the focus comes into it, or a key that edits is typed
+    // into it. A field that shows a thermometer's corrected temperature shows its reading
+    // instead (see above); nothing changes for any other.
+    void EditingBegins(Field field);
     // A typed character, judged before it reaches the field; a refused one sounds the alarm, and
     // Enter leaves the field. A character over the typing limit is let through by the judge but
     // must not reach the field: its effects tell it (Reason::TypingLimit), without an alarm.
@@ -151,6 +176,14 @@ public:
     // The dry-bulb reading has been left changed and waits for its partner: the humidity tab's
     // results and the dew-point tab still belong to the readings before it.
     bool DryBulbWaiting() const { return dryBulbWaiting_; }
+    // The reading and the correction behind the value of a thermometer's field that its
+    // certificate corrected; nothing for any other field or value (one typed before, a reset).
+    const std::optional<CorrectedReading>& CorrectionOf(Field field) const {
+        return corrections_[IndexOf(field)];
+    }
+    // The certificate of the thermometer whose readings the field takes; nullptr for a field
+    // without one.
+    const CorrectionTable* CertificateOf(Field field) const;
     Page CurrentPage() const { return page_; }
     bool DewPointPageLastChosen() const { return dewPointPageLast_; }
     physics::Ventilation Ventilation() const { return ventilation_; }
@@ -191,6 +224,20 @@ private:
     void MarkPreviousValueBack(Field field);
     // The field no longer shows the previous value of a refused entry: its colour comes back.
     void EndPreviousValueBack(Field field);
+    // A thermometer's field with its certificate, read as calc/corrected_entry.h reads it: the
+    // corrected temperature in purple, or the alarm and the previous value back.
+    void ReadCorrectedField(Field field, const CorrectionTable& certificate);
+    // Leaving a field unchanged that showed its reading for editing: its corrected temperature
+    // comes back.
+    void ShowCorrectedAgain(Field field);
+    // The colour of a thermometer's value once read: purple for a corrected temperature, plain
+    // otherwise.
+    Ink ReadingInk(Field field, Ink plain) const {
+        return CorrectionOf(field) ? Ink::Purple : plain;
+    }
+    // How a refusal tells the text refused: as the field would write its number, unless that is
+    // longer than any reading; a text that is no number as typed.
+    std::string ToldEntry(Field field, const std::string& text) const;
     void Alarm() { ++alarms_; }
     void Note(Notice notice) {
         reasons_.Add(notice.reason);
@@ -238,6 +285,11 @@ private:
     Page page_ = Page::Psychrometer;
     bool dewPointPageLast_ = false;
     physics::Ventilation ventilation_ = physics::Ventilation::Aspirated;
+    ThermometerCertificates certificates_;
+    // The reading and correction behind each field's corrected temperature (CorrectionOf), and
+    // whether the field shows that reading while the observer edits it.
+    std::array<std::optional<CorrectedReading>, kFieldCount> corrections_{};
+    std::array<bool, kFieldCount> readingShown_{};
     // True only while the humidity tab's calculation runs the dew-point pass: a reset then
     // sounds no alarm, and the dew point is derived anew from the humidity handed over.
     bool fromHumidityTab_ = false;

@@ -15,13 +15,15 @@ void Calculator::RunHumidity() {
         // The wet-bulb reading becomes the dry-bulb reading, shown in red.
         Alarm();
         std::string read = TextOf(Field::WetBulb, ValueOf(Field::WetBulb));
+        // The dry-bulb temperature put in its place is no reading of the wet-bulb thermometer.
+        corrections_[IndexOf(Field::WetBulb)].reset();
         ShowValue(Field::WetBulb, result.wetBulb, Ink::Red);
         Note({Reason::HumidityOutsideAccepted, Field::WetBulb, true, std::move(read),
               FieldOf(Field::WetBulb).text});
     } else {
         // Only the value is limited to dry + 1; the field keeps what was typed.
         values_[IndexOf(Field::WetBulb)] = result.wetBulb;
-        SetInk(Field::WetBulb, Ink::Black);
+        SetInk(Field::WetBulb, ReadingInk(Field::WetBulb, Ink::Black));
     }
     ApplyIceChoice(result.ice);
     humidityText_ = result.humidityText;

@@ -56,6 +56,13 @@ constexpr Sentence kSentences[] = {
     // field, the number typed, lowest, highest, unit, the number kept
     {Reason::OutOfRange, Wording::Only,
      {QT_TRANSLATE_NOOP("ReasonSentences", "%1: %2 — вне диапазона %3…%4 %5, оставлено %6"), "%1: %2 is outside %3…%4 %5, %6 kept"}},
+    // field, the reading typed, the certificate's lowest and highest reading, the number kept
+    {Reason::NoCorrection, Wording::Only,
+     {QT_TRANSLATE_NOOP("ReasonSentences", "%1: отсчёт %2 — вне интервалов свидетельства %3…%4 °C, оставлено %5"), "%1: the reading %2 is outside the certificate's intervals %3…%4 °C, %5 kept"}},
+    // field, the reading typed, its correction, the temperature it gives, lowest, highest, unit,
+    // the number kept
+    {Reason::CorrectedOutOfRange, Wording::Only,
+     {QT_TRANSLATE_NOOP("ReasonSentences", "%1: отсчёт %2 с поправкой %3 — это %4, вне диапазона %5…%6 %7, оставлено %8"), "%1: the reading %2 with its correction %3 is %4, outside %5…%6 %7, %8 kept"}},
     // field
     {Reason::KeyRefused, Wording::MinusNotFirst,
      {QT_TRANSLATE_NOOP("ReasonSentences", "%1: минус ставится только первым и один раз"), "%1: a minus goes first, and only once"}},
@@ -115,6 +122,9 @@ constexpr Sentence kSentences[] = {
     {Reason::IceChoiceRefused, Wording::IceUnticked,
      {QT_TRANSLATE_NOOP("ReasonSentences", "Сухой %1 °C — ниже %2 °C: батист всегда во льду, отметка возвращена"), "Dry bulb %1 °C is below %2 °C: the wick is always iced, the tick is put back"}},
 };
+
+// A thermometer's corrected temperature: the reading, its correction as the certificate writes it.
+constexpr Texts kCorrectionWords = {QT_TRANSLATE_NOOP("ReasonSentences", "отсчёт %1, поправка %2"), "reading %1, correction %2"};
 
 // How the sentences name each field, and its unit, in the order of calc::Field.
 struct FieldWords {
@@ -302,6 +312,19 @@ std::vector<std::string> ValuesOf(const Notice& notice, Wording wording, const S
                 Text(words.unit, language, translation),
                 kept};
     }
+    case Reason::NoCorrection:
+        return {name, given, Told(notice.certificate.first), Told(notice.certificate.last), kept};
+    case Reason::CorrectedOutOfRange: {
+        const FieldRule& rule = RuleOf(field);
+        return {name,
+                given,
+                Told(notice.certificate.correction),
+                Told(notice.certificate.corrected),
+                Bound(rule.lowest),
+                Bound(rule.highest),
+                Text(words.unit, language, translation),
+                kept};
+    }
     case Reason::KeyRefused:
         return {name, situation.key};
     case Reason::TypingLimit:
@@ -358,6 +381,13 @@ std::string DeepFrostSentence(const Situation& situation, Language language,
                               const Translation& translation) {
     return Fill(TextOf(Reason::IceForced, Wording::Only, language, translation),
                 {Told(situation.dry), ReadingAbove(kAlwaysIceBelow)});
+}
+
+std::string CorrectionSentence(const CorrectedReading& corrected, Language language,
+                               const Translation& translation) {
+    return Fill(Text(kCorrectionWords, language, translation),
+                {Told(numtext::TenthsText(corrected.reading)),
+                 Told(CorrectionText(corrected.correction, '.'))});
 }
 
 std::string ThawZoneSentence(const Situation& situation, Language language,

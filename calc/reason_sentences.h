@@ -2,6 +2,7 @@
 
 #include "calc/calculator.h"
 #include "calc/language.h"
+#include "calc/thermometer_corrections.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -53,5 +54,11 @@ std::string DeepFrostSentence(const Situation& situation, Language language = La
                               const Translation& translation = {});
 std::string ThawZoneSentence(const Situation& situation, Language language = Language::Russian,
                              const Translation& translation = {});
+
+// What stands behind a thermometer's field that shows the temperature its certificate gives:
+// the reading and its correction, «отсчёт 20.0, поправка +0.1».
+std::string CorrectionSentence(const CorrectedReading& corrected,
+                               Language language = Language::Russian,
+                               const Translation& translation = {});
 
 } // namespace calc::sentences

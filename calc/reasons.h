@@ -22,6 +22,10 @@ enum class Reason : std::uint8_t {
     IceNotAllowed,    // the observer declared ice where the readings allow none
     IceChoiceWarned,  // ice above freezing or water below it: allowed with a warning
     IceChoiceRefused, // the same outside the zone where both can be: the box goes back
+    // A field whose readings a certificate corrects (calc/corrected_entry.h): its previous value
+    // comes back.
+    NoCorrection,        // the reading lies outside every interval of the certificate
+    CorrectedOutOfRange, // the corrected temperature lies outside the field's range
 };
 
 // The reasons that leave their field red: a refused entry's previous value brought back, the wet
@@ -31,6 +35,8 @@ constexpr bool LeavesFieldRed(Reason reason) {
     switch (reason) {
     case Reason::NotANumber:
     case Reason::OutOfRange:
+    case Reason::NoCorrection:
+    case Reason::CorrectedOutOfRange:
     case Reason::HumidityOutsideAccepted:
     case Reason::PressureRaised:
         return true;

@@ -1,7 +1,12 @@
 #include "cli/commands.h"
 
+#include "cli/common/exit_status.h"
+#include "cli/common/report.h"
+#include "cli/station/certificate_file.h"
 #include "cli/station/dewpoint_rows.h"
 #include "cli/station/table_run.h"
+
+#include <utility>
 
 namespace cli {
 
@@ -28,9 +33,31 @@ char SingleReadingDelimiter(const Options& options) {
     return options.delimiter.value_or(',');
 }
 
+// Reads a thermometer's correction file, when the option names one; false, said on standard
+// error, when it cannot be read or is refused.
+bool ReadCertificateOf(std::string_view option, const std::optional<std::string>& path,
+                       std::optional<calc::CorrectionTable>& certificate) {
+    if (!path) {
+        return true;
+    }
+    std::variant<calc::CorrectionTable, std::string> read =
+        ReadCertificate(std::string(option), *path);
+    if (const auto* problem = std::get_if<std::string>(&read)) {
+        ReportError(*problem);
+        return false;
+    }
+    certificate = std::move(std::get<calc::CorrectionTable>(read));
+    return true;
+}
+
 int RunPsychrometer(const Options& options) {
+    calc::ThermometerCertificates certificates;
+    if (!ReadCertificateOf(kDryCorrectionsOption, options.dryCorrections, certificates.dryBulb) ||
+        !ReadCertificateOf(kWetCorrectionsOption, options.wetCorrections, certificates.wetBulb)) {
+        return kExitError;
+    }
     const PsychrometerDefaults defaults = PsychrometerDefaultsOf(options);
-    PsychrometerRows rows(defaults, SwitchesOf(options));
+    PsychrometerRows rows(defaults, SwitchesOf(options), std::move(certificates));
     TableRun run = RunOf(options);
     if (options.dry) {
         run.inlineTable = SingleReadingTable(*options.dry, *options.wet, defaults,

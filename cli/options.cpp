@@ -3,6 +3,7 @@
 #include "cli/common/exit_status.h"
 #include "cli/common/report.h"
 #include "cli/handbook/psychrometric_table.h"
+#include "cli/station/certificate_file.h"
 #include "cli/station/command_columns.h"
 #include "cli/usage.h"
 #include "physics/instruments.h"
@@ -142,6 +143,22 @@ Problem SetIce(Parsing& p, const std::string& v) {
     p.options.ice = v == "1";
     return std::nullopt;
 }
+// A correction file is read whole before the table, which standard input may hold: "-" is no
+// file of corrections.
+Problem SetCorrections(std::string_view option, std::optional<std::string>& file,
+                       const std::string& v) {
+    if (v.empty() || v == "-") {
+        return std::string(option) + " needs the name of a file of corrections";
+    }
+    file = v;
+    return std::nullopt;
+}
+Problem SetDryCorrections(Parsing& p, const std::string& v) {
+    return SetCorrections(kDryCorrectionsOption, p.options.dryCorrections, v);
+}
+Problem SetWetCorrections(Parsing& p, const std::string& v) {
+    return SetCorrections(kWetCorrectionsOption, p.options.wetCorrections, v);
+}
 Problem SetAir(Parsing& p, const std::string& v) {
     p.options.air = v;
     return std::nullopt;
@@ -208,9 +225,11 @@ struct ValuedOption {
     std::string_view name;
     Problem (*set)(Parsing&, const std::string&);
 };
-constexpr std::array<ValuedOption, 17> kValuedOptions = {{
+constexpr std::array<ValuedOption, 19> kValuedOptions = {{
     {"--dry", &SetDry},
     {"--wet", &SetWet},
+    {kDryCorrectionsOption, &SetDryCorrections},
+    {kWetCorrectionsOption, &SetWetCorrections},
     {"--pressure", &SetPressure},
     {"--ventilation", &SetVentilation},
     {"--ice", &SetIce},
@@ -373,6 +392,11 @@ Problem CheckSingleReading(const Parsing& parsing) {
     }
     if (options.command != Command::DewPoint && singleDewPoint) {
         return "--air, --dew-point, --depression and --humidity belong to the dewpoint command";
+    }
+    if (options.command != Command::Psychrometer &&
+        (options.dryCorrections || options.wetCorrections)) {
+        return std::string(kDryCorrectionsOption) + " and " + std::string(kWetCorrectionsOption) +
+               " belong to the psychrometer command";
     }
     return std::nullopt;
 }

@@ -32,6 +32,8 @@ struct Options {
     std::optional<std::string> pressure;          // also dewpoint and table
     std::optional<VentilationChoice> ventilation; // also table; nothing: the program's
     std::optional<bool> ice;
+    // --dry-corrections, --wet-corrections: the thermometers' correction files
+    std::optional<std::string> dryCorrections, wetCorrections;
 
     // dewpoint
     std::optional<std::string> air;

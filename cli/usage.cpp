@@ -36,6 +36,10 @@ constexpr const char* kUsageMiddle =
 constexpr const char* kUsageEnd =
     ", where the table has none\n"
     "  --ice 0|1             ice on the wet bulb, where the table has none\n"
+    "  --dry-corrections FILE, --wet-corrections FILE\n"
+    "                        the thermometer's certificate (rows from;to;correction, degC):\n"
+    "                        its readings are corrected before anything is computed; adds\n"
+    "                        dry_correction and dry_corrected (wet_...) before humidity\n"
     "dewpoint: columns air (degC) and one of dew_point, depression, humidity, optionally\n"
     "  pressure (hPa); adds the other two, air_shown and the driving column's _shown (the\n"
     "  two readings as the window shows them) and status.\n"

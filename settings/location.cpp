@@ -17,13 +17,13 @@ bool Exists(const std::string& path) {
 
 LoadedSettings LoadSettingsAt(const Location& location) {
     LoadedSettings loaded;
-    std::optional<settings::ini::IniFile> defaults;
+    std::optional<DefaultsFile> defaults;
     if (!location.defaults.empty()) {
         std::string bytes;
         switch (settings::safefile::ReadWholeFile(location.defaults, bytes)) {
         case settings::safefile::ReadStatus::Read:
-            defaults = settings::ini::IniFile::Parse(bytes);
-            if (defaults->Encoding() == settings::ini::TextEncoding::Utf32) {
+            defaults = DefaultsFile{settings::ini::IniFile::Parse(bytes), location.defaults};
+            if (defaults->ini.Encoding() == settings::ini::TextEncoding::Utf32) {
                 // Read as LoadSettingsFrom reads: UTF-32 is a file that cannot be read.
                 defaults.reset();
                 loaded.unreadable = location.defaults;

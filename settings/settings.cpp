@@ -1,5 +1,6 @@
 #include "settings/settings.h"
 
+#include "calc/text_encoding.h"
 #include "physics/instruments.h"
 #include "platform/paths.h"
 #include "settings/inifile.h"
@@ -60,6 +61,31 @@ constexpr Key kColor{kOpts, "Color"};
 constexpr Key kSpeaker{kOpts, "Speaker"};
 constexpr Key kBeep{kOpts, "Beep"};
 constexpr Key kFlash{kOpts, "Flash"};
+// The thermometers' correction files, only read.
+constexpr std::string_view kCorrections = "Corrections";
+constexpr Key kDryCorrections{kCorrections, "Dry"};
+constexpr Key kWetCorrections{kCorrections, "Wet"};
+
+// The path a key of the corrections gives: as it stands when absolute, else beside the file that
+// holds the key (the user's file first, then the administrator's); in UTF-8, as the system's
+// files are opened, a value of a file an older Windows editor saved in Windows-1251 converted.
+// Empty where neither file has the key, or its value is empty.
+std::string CorrectionPath(const settings::ini::IniFile& file, const std::string& path,
+                           const DefaultsFile* defaults, const Key& key) {
+    std::optional<std::string_view> value = file.Get(key.section, key.name);
+    const std::string* holder = &path;
+    if (!value && defaults != nullptr) {
+        value = defaults->ini.Get(key.section, key.name);
+        holder = &defaults->path;
+    }
+    if (!value || value->empty()) {
+        return {};
+    }
+    const std::string named = calc::text::TakenForWindows1251(*value)
+                                  ? calc::text::Windows1251ToUtf8(*value)
+                                  : std::string(*value);
+    return platform::IsAbsolute(named) ? named : platform::Join(platform::FolderOf(*holder), named);
+}
 
 std::string_view BoolText(bool value) {
     return value ? "1" : "0";
@@ -79,8 +105,7 @@ std::string SettingsPathFor(const std::string& executablePath) {
     return path;
 }
 
-std::optional<Settings> LoadSettingsFrom(const std::string& path,
-                                         const settings::ini::IniFile* defaults) {
+std::optional<Settings> LoadSettingsFrom(const std::string& path, const DefaultsFile* defaults) {
     std::string bytes;
     switch (settings::safefile::ReadWholeFile(path, bytes)) {
     case settings::safefile::ReadStatus::Missing:
@@ -97,10 +122,12 @@ std::optional<Settings> LoadSettingsFrom(const std::string& path,
     if (file.Encoding() == settings::ini::TextEncoding::Utf32) {
         return std::nullopt;
     }
-    if (defaults != nullptr) {
-        file.AddMissingFrom(*defaults);
-    }
     Settings values;
+    values.dryCorrections = CorrectionPath(file, path, defaults, kDryCorrections);
+    values.wetCorrections = CorrectionPath(file, path, defaults, kWetCorrections);
+    if (defaults != nullptr) {
+        file.AddMissingFrom(defaults->ini);
+    }
     for (const Choice& choice : kChoices) {
         choice.set(values, file.GetBool(choice.key.section, choice.key.name, choice.whenMissing));
     }

@@ -25,6 +25,12 @@ struct Settings {
     bool twoToneAlarm = false;  // "Speaker": the alarm is two tones, not the desktop's beep
     bool alarmSilenced = false; // "Beep" 0: the alarm is not heard
     bool alarmFlashes = true;   // "Flash": the alarm is also seen, the control concerned flashes
+    // "[Corrections]" "Dry" and "Wet": the files of the dry-bulb and the wet-bulb thermometer's
+    // corrections (calc/thermometer_corrections.h), only read and set by hand; empty where the
+    // file names none. Each is a path as the program opens it: a relative path in the file is
+    // taken beside the file that holds the key (the user's, or the administrator's that gave it).
+    std::string dryCorrections = {};
+    std::string wetCorrections = {};
 
     bool operator==(const Settings&) const = default;
 };
@@ -38,6 +44,13 @@ constexpr const char* kWriteErrorText = "Ошибка записи ";
 // "/opt/t/tumanika.INI").
 std::string SettingsPathFor(const std::string& executablePath);
 
+// The administrator's file as it gives every key that the user's file does not have: its text,
+// and its path, beside which a relative path in it lies.
+struct DefaultsFile {
+    settings::ini::IniFile ini;
+    std::string path;
+};
+
 // Reads the settings from the file at path. A missing file is not an error: the result is
 // the defaults of Settings. When the file exists, every key that is missing, empty or not an
 // integer gets its own default, which for "Speaker" is true (unlike Settings{}).
@@ -48,7 +61,7 @@ std::string SettingsPathFor(const std::string& executablePath);
 // Every key that the file does not have is taken from `defaults` first, when given (the
 // administrator's file, settings/location.h): a missing file then reads as `defaults` alone.
 std::optional<Settings> LoadSettingsFrom(const std::string& path,
-                                         const settings::ini::IniFile* defaults = nullptr);
+                                         const DefaultsFile* defaults = nullptr);
 
 // Writes "AutoSave"/"Expert", "HumCalc" and "Ventilation" of values into the file at path, in
 // that order, each key changed in place and every other byte of the file kept, in the file's own

@@ -15,6 +15,7 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
+#include <utility>
 
 namespace {
 
@@ -41,7 +42,8 @@ private:
 
 } // namespace
 
-MainWindow::MainWindow(const settings::Settings& stored, QWidget* parent)
+MainWindow::MainWindow(const settings::Settings& stored, calc::ThermometerCertificates certificates,
+                       QWidget* parent)
     : QWidget(parent), startSettings_(stored),
       alarm_(ui::AlarmModeFor(stored.twoToneAlarm, stored.alarmSilenced)) {
     setObjectName(QStringLiteral("ZorvaForm"));
@@ -64,7 +66,7 @@ MainWindow::MainWindow(const settings::Settings& stored, QWidget* parent)
     NameControlsForScreenReaders();
     ConnectHandlers();
     InstallCalculatorFilters();
-    Start(stored);
+    Start(stored, std::move(certificates));
     ApplyWindowClass();
 }
 
@@ -138,12 +140,14 @@ void MainWindow::ConnectHandlers() {
     connect(cancel, &QShortcut::activated, exitButton_, &QPushButton::click);
 }
 
-void MainWindow::Start(const settings::Settings& stored) {
+void MainWindow::Start(const settings::Settings& stored,
+                       calc::ThermometerCertificates certificates) {
     SetViewHeight(false);
     ui::windowstyle::SetBackground(this, ui::windowstyle::ColorFromSetting(stored.windowColor));
     // The calculator takes over the stored choices; a stored station instrument sounds the alarm
     // as if chosen, but the window is not shown yet, so there is no warning to read.
-    Apply(calculator_.Start({stored.expertView, stored.dewPointPageLast, stored.ventilation}));
+    Apply(calculator_.Start(
+        {stored.expertView, stored.dewPointPageLast, stored.ventilation, std::move(certificates)}));
     GiveFocusTo(calculator_.CurrentPage() == calc::Page::DewPoint ? airTemperatureEdit_
                                                                   : dryBulbEdit_);
 }

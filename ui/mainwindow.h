@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/calculator.h"
+#include "calc/corrected_entry.h"
 #include "calc/reason_sentences.h"
 #include "settings/settings.h"
 #include "ui/alarm.h"
@@ -51,8 +52,10 @@ class MainWindow : public QWidget {
 
 public:
     // The window in the state the settings give: the view, the page last chosen and the
-    // ventilation, on the background colour and with the alarm that the user has set.
-    explicit MainWindow(const settings::Settings& stored, QWidget* parent = nullptr);
+    // ventilation, on the background colour and with the alarm that the user has set; the
+    // thermometers with a certificate correct their readings.
+    explicit MainWindow(const settings::Settings& stored,
+                        calc::ThermometerCertificates certificates = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The settings the window was started with, with the user's present choices of view, page
@@ -115,7 +118,7 @@ private:
     // labels' names (caption and value) each time the values change.
     void NameControlsForScreenReaders();
     void NameResultsForScreenReaders();
-    void Start(const settings::Settings& stored);
+    void Start(const settings::Settings& stored, calc::ThermometerCertificates certificates);
 
     // The user's actions, handed to the calculator.
     void OnFieldEdited(calc::Field field, const QString& text);
@@ -146,8 +149,11 @@ private:
     // alarm that concerns none) and a balloon tells why; key is the refused key, if any.
     void ShowAlarms(const calc::Effects& effects, const QString& key = {});
     void FlashControl(QWidget* control);
-    // The tooltips of the controls in red or teal say why; the others show their hints.
+    // The tooltips of the controls in red, teal or purple say why; the others show their hints.
     void ExplainColours();
+    // Why a thermometer's field is purple: «отсчёт 20.0, поправка +0.1» and the certificate's
+    // first comment line.
+    QString CorrectionExplanation(calc::Field field) const;
     // The user changed the field's value: the balloon that speaks of it goes, and its reason
     // no longer holds.
     void ForgetAlarmOf(calc::Field field);
@@ -171,6 +177,9 @@ private:
     // The page change that the user asks for (a click on a tab, Ctrl+Tab): the field being
     // edited is left on its own page, then the page changes and its first field takes the focus.
     void SelectPageByUser(int index);
+    // The observer begins to edit the field (the focus comes in, a key that edits): a field that
+    // shows a thermometer's corrected temperature shows its reading instead.
+    void BeginEditing(calc::Field field);
     // The entry field that has the window's focus.
     std::optional<calc::Field> FocusedField() const;
     // Gives a field the focus as the program does: its text is selected (the air temperature's

@@ -11,7 +11,8 @@
 #include <QVariant>
 
 // The alarm seen as well as heard: the control concerned flashes, a balloon beside the window
-// says why, and a control shown in red or teal keeps the reason as its tooltip.
+// says why, and a control shown in red or teal keeps the reason as its tooltip; a thermometer's
+// field in purple tells the reading and the correction behind its temperature.
 
 namespace {
 
@@ -114,10 +115,12 @@ void MainWindow::FlashControl(QWidget* control) {
 void MainWindow::ExplainColours() {
     for (calc::Field field : calc::kAllFields) {
         QString& sentence = standingSentences_[calc::IndexOf(field)];
-        if (calculator_.FieldOf(field).ink != calc::Ink::Red) {
+        const calc::Ink ink = calculator_.FieldOf(field).ink;
+        if (ink != calc::Ink::Red) {
             sentence.clear();
         }
-        SetExplanation(FieldEdit(field), sentence);
+        SetExplanation(FieldEdit(field),
+                       ink == calc::Ink::Purple ? CorrectionExplanation(field) : sentence);
     }
     const calc::sentences::Situation situation = CurrentSituation({});
     constexpr calc::sentences::Language kRussian = calc::sentences::Language::Russian;
@@ -131,6 +134,21 @@ void MainWindow::ExplainColours() {
     SetExplanation(iceBox_, thawZone ? QString::fromStdString(calc::sentences::ThawZoneSentence(
                                            situation, kRussian, Translated))
                                      : QString());
+}
+
+QString MainWindow::CorrectionExplanation(calc::Field field) const {
+    const std::optional<calc::CorrectedReading>& corrected = calculator_.CorrectionOf(field);
+    if (!corrected) {
+        return {};
+    }
+    QString explanation = QString::fromStdString(calc::sentences::CorrectionSentence(
+        *corrected, calc::sentences::Language::Russian, Translated));
+    // The certificate's own words, the thermometer's and the certificate's numbers.
+    if (const calc::CorrectionTable* certificate = calculator_.CertificateOf(field);
+        certificate && !certificate->description.empty()) {
+        explanation += QLatin1Char('\n') + QString::fromStdString(certificate->description);
+    }
+    return explanation;
 }
 
 void MainWindow::ForgetAlarmOf(calc::Field field) {

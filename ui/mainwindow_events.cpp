@@ -49,6 +49,16 @@ std::string FilterText(const QString& text) {
     return bytes;
 }
 
+// A key that changes the field's text: a character typed, Backspace or Delete (not Enter, Tab,
+// Esc or the keys that only move the caret).
+bool EditsText(const QKeyEvent& key) {
+    if (key.key() == Qt::Key_Delete || key.key() == Qt::Key_Backspace) {
+        return true;
+    }
+    const QString typed = key.text();
+    return !typed.isEmpty() && typed.at(0).isPrint();
+}
+
 // A key as the observer knows it: its character, or its combination for a control character
 // ("Ctrl+V") and a blank.
 QString KeyName(const QKeyEvent& key) {
@@ -92,8 +102,20 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 bool MainWindow::FieldEvent(calc::Field field, QEvent* event) {
     QLineEdit* edit = FieldEdit(field);
+    if (event->type() == QEvent::FocusIn) {
+        // Before the field selects its text, which is then the reading. The window or a popup
+        // giving the focus back is no coming into the field (nor was their taking it a leaving).
+        const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            BeginEditing(field);
+        }
+        return false;
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<const QKeyEvent*>(event);
+        if (EditsText(*key)) {
+            BeginEditing(field); // a corrected temperature left by Enter is edited as its reading
+        }
         if (PassesUnfiltered(*key)) {
             return false;
         }
@@ -139,6 +161,23 @@ bool MainWindow::FieldEvent(calc::Field field, QEvent* event) {
         }
     }
     return false;
+}
+
+void MainWindow::BeginEditing(calc::Field field) {
+    const unsigned long revision = calculator_.Revision();
+    calculator_.EditingBegins(field);
+    if (calculator_.Revision() == revision) {
+        return;
+    }
+    // A text selected whole stays selected whole, so that the key typed next replaces it; the
+    // caret goes to the end of the reading otherwise.
+    QLineEdit* edit = FieldEdit(field);
+    const bool wholeSelected = edit->hasSelectedText() && edit->selectedText() == edit->text();
+    ShowState();
+    ExplainColours();
+    if (wholeSelected) {
+        edit->selectAll();
+    }
 }
 
 std::optional<calc::Field> MainWindow::FocusedField() const {

@@ -19,6 +19,9 @@ namespace {
 const QColor kBlack{0, 0, 0};
 const QColor kRed{255, 0, 0};
 const QColor kTeal{0, 128, 128};
+// A corrected temperature: far from red in every kind of colour vision (it reads as a blue where
+// red reads as a yellow), and from the black of a reading typed.
+const QColor kPurple{128, 0, 128};
 
 QColor TextColorOf(const QWidget* control) {
     return control->palette().color(QPalette::Active, QPalette::WindowText);
@@ -56,6 +59,8 @@ QColor MainWindow::InkColor(calc::Ink ink, const QColor& designColor) const {
         return kRed;
     case calc::Ink::Teal:
         return kTeal;
+    case calc::Ink::Purple:
+        return kPurple;
     }
     return designColor;
 }

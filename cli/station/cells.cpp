@@ -1,5 +1,6 @@
 #include "cli/station/cells.h"
 
+#include "calc/corrected_entry.h"
 #include "calc/numtext.h"
 #include "cli/station/encoding.h"
 #include "cli/table/writer.h"
@@ -117,6 +118,36 @@ MarksInCell MarksOf(std::string_view text) {
     return marks;
 }
 
+// The cell as typed into its field: trimmed, with a decimal comma made the point where the table
+// allows one (then held in reading.text, which keeps its storage); the everyday cell is read where
+// it lies, without a copy. Sets the reading's mark, and clears what a former row left in it.
+// Nothing for an empty cell, whose outcome it sets.
+std::optional<std::string_view> TypedText(std::string_view trimmed, bool commaAllowed,
+                                          std::string_view column, Reading& reading) {
+    reading.value.reset();
+    reading.mark = Mark::None;
+    reading.outcome.status = Status::Ok;
+    reading.outcome.reason.clear();
+    // One comma and no point is a decimal comma where the table allows it; anything else with
+    // a comma is not a number, as in the window.
+    const MarksInCell marks = MarksOf(trimmed);
+    std::string_view typed = trimmed;
+    if (commaAllowed && marks.commas == 1 && !marks.point) {
+        reading.text.assign(trimmed);
+        reading.text[marks.comma] = '.';
+        typed = reading.text;
+        reading.mark = Mark::Comma;
+    } else if (marks.point) {
+        reading.mark = Mark::Point;
+    }
+    if (trimmed.empty()) {
+        reading.text.clear();
+        reading.outcome = {Status::MissingValue, std::string(column) + " is empty"};
+        return std::nullopt;
+    }
+    return typed;
+}
+
 } // namespace
 
 Reading ReadCell(std::string_view cell, calc::Field field, bool commaAllowed, bool expertView,
@@ -128,39 +159,56 @@ Reading ReadCell(std::string_view cell, calc::Field field, bool commaAllowed, bo
 
 void ReadCellInto(std::string_view cell, calc::Field field, bool commaAllowed, bool expertView,
                   std::string_view column, Reading& reading) {
-    reading.value.reset();
-    reading.mark = Mark::None;
-    reading.outcome.status = Status::Ok;
-    reading.outcome.reason.clear();
     const std::string_view trimmed = Trimmed(cell);
-    // One comma and no point is a decimal comma where the table allows it; anything else with
-    // a comma is not a number, as in the window.
-    const MarksInCell marks = MarksOf(trimmed);
-    // The typed text is the cell itself unless its comma has to become the point: the everyday
-    // cell is read where it lies, without a copy.
-    std::string_view typed = trimmed;
-    const bool decimalComma = commaAllowed && marks.commas == 1 && !marks.point;
-    if (decimalComma) {
-        reading.text.assign(trimmed);
-        reading.text[marks.comma] = '.';
-        typed = reading.text;
-        reading.mark = Mark::Comma;
-    } else if (marks.point) {
-        reading.mark = Mark::Point;
-    }
-    if (trimmed.empty()) {
-        reading.text.clear();
-        reading.outcome = {Status::MissingValue, std::string(column) + " is empty"};
+    const std::optional<std::string_view> typed = TypedText(trimmed, commaAllowed, column, reading);
+    if (!typed) {
         return;
     }
-    reading.value = calc::AcceptedValue(field, typed, expertView);
+    reading.value = calc::AcceptedValue(field, *typed, expertView);
     if (reading.value) {
         return;
     }
-    if (!decimalComma) {
-        reading.text.assign(typed);
+    if (reading.mark != Mark::Comma) {
+        reading.text.assign(*typed);
     }
     ReadRefusedCell(field, expertView, column, trimmed, reading);
+}
+
+void ReadCorrectedCellInto(std::string_view cell, calc::Field field, bool commaAllowed,
+                           std::string_view column, const Certificate& certificate,
+                           CorrectedCell& read) {
+    Reading& reading = read.reading;
+    read.corrected.reset();
+    const std::string_view trimmed = Trimmed(cell);
+    const std::optional<std::string_view> typed = TypedText(trimmed, commaAllowed, column, reading);
+    if (!typed) {
+        return;
+    }
+    const calc::CorrectedEntry entry = calc::ReadCorrectedEntry(field, *typed, certificate.table);
+    read.corrected = entry.corrected;
+    if (!entry.refusal) {
+        reading.value = entry.Value();
+        return;
+    }
+    reading.outcome.status = StatusOf(*entry.refusal);
+    const std::string told = BareInput(column) + " " + BareInput(trimmed);
+    switch (*entry.refusal) {
+    case calc::Reason::NoCorrection:
+        reading.outcome.reason = told + " lies outside the intervals of " +
+                                 std::string(certificate.option) + " (" +
+                                 calc::SpanText(certificate.table, " to ", '.') + ")";
+        break;
+    case calc::Reason::CorrectedOutOfRange:
+        reading.outcome.reason = told + " corrected by " +
+                                 calc::CorrectionText(entry.corrected->correction, '.') + " is " +
+                                 calc::numtext::TenthsText(entry.corrected->corrected) +
+                                 ", outside " + calc::RangeText(field, false);
+        break;
+    default:
+        reading.outcome.reason =
+            BareInput(column) + " " + QuotedInput(trimmed) + " is not a number";
+        break;
+    }
 }
 
 const physics::Instrument* InstrumentOfCell(std::string_view cell, bool commaAllowed) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/fields.h"
+#include "calc/thermometer_corrections.h"
 #include "cli/station/row_status.h"
 #include "physics/instruments.h"
 
@@ -46,6 +47,29 @@ Reading ReadCell(std::string_view cell, calc::Field field, bool commaAllowed, bo
 // The same into a reading kept from row to row, whose text keeps its storage.
 void ReadCellInto(std::string_view cell, calc::Field field, bool commaAllowed, bool expertView,
                   std::string_view column, Reading& reading);
+
+// A thermometer's certificate as its column's cells are read with it: its table, and the option
+// that named its file, which the reasons name ("--dry-corrections").
+struct Certificate {
+    const calc::CorrectionTable& table;
+    std::string_view option;
+};
+
+// A cell read as a field whose readings a certificate corrects.
+struct CorrectedCell {
+    Reading reading; // its value: the corrected temperature, when the field takes it
+    // The reading with its correction, where the cell is a reading within the certificate's
+    // intervals.
+    std::optional<calc::CorrectedReading> corrected;
+};
+
+// Reads a cell as its field reads a typed reading of a thermometer with a certificate
+// (calc/corrected_entry.h): the reading looked up in the certificate and the corrected
+// temperature checked against the field's range. A reading outside every interval is refused
+// as Status::NoCorrection; a corrected temperature outside the range as Status::OutOfRange.
+void ReadCorrectedCellInto(std::string_view cell, calc::Field field, bool commaAllowed,
+                           std::string_view column, const Certificate& certificate,
+                           CorrectedCell& read);
 
 // The instrument of a ventilation speed in a cell, m/s: "2" or "0.8", or the same numbers written
 // otherwise; with commaAllowed a decimal comma stands for the point. Nothing for another speed.

@@ -75,6 +75,11 @@ std::optional<std::string> ResultPlacer::ListResults() {
                 plan_.results.emplace_back(result.name);
             }
             break;
+        case Written::WithCertificate:
+            if (switches_.Certified(result.quantity)) {
+                plan_.results.emplace_back(result.name);
+            }
+            break;
         case Written::WithMeasures:
             for (const calc::MeasureInfo& measure : calc::kMeasures) {
                 if (!switches_.measures) {

@@ -39,8 +39,15 @@ struct ColumnRole {
 
 // Which of a command's results that options switch on the run writes.
 struct ResultSwitches {
-    bool measures = false; // --measures
-    bool synop = false;    // --synop
+    bool measures = false;       // --measures
+    bool synop = false;          // --synop
+    bool dryCertificate = false; // --dry-corrections
+    bool wetCertificate = false; // --wet-corrections
+
+    // Whether the thermometer of this input (Dry or Wet) has its certificate.
+    bool Certified(Input thermometer) const {
+        return thermometer == Input::Dry ? dryCertificate : wetCertificate;
+    }
 };
 
 struct ColumnPlan {

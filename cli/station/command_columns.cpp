@@ -18,6 +18,10 @@ constexpr std::array kPsychrometerInputs = {
     InputRole{Input::Ice, Need::Optional},
 };
 constexpr std::array kPsychrometerResults = {
+    ResultRole{kDryCorrectionColumns.correction, Written::WithCertificate, Input::Dry},
+    ResultRole{kDryCorrectionColumns.corrected, Written::WithCertificate, Input::Dry},
+    ResultRole{kWetCorrectionColumns.correction, Written::WithCertificate, Input::Wet},
+    ResultRole{kWetCorrectionColumns.corrected, Written::WithCertificate, Input::Wet},
     ResultRole{"humidity"},
     ResultRole{"dew_point"},
     ResultRole{kSynopColumn, Written::WithSynop},

@@ -33,12 +33,16 @@ enum class Written {
     WhenConverted,   // only when its quantity is the one converted from
     WithSynop,       // with --synop: the synoptic groups of the air temperature and the dew point
     WithMeasures,    // with --measures: the thirteen measures of the expert view, in their order
+    WithCertificate, // with the certificate of its thermometer (quantity: Dry or Wet), given by
+                     // --dry-corrections or --wet-corrections
 };
 
 struct ResultRole {
     std::string_view name; // as the tool writes it; for WithMeasures the measures' own names
     Written when = Written::Always;
-    Input quantity = Input::Dry; // UnlessConverted and WhenConverted: the OneOf input concerned
+    // UnlessConverted and WhenConverted: the OneOf input concerned; WithCertificate: the
+    // thermometer whose certificate corrects its readings.
+    Input quantity = Input::Dry;
 };
 
 // How a table that a former run of the command wrote is told from a sheet's own columns.
@@ -58,13 +62,23 @@ struct CommandColumns {
     FormerResults formerResults = FormerResults::None;
 };
 
+// The results of a thermometer that has its certificate: the correction as the certificate writes
+// it, and the temperature it gives, which the humidity is computed from.
+struct CorrectionColumns {
+    std::string_view correction;
+    std::string_view corrected;
+};
+inline constexpr CorrectionColumns kDryCorrectionColumns = {"dry_correction", "dry_corrected"};
+inline constexpr CorrectionColumns kWetCorrectionColumns = {"wet_correction", "wet_corrected"};
+
 // The column of every row's status, after the results.
 inline constexpr std::string_view kStatusColumn = "status";
 // The column of the synoptic groups "1snTTT 2snTdTdTd" (--synop).
 inline constexpr std::string_view kSynopColumn = "synop";
 
 // psychrometer: dry and wet, optionally the pressure, the ventilation and the ice; writes the
-// humidity and the dew point (and with --synop their groups).
+// corrections of the thermometers that have a certificate and the temperatures they give, then
+// the humidity and the dew point (and with --synop their groups).
 extern const CommandColumns kPsychrometerColumns;
 // dewpoint: the air and one of the dew point, the depression and the humidity, optionally the
 // pressure; writes the other two, the two readings as the window shows them (and with --synop

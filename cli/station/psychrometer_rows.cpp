@@ -11,6 +11,7 @@
 #include "cli/station/measure_cells.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace cli {
 
@@ -31,13 +32,17 @@ Mark FirstMark(std::initializer_list<Mark> marks) {
 
 } // namespace
 
-PsychrometerRows::PsychrometerRows(const PsychrometerDefaults& defaults, ResultSwitches switches)
+PsychrometerRows::PsychrometerRows(const PsychrometerDefaults& defaults, ResultSwitches switches,
+                                   calc::ThermometerCertificates certificates)
     : defaults_(defaults), switches_(switches),
       defaultPressure_(ReadCell(defaults.pressure.value_or(std::string(kDefaultPressureText)),
                                 calc::Field::Pressure, true, false, "--pressure")),
       defaultVentilation_(defaults.ventilation ? defaults.ventilation->ventilation
-                                               : physics::kInstruments[0].ventilation) {
+                                               : physics::kInstruments[0].ventilation),
+      certificates_(std::move(certificates)) {
     defaultPressure_.mark = Mark::None; // the option's spelling says nothing of the table's
+    switches_.dryCertificate = certificates_.dryBulb.has_value();
+    switches_.wetCertificate = certificates_.wetBulb.has_value();
 }
 
 const CommandColumns& PsychrometerRows::Columns() const {
@@ -63,6 +68,14 @@ void PsychrometerRows::Use(const ColumnPlan& plan, const Header& header) {
     dewPoint_ = plan.ResultIndex(InputName(Input::DewPoint)).value();
     firstMeasure_ = plan.ResultIndex(calc::kMeasures[0].columnName).value_or(0);
     synop_ = plan.ResultIndex(kSynopColumn);
+    const auto corrections = [&plan](const CorrectionColumns& names) {
+        const std::optional<std::size_t> correction = plan.ResultIndex(names.correction);
+        const std::optional<std::size_t> corrected = plan.ResultIndex(names.corrected);
+        return correction && corrected ? std::optional<CorrectionResults>({*correction, *corrected})
+                                       : std::nullopt;
+    };
+    dryCorrections_ = corrections(kDryCorrectionColumns);
+    wetCorrections_ = corrections(kWetCorrectionColumns);
     const physics::Instrument& instrument = physics::kInstruments[0];
     const std::string instrumentTaken =
         "for the " + std::string(calc::WordsFor(instrument.ventilation).englishName) +
@@ -106,20 +119,18 @@ void PsychrometerRows::Compute(const std::vector<Cell>& cells, RowResult& result
 
 bool PsychrometerRows::ReadReadings(const std::vector<Cell>& cells,
                                     calc::PsychrometerReading& reading, RowResult& result) {
-    const Cell& dryCell = cells[*dry_];
-    const Cell& wetCell = cells[*wet_];
-    ReadCellInto(dryCell.text, calc::Field::DryBulb, dryCell.commaAllowed, false, dryLabel_,
-                 dryReading_);
-    ReadCellInto(wetCell.text, calc::Field::WetBulb, wetCell.commaAllowed, false, wetLabel_,
-                 wetReading_);
+    ReadThermometer(cells[*dry_], calc::Field::DryBulb, dryLabel_, certificates_.dryBulb,
+                    kDryCorrectionsOption, dryReading_);
+    ReadThermometer(cells[*wet_], calc::Field::WetBulb, wetLabel_, certificates_.wetBulb,
+                    kWetCorrectionsOption, wetReading_);
     // Without a pressure of its own the row takes the option's, read once for all rows.
     const bool ownPressure = pressure_ && !Blank(cells[*pressure_].text);
     if (ownPressure) {
         ReadCellInto(cells[*pressure_].text, calc::Field::Pressure, cells[*pressure_].commaAllowed,
                      false, pressureLabel_, pressureReading_);
     }
-    const Reading& dry = dryReading_;
-    const Reading& wet = wetReading_;
+    const Reading& dry = dryReading_.reading;
+    const Reading& wet = wetReading_.reading;
     const Reading& pressure = ownPressure ? pressureReading_ : defaultPressure_;
     if (!ownPressure && !defaults_.pressure) {
         result.Assume(Assumption::Pressure);
@@ -135,6 +146,19 @@ bool PsychrometerRows::ReadReadings(const std::vector<Cell>& cells,
     reading.wetBulb = *wet.value;
     reading.pressure = *pressure.value;
     return true;
+}
+
+void PsychrometerRows::ReadThermometer(const Cell& cell, calc::Field field,
+                                       const std::string& label,
+                                       const std::optional<calc::CorrectionTable>& certificate,
+                                       std::string_view option, CorrectedCell& read) {
+    if (certificate) {
+        ReadCorrectedCellInto(cell.text, field, cell.commaAllowed, label, {*certificate, option},
+                              read);
+        return;
+    }
+    read.corrected.reset();
+    ReadCellInto(cell.text, field, cell.commaAllowed, false, label, read.reading);
 }
 
 bool PsychrometerRows::ReadChoices(const std::vector<Cell>& cells,
@@ -216,6 +240,15 @@ bool PsychrometerRows::WriteResults(const calc::PsychrometerReading& reading,
                                     RowResult& result) const {
     if (!Computed(result.outcome.status)) {
         return false;
+    }
+    for (const auto& [where, read] :
+         {std::pair{&dryCorrections_, &dryReading_}, std::pair{&wetCorrections_, &wetReading_}}) {
+        if (*where && read->corrected) {
+            result.computed[(*where)->correction].assign(
+                calc::CorrectionText(read->corrected->correction, '.'));
+            result.computed[(*where)->corrected].assign(
+                calc::numtext::TenthsText(read->corrected->corrected));
+        }
     }
     result.computed[humidity_].assign(Trimmed(computed.humidityText));
     result.computed[dewPoint_].assign(computed.dewPointText);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/psychrometer.h"
+#include "cli/station/certificate_file.h"
 #include "cli/station/encoding.h"
 #include "cli/station/row_calculation.h"
 #include "physics/instruments.h"
@@ -22,8 +23,11 @@ struct PsychrometerDefaults {
 
 class PsychrometerRows : public RowCalculation {
 public:
-    // switches: the results beside the humidity and the dew point that the options ask for.
-    PsychrometerRows(const PsychrometerDefaults& defaults, ResultSwitches switches);
+    // switches: the results beside the humidity and the dew point that the options ask for;
+    // certificates: the thermometers' corrections, which the rows' readings take before anything
+    // is computed with them (and which switch on their results).
+    PsychrometerRows(const PsychrometerDefaults& defaults, ResultSwitches switches,
+                     calc::ThermometerCertificates certificates = {});
 
     const CommandColumns& Columns() const override;
     ResultSwitches Switches() const override;
@@ -46,8 +50,12 @@ private:
     void EvaluateMeasures(const calc::PsychrometerReading& reading,
                           const calc::PsychrometerResult& computed, calc::Reasons reasons,
                           RowResult& result) const;
-    // The humidity and the dew point (and with --synop their groups) into the row's cells when
-    // its outcome has them; whether it had.
+    // A thermometer's cell, corrected where its certificate is given.
+    static void ReadThermometer(const Cell& cell, calc::Field field, const std::string& label,
+                                const std::optional<calc::CorrectionTable>& certificate,
+                                std::string_view option, CorrectedCell& read);
+    // The corrections, the humidity and the dew point (and with --synop their groups) into the
+    // row's cells when its outcome has them; whether it had.
     bool WriteResults(const calc::PsychrometerReading& reading,
                       const calc::PsychrometerResult& computed, RowResult& result) const;
 
@@ -56,8 +64,10 @@ private:
     Reading defaultPressure_;
     // The current row's cells as read; kept from row to row only so that their texts keep their
     // storage: every row reads its own, and nothing of a row's calculation reaches the next.
-    Reading dryReading_, wetReading_, pressureReading_;
+    CorrectedCell dryReading_, wetReading_;
+    Reading pressureReading_;
     physics::Ventilation defaultVentilation_;
+    calc::ThermometerCertificates certificates_;
     std::optional<std::size_t> dry_, wet_, pressure_, ventilation_, ice_;
     // How the ice column's words are read.
     Encoding cellEncoding_ = Encoding::Detected;
@@ -66,9 +76,14 @@ private:
     // What is said of the values taken that the table did not give: pressure, ventilation, ice.
     std::array<std::string, 3> notices_;
     // Where the results go among the plan's: the humidity, the dew point, the first measure, the
-    // synoptic groups (nothing without --synop).
+    // synoptic groups (nothing without --synop), and each certified thermometer's correction and
+    // corrected temperature.
     std::size_t humidity_ = 0, dewPoint_ = 0, firstMeasure_ = 0;
     std::optional<std::size_t> synop_;
+    struct CorrectionResults {
+        std::size_t correction = 0, corrected = 0;
+    };
+    std::optional<CorrectionResults> dryCorrections_, wetCorrections_;
 };
 
 // The single reading of `--dry` and `--wet` as a one-row table in memory (CSV text).

@@ -91,7 +91,10 @@ Status StatusOf(calc::Reason reason) {
     case calc::Reason::NotANumber:
         return Status::NotANumber;
     case calc::Reason::OutOfRange:
+    case calc::Reason::CorrectedOutOfRange:
         return Status::OutOfRange;
+    case calc::Reason::NoCorrection:
+        return Status::NoCorrection;
     case calc::Reason::IceNotAllowed:
         return Status::IceNotAllowed;
     case calc::Reason::IceForced:
@@ -137,6 +140,8 @@ std::string_view StatusWord(Status status) {
         return "not_a_number";
     case Status::OutOfRange:
         return "out_of_range";
+    case Status::NoCorrection:
+        return "no_correction";
     case Status::BadVentilation:
         return "bad_ventilation";
     case Status::BadIce:

@@ -14,7 +14,9 @@ enum class Status {
     Ok,
     MissingValue,     // a reading the calculation needs is empty
     NotANumber,       // a reading is not a number
-    OutOfRange,       // a reading lies outside what its field in the window accepts
+    OutOfRange,       // a reading lies outside what its field in the window accepts (with a
+                      // certificate: the corrected temperature does)
+    NoCorrection,     // a reading lies outside every interval of its thermometer's certificate
     BadVentilation,   // the ventilation is neither 2 nor 0.8 m/s
     BadIce,           // the ice is neither 0 nor 1
     IceNotAllowed,    // ice on the wet bulb where the window does not allow it

@@ -21,7 +21,7 @@ namespace calc {
 // Colours by name in the messages of a failed test.
 inline void PrintTo(Ink ink, std::ostream* out) {
     static constexpr const char* kNames[] = {"Design", "WindowText", "Black", "Blue",
-                                             "Navy",   "Red",        "Teal"};
+                                             "Navy",   "Red",        "Teal",  "Purple"};
     *out << kNames[static_cast<int>(ink)];
 }
 
@@ -41,15 +41,20 @@ public:
     // Clicks into the field and types the text over the whole of it; the field is not left.
     void Type(calc::Field field, const std::string& text) {
         MoveTo(field);
+        calc.EditingBegins(field); // the first key that edits
         calc.FieldEdited(field, text);
     }
 
     // Tab or a click from the field being edited into another field, without typing.
     void MoveTo(calc::Field field) {
-        if (focus_ && *focus_ != field) {
+        if (focus_ && *focus_ == field) {
+            return;
+        }
+        if (focus_) {
             Take(calc.LeaveField(*focus_, field));
         }
         focus_ = field;
+        calc.EditingBegins(field); // the focus comes into it
     }
 
     // Leaves the field being edited with Tab: the focus goes on to a control that computes
@@ -111,6 +116,8 @@ public:
 
     // The alarms sounded since the last call.
     int TakeAlarms() { return std::exchange(alarms_, 0); }
+    // The notices since the last call.
+    std::vector<calc::Notice> TakeNotices() { return std::exchange(notices_, {}); }
 
     calc::Calculator calc;
 
@@ -119,10 +126,14 @@ private:
         return page == calc::Page::DewPoint ? calc::Field::AirTemperature : calc::Field::DryBulb;
     }
 
-    void Take(const calc::Effects& effects) { alarms_ += effects.alarms; }
+    void Take(const calc::Effects& effects) {
+        alarms_ += effects.alarms;
+        notices_.insert(notices_.end(), effects.notices.begin(), effects.notices.end());
+    }
 
     std::optional<calc::Field> focus_;
     int alarms_ = 0;
+    std::vector<calc::Notice> notices_;
 };
 
 // The stored choices of an observer who last used the dew-point tab, or the expert view.
@@ -153,9 +164,11 @@ inline std::vector<std::string> ReasonNames(calc::Reasons reasons) {
                                              "IceForced",
                                              "IceNotAllowed",
                                              "IceChoiceWarned",
-                                             "IceChoiceRefused"};
+                                             "IceChoiceRefused",
+                                             "NoCorrection",
+                                             "CorrectedOutOfRange"};
     static_assert(std::size(kNames) ==
-                  static_cast<std::size_t>(calc::Reason::IceChoiceRefused) + 1);
+                  static_cast<std::size_t>(calc::Reason::CorrectedOutOfRange) + 1);
     std::vector<std::string> names;
     for (std::size_t i = 0; i < std::size(kNames); ++i) {
         if (reasons.Has(static_cast<calc::Reason>(i))) {

@@ -47,6 +47,16 @@ const SentenceCase kCases[] = {
      {Reason::OutOfRange, Field::AirPressure, true, "2.0", "1000.0"},
      Frost(),
      "Давление: 2.0 — вне диапазона 3…1100 гПа, оставлено 1000.0"},
+    // A thermometer whose certificate corrects its readings: the reading, its correction and
+    // the certificate's span, each as the field writes it.
+    {"a reading outside the certificate",
+     {Reason::NoCorrection, Field::DryBulb, true, "25.3", "20.2", {"", "", "-20.0", "20.0"}},
+     Frost(),
+     "Сухой: отсчёт 25.3 — вне интервалов свидетельства −20.0…20.0 °C, оставлено 20.2"},
+    {"a corrected reading out of range",
+     {Reason::CorrectedOutOfRange, Field::DryBulb, true, "49.9", "20.2", {"+0.2", "50.1", "", ""}},
+     Frost(),
+     "Сухой: отсчёт 49.9 с поправкой +0.2 — это 50.1, вне диапазона −20…49.9 °C, оставлено 20.2"},
     {"a second minus",
      {Reason::KeyRefused, Field::WetBulb, true, "-", ""},
      Frost("-"),
@@ -217,6 +227,13 @@ TEST(StandingSentences, TheTealControlsSayWhyWithTheCalculatorsLimits) {
     const Situation thawZone{"3.0", "1.0", "", false, false, ""};
     EXPECT_EQ(calc::sentences::ThawZoneSentence(thawZone),
               "Сухой 3.0 °C — от 0.1 до 5.9: лед на батисте отмечается с предупреждением");
+}
+
+TEST(StandingSentences, ACorrectedTemperatureTellsItsReadingAndCorrection) {
+    EXPECT_EQ(calc::sentences::CorrectionSentence({200, 1, 201}), "отсчёт 20.0, поправка +0.1");
+    EXPECT_EQ(calc::sentences::CorrectionSentence({-52, -1, -53}), "отсчёт −5.2, поправка −0.1");
+    EXPECT_EQ(calc::sentences::CorrectionSentence({0, 0, 0}, calc::Language::English),
+              "reading 0.0, correction 0.0");
 }
 
 TEST(Translation, EveryTextOfTheSentenceGoesThroughTheTranslationHandedIn) {

@@ -2,23 +2,9 @@
 // as an observer types them, and the same readings go to one run of tumanika-calc as a table.
 // Every row the program computes must show exactly the window's texts, and the rows it flags must
 // be those that the window refuses (the alarm sounds, the wet-bulb field turns red).
-#include "calc/fields.h"
-#include "calc/psychrometer.h"
-#include "tests/ui/formdriver.h"
+#include "tests/cli/window_agreement.h"
 
-#include <QAction>
-#include <QCheckBox>
-#include <QClipboard>
-#include <QLabel>
-#include <QLineEdit>
-#include <QProcess>
-#include <QRadioButton>
-#include <QTemporaryDir>
-#include <algorithm>
-#include <memory>
-#include <random>
-
-using namespace formdriver;
+using namespace agreement;
 
 namespace {
 
@@ -27,71 +13,6 @@ constexpr int kPsychrometerReadings = 600;
 constexpr int kDewPointReadings = 300;
 constexpr int kExpertReadings = 200;
 constexpr std::uint32_t kSeed = 20240201;
-// A run of the program that takes longer than this has hung, milliseconds.
-constexpr int kToolTimeoutMs = 30000;
-
-// One decimal, as an observer reads a thermometer; whole numbers without their ".0" now and then,
-// as some observers type them.
-QString Reading(int tenths, std::mt19937& random) {
-    if (tenths % 10 == 0 && random() % 2 == 0) {
-        return QString::number(tenths / 10);
-    }
-    return QString::number(tenths / 10.0, 'f', 1);
-}
-
-int Between(std::mt19937& random, int lowest, int highest) {
-    return std::uniform_int_distribution<int>(lowest, highest)(random);
-}
-
-// A table written to a file of a temporary folder, run through tumanika-calc, and its output.
-struct ToolRun {
-    QList<QStringList> rows; // the output's data rows, split at the commas
-    QStringList header;
-    QString standardError;
-    int exitCode = -1;
-};
-
-ToolRun RunTool(const QStringList& arguments, const QByteArray& table) {
-    ToolRun run;
-    QTemporaryDir folder;
-    if (!folder.isValid()) {
-        qWarning("no temporary folder");
-        return run;
-    }
-    QFile input(folder.filePath("input.csv"));
-    if (!input.open(QIODevice::WriteOnly) || input.write(table) != table.size()) {
-        qWarning("the input table could not be written");
-        return run;
-    }
-    input.close();
-    QProcess tool;
-    tool.setWorkingDirectory(folder.path());
-    tool.setStandardInputFile(QProcess::nullDevice());
-    tool.start(QStringLiteral(TUMANIKA_CALC_PATH), arguments + QStringList{"input.csv"});
-    if (!tool.waitForFinished(kToolTimeoutMs) || tool.exitStatus() != QProcess::NormalExit) {
-        tool.kill();
-        tool.waitForFinished();
-        qWarning("tumanika-calc did not finish: %s", qPrintable(tool.errorString()));
-        return run;
-    }
-    run.exitCode = tool.exitCode();
-    run.standardError = QString::fromUtf8(tool.readAllStandardError());
-    const QStringList lines =
-        QString::fromUtf8(tool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    if (lines.isEmpty()) {
-        return run;
-    }
-    run.header = lines.first().split(',');
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        run.rows.append(lines[i].split(','));
-    }
-    return run;
-}
-
-// The humidity label's text as a table cell: no padding.
-QString Cell(const QString& text) {
-    return text.trimmed();
-}
 
 // A measure label's text as a table cell: the blanks that pad the number on the right dropped.
 QString WithoutPadding(QString text) {
@@ -112,32 +33,6 @@ QByteArray CsvLine(const QStringList& cells) {
 }
 
 // ---- The humidity tab
-
-struct PsychrometerReading {
-    QString dry, wet, pressure;
-    bool station = false;
-    bool wantIce = false; // the observer's choice, where the readings leave one
-};
-
-// The groups of the synoptic telegram, as the copy button's menu copies them.
-QString CopiedSynopGroups(testsupport::TestWindow& form) {
-    auto* copy = form.findChild<QAction*>(QStringLiteral("copySynopGroups"));
-    if (!copy) {
-        return QStringLiteral("(no copy of the groups)");
-    }
-    copy->trigger();
-    return QGuiApplication::clipboard()->text();
-}
-
-// What the window showed after the reading was typed.
-struct HumidityTabShown {
-    QString humidity, dewPoint, synop;
-    bool refused = false; // the alarm sounded as the wet-bulb field was left
-    bool wetRed = false;
-    bool iceChosen = false;       // the readings left the choice of ice to the observer
-    bool iceChecked = false;      // the ice box as the last calculation found it
-    bool instrumentWarned = true; // a change of instrument brought its warning
-};
 
 std::vector<PsychrometerReading> PsychrometerReadings(std::mt19937& random) {
     std::vector<PsychrometerReading> readings;
@@ -161,51 +56,6 @@ std::vector<PsychrometerReading> PsychrometerReadings(std::mt19937& random) {
                             Between(random, 0, 1) == 1});
     }
     return readings;
-}
-
-// Whether the readings leave the ice to the observer (the box is enabled for them).
-bool IceIsChosen(const PsychrometerReading& reading) {
-    const double dry = reading.dry.toDouble();
-    const double wet = reading.wet.toDouble();
-    if (!calc::InRange(calc::Field::WetBulb, wet)) {
-        return false;
-    }
-    return calc::IceAvailability(dry, std::min(wet, dry + calc::kMaxWetAboveDry), {}).enabled;
-}
-
-// The observer's way through one reading: the instrument, the pressure, the dry bulb, the wet
-// bulb; where the ice box offers the other choice, it is clicked and the wet bulb typed again.
-HumidityTabShown TypeReading(testsupport::TestWindow& form, const PsychrometerReading& reading) {
-    HumidityTabShown shown;
-    QRadioButton* instrument = reading.station ? form.stationButton : form.aspiratedButton;
-    if (!instrument->isChecked()) {
-        shown.instrumentWarned = !ChooseVentilation(instrument).isEmpty();
-    }
-    if (form.pressureEdit->text() != reading.pressure) {
-        TypeAndTab(form.pressureEdit, reading.pressure);
-    }
-    TypeAndTab(form.dryBulbEdit, reading.dry);
-
-    shown.iceChosen = IceIsChosen(reading);
-    Type(form.wetBulbEdit, reading.wet);
-    bool iceBefore = form.iceBox->isChecked();
-    auto heard = std::make_unique<Alarms>();
-    LeaveField(form, form.wetBulbEdit, Leave::Tab);
-    if (shown.iceChosen && form.iceBox->isEnabled() &&
-        form.iceBox->isChecked() != reading.wantIce) {
-        QTest::mouseClick(form.iceBox, Qt::LeftButton);
-        Type(form.wetBulbEdit, reading.wet);
-        iceBefore = form.iceBox->isChecked();
-        heard = std::make_unique<Alarms>();
-        LeaveField(form, form.wetBulbEdit, Leave::Enter);
-    }
-    shown.humidity = Cell(form.humidityResult->text());
-    shown.dewPoint = form.dewPointResult->text();
-    shown.synop = CopiedSynopGroups(form);
-    shown.refused = heard->Count() > 0;
-    shown.wetRed = TextColor(form.wetBulbEdit) == kRed;
-    shown.iceChecked = iceBefore;
-    return shown;
 }
 
 // ---- The dew-point tab
@@ -376,7 +226,8 @@ private slots:
         std::vector<HumidityTabShown> shown;
         QByteArray table = "dry,wet,pressure,ventilation,ice\n";
         for (const PsychrometerReading& reading : readings) {
-            shown.push_back(TypeReading(*form, reading));
+            shown.push_back(TypeReading(
+                *form, reading, IceIsChosen(reading.dry.toDouble(), reading.wet.toDouble())));
             QVERIFY(shown.back().instrumentWarned);
             // The ice the window calculated with, where the observer had the choice; elsewhere
             // the readings decide it for both.

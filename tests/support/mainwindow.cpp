@@ -68,7 +68,8 @@ WindowControls::WindowControls(MainWindow& window)
 }
 
 std::unique_ptr<TestWindow> OpenMainWindow(const TempSettings& file) {
-    auto form = std::make_unique<TestWindow>(app::settingsfile::Load(file.Path()));
+    const settings::Settings values = app::settingsfile::Load(file.Path());
+    auto form = std::make_unique<TestWindow>(values, app::settingsfile::LoadCertificates(values));
     form->show();
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get())) {

@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QCheckBox;
 class QFrame;
@@ -85,12 +86,15 @@ struct WindowControls {
 // The program's main window as the tests drive it: the window itself, with its controls.
 class TestWindow : public MainWindow, public WindowControls {
 public:
-    explicit TestWindow(const settings::Settings& stored)
-        : MainWindow(stored), WindowControls(static_cast<MainWindow&>(*this)) {}
+    explicit TestWindow(const settings::Settings& stored,
+                        calc::ThermometerCertificates certificates = {})
+        : MainWindow(stored, std::move(certificates)),
+          WindowControls(static_cast<MainWindow&>(*this)) {}
 };
 
 // Starts the program's main window as the program does: the settings from their defaults and
-// then from the given file (which may be missing), the window created, shown and active.
+// then from the given file (which may be missing), the thermometers' correction files it names,
+// the window created, shown and active.
 std::unique_ptr<TestWindow> OpenMainWindow(const TempSettings& file);
 
 } // namespace testsupport

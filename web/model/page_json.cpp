@@ -30,6 +30,8 @@ std::string_view InkName(calc::Ink ink) {
         return "red";
     case calc::Ink::Teal:
         return "teal";
+    case calc::Ink::Purple:
+        return "purple";
     }
     return "";
 }
